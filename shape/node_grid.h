@@ -1,0 +1,75 @@
+#pragma once
+// The ring profile of a dome or a column and the grid of node points on it.
+//
+// Every expression is evaluated in x87 extended precision (long double) and
+// rounded to a single only where a value is stored. Rings and sectors are
+// numbered from 1; an access outside 1..200 ends the run with
+// "Subscript out of range" at the moment of the access.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/structure_params.h"
+
+namespace varlok {
+
+inline constexpr int kRingCapacity = 200;
+inline constexpr int kSectorCapacity = 200;
+
+struct NodePoint {
+  float x;
+  float y;
+  float z;
+};
+
+class RingProfile {
+ public:
+  float& radiusX(int ring);
+  float& radiusZ(int ring);
+  float& ringHeight(int ring);
+  float radiusX(int ring) const;
+  float radiusZ(int ring) const;
+  float ringHeight(int ring) const;
+
+ private:
+  std::array<float, kRingCapacity> radiusX_{};
+  std::array<float, kRingCapacity> radiusZ_{};
+  std::array<float, kRingCapacity> ringHeight_{};
+};
+
+class NodeGrid {
+ public:
+  NodePoint& at(int ring, int sector);
+  const NodePoint& at(int ring, int sector) const;
+
+ private:
+  std::array<NodePoint, kRingCapacity * kSectorCapacity> points_{};
+};
+
+// Profile and grid at their fixed capacities, all 0; "Out of memory" when the
+// storage cannot be had.
+struct ShapeStorage {
+  std::unique_ptr<RingProfile> profile;
+  std::unique_ptr<NodeGrid> grid;
+};
+ShapeStorage CreateShapeStorage();
+
+// pi is the single 0x40490FDA, one unit in the last place below the single
+// nearest to pi; degToRad = pi * 2 / 360 rounded once to single (0x3C8EFA35).
+float Pi();
+float ComputeDegToRad();
+
+struct ProfileResult {
+  int32_t ringCount;  // V for a dome, V + 1 for a column
+  float sectorStep;   // 360 / H
+};
+
+// Fills rings 1..RingCount of the profile. "Division by zero" for V or H = 0.
+ProfileResult BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile);
+
+// Fills rings 1..ringCount, sectors 1..H of the grid.
+void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections,
+                   float sectorStep, float degToRad, NodeGrid& grid);
+
+}  // namespace varlok
