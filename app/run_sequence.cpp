@@ -1,0 +1,7 @@
+#include "app/run_sequence.h"
+
+namespace varlok {
+
+int RunVarlok() { return 0; }
+
+}  // namespace varlok

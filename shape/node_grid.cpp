@@ -1,0 +1,127 @@
+#include "shape/node_grid.h"
+
+#include <bit>
+#include <cmath>
+#include <new>
+
+#include "console/fatal_error.h"
+
+namespace varlok {
+namespace {
+
+constexpr FatalSite kRingAccessSite{Segment::Shape, 0x0001};
+constexpr FatalSite kSectorAccessSite{Segment::Shape, 0x0002};
+constexpr FatalSite kVerticalZeroSite{Segment::Shape, 0x0003};
+constexpr FatalSite kHorizontalZeroSite{Segment::Shape, 0x0004};
+constexpr FatalSite kStorageSite{Segment::Shape, 0x0005};
+
+using Extended = long double;
+
+// Rounds an extended value to the single it is stored as.
+float Store(Extended value) { return static_cast<float>(value); }
+
+int RingIndex(int ring) {
+  if (ring < 1 || ring > kRingCapacity) FatalError(ErrorNumber::SubscriptOutOfRange, kRingAccessSite);
+  return ring - 1;
+}
+
+int SectorIndex(int sector) {
+  if (sector < 1 || sector > kSectorCapacity) {
+    FatalError(ErrorNumber::SubscriptOutOfRange, kSectorAccessSite);
+  }
+  return sector - 1;
+}
+
+void BuildDomeProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
+  const int vertical = params.verticalSections;
+  const float domeAngleStep = Store(Extended{90} / vertical);
+  float angle = 0.0f;
+  for (int ring = 1; ring <= vertical; ++ring) {
+    // The radian angle is not stored: it goes into cosine and sine in extended precision.
+    const Extended radians = Extended{angle} * degToRad;
+    const Extended cosine = std::cos(radians);
+    const Extended sine = std::sin(radians);
+    profile.radiusX(ring) = Store(cosine * params.baseRadiusX);
+    profile.radiusZ(ring) = Store(cosine * params.baseRadiusZ);
+    profile.ringHeight(ring) = Store(sine * params.height);
+    angle = Store(Extended{angle} + domeAngleStep);
+  }
+}
+
+void BuildColumnProfile(const StructureParams& params, RingProfile& profile) {
+  const int vertical = params.verticalSections;
+  const float heightStep = Store(Extended{params.height} / vertical);
+  const float xStep = Store((Extended{params.topRadiusX} - params.baseRadiusX) / vertical);
+  const float zStep = Store((Extended{params.topRadiusZ} - params.baseRadiusZ) / vertical);
+  for (int ring = 1; ring <= vertical + 1; ++ring) {
+    const Extended k = ring - 1;
+    profile.radiusX(ring) = Store(k * xStep + params.baseRadiusX);
+    profile.radiusZ(ring) = Store(k * zStep + params.baseRadiusZ);
+    profile.ringHeight(ring) = Store(k * heightStep);
+  }
+}
+
+}  // namespace
+
+float& RingProfile::radiusX(int ring) { return radiusX_[RingIndex(ring)]; }
+float& RingProfile::radiusZ(int ring) { return radiusZ_[RingIndex(ring)]; }
+float& RingProfile::ringHeight(int ring) { return ringHeight_[RingIndex(ring)]; }
+float RingProfile::radiusX(int ring) const { return radiusX_[RingIndex(ring)]; }
+float RingProfile::radiusZ(int ring) const { return radiusZ_[RingIndex(ring)]; }
+float RingProfile::ringHeight(int ring) const { return ringHeight_[RingIndex(ring)]; }
+
+NodePoint& NodeGrid::at(int ring, int sector) {
+  const int r = RingIndex(ring);
+  return points_[r * kSectorCapacity + SectorIndex(sector)];
+}
+
+const NodePoint& NodeGrid::at(int ring, int sector) const {
+  const int r = RingIndex(ring);
+  return points_[r * kSectorCapacity + SectorIndex(sector)];
+}
+
+ShapeStorage CreateShapeStorage() {
+  ShapeStorage storage;
+  storage.profile.reset(new (std::nothrow) RingProfile());
+  storage.grid.reset(new (std::nothrow) NodeGrid());
+  if (!storage.profile || !storage.grid) FatalError(ErrorNumber::OutOfMemory, kStorageSite);
+  return storage;
+}
+
+float Pi() { return std::bit_cast<float>(0x40490FDAu); }
+
+float ComputeDegToRad() { return Store(Extended{Pi()} * 2 / 360); }
+
+ProfileResult BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
+  if (params.verticalSections == 0) FatalError(ErrorNumber::DivisionByZero, kVerticalZeroSite);
+  if (params.horizontalSections == 0) FatalError(ErrorNumber::DivisionByZero, kHorizontalZeroSite);
+  ProfileResult result{};
+  result.sectorStep = Store(Extended{360} / params.horizontalSections);
+  if (params.structureType == Dome) {
+    result.ringCount = params.verticalSections;
+    BuildDomeProfile(params, degToRad, profile);
+  } else {
+    result.ringCount = int32_t{params.verticalSections} + 1;
+    BuildColumnProfile(params, profile);
+  }
+  return result;
+}
+
+void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections,
+                   float sectorStep, float degToRad, NodeGrid& grid) {
+  for (int ring = 1; ring <= ringCount; ++ring) {
+    float angle = 0.0f;
+    for (int sector = 1; sector <= horizontalSections; ++sector) {
+      // Unlike the dome's ring angle, the sector angle is stored as a single
+      // before its cosine and sine are taken.
+      const float theta = Store(Extended{angle} * degToRad);
+      NodePoint& point = grid.at(ring, sector);
+      point.x = Store(std::cos(Extended{theta}) * profile.radiusX(ring));
+      point.y = profile.ringHeight(ring);
+      point.z = Store(std::sin(Extended{theta}) * profile.radiusZ(ring));
+      angle = Store(Extended{angle} + sectorStep);
+    }
+  }
+}
+
+}  // namespace varlok
