@@ -1,0 +1,38 @@
+#include "lattice/dome_apex.h"
+
+namespace varlok {
+
+void WriteSquareApexLinks(const LatticeJob& job) {
+  for (int32_t s = 1; s <= job.H(); ++s) {
+    job.output.scene.WriteApexLink(job.P(job.V(), s));
+    ++job.counts.linkCount;
+  }
+}
+
+void WriteStaggeredApexLinks(const LatticeJob& job) {
+  for (int32_t s = 1; s <= job.H(); s += 2) {
+    job.output.scene.WriteApexLink(job.P(job.V(), s));
+    ++job.counts.linkCount;
+  }
+}
+
+void WriteApexNodeElement(const LatticeJob& job) {
+  job.output.scene.WriteApexNode();
+  ++job.counts.nodeCount;
+}
+
+void WriteCapPanes(const LatticeJob& job) {
+  const int32_t top = job.V();
+  for (int32_t s = 1; s <= job.H(); ++s) {
+    const NodePoint& p = job.P(top, s);
+    const NodePoint& q = job.P(top, job.Next(s));
+    if (job.panesToScene()) {
+      job.output.scene.WriteCapPane(p, q);
+    } else {
+      job.output.raw.WriteRawCapPane(p, q);
+    }
+    ++job.counts.paneCount;
+  }
+}
+
+}  // namespace varlok

@@ -1,0 +1,17 @@
+#pragma once
+// The elements that close a dome at its apex (0, height, 0), which is not a grid point.
+// Each is written at the end of its section, from the top ring V.
+
+#include "lattice/lattice_job.h"
+
+namespace varlok {
+
+// Square(ish) lattice: a link from every sector of the top ring.
+void WriteSquareApexLinks(const LatticeJob& job);
+// Staggered lattice: links from the odd sectors 1, 3, 5, ... whatever the parity of V.
+void WriteStaggeredApexLinks(const LatticeJob& job);
+void WriteApexNodeElement(const LatticeJob& job);
+// The fan of cap panes over every sector of the top ring, in both lattices.
+void WriteCapPanes(const LatticeJob& job);
+
+}  // namespace varlok
