@@ -1,10 +1,29 @@
 #pragma once
-// The whole run, from the empty storage to the summary line.
+// The whole run, from the empty storage to the summary line, in one straight
+// sequence: setup, dialogue, the output file, the shape, the lattice, the summary.
+
+#include <functional>
+#include <string>
+
+#include "app/structure_params.h"
 
 namespace varlok {
 
-// Runs the tool on the process's standard input and output and gives the exit
-// status: 0 after a complete run, 255 after a fatal error, 130 after the break key.
+class Console;
+
+// Fills the parameters from the user's replies (the parameter dialogue in a
+// real run; tests give the parameters directly).
+using Dialogue = std::function<void(Console&, StructureParams&)>;
+
+// The output file's name: the first 8 characters of the base name, ".Inc" or
+// ".Raw", all upper-cased (a to z only).
+std::string OutputFileName(const StructureParams& params);
+
+// Runs the sequence on a console and gives the exit status: 0 after a complete
+// run, 255 after a fatal error, 130 after the break key.
+int RunSequence(Console& console, const Dialogue& dialogue);
+
+// The process's run: standard input and output, the terminal guarded.
 int RunVarlok();
 
 }  // namespace varlok

@@ -1,0 +1,48 @@
+#include "output/file_name.h"
+
+#include <string_view>
+
+#include "console/fatal_error.h"
+
+namespace varlok {
+namespace {
+
+constexpr FatalSite kDriveSite{Segment::Output, 0x0011};
+constexpr FatalSite kCharacterSite{Segment::Output, 0x0012};
+constexpr FatalSite kDotSite{Segment::Output, 0x0013};
+
+bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsRefused(unsigned char c) {
+  return c < 32 || std::string_view("+,:;<=>[]|\"").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// "." and ".." name directories; any other part holds at most one ".".
+bool HasSecondDot(std::string_view part) {
+  if (part == "." || part == "..") return false;
+  const auto first = part.find('.');
+  return first != std::string_view::npos && part.find('.', first + 1) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string CheckedFilePath(const std::string& name) {
+  if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
+    FatalError(ErrorNumber::DeviceUnavailable, kDriveSite);
+  }
+  std::string path = name;
+  for (char& c : path) {
+    if (IsRefused(static_cast<unsigned char>(c))) FatalError(ErrorNumber::BadFileName, kCharacterSite);
+    if (c == '\\') c = '/';
+  }
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const auto slash = rest.find('/');
+    if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, kDotSite);
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  return path;
+}
+
+}  // namespace varlok
