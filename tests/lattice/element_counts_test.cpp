@@ -1,0 +1,100 @@
+// How many links, nodes and panes each lattice writes and counts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/lattice_fixture.h"
+
+namespace varlok {
+namespace {
+
+using testing::CountLattice;
+using testing::FixtureParams;
+using testing::MakeLabelledGrid;
+using testing::RingCountOf;
+
+ElementCounts CountFor(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
+  const StructureParams params = FixtureParams(structureType, paneType, v, h);
+  const auto grid = MakeLabelledGrid(RingCountOf(params), h);
+  return CountLattice(params, RingCountOf(params), *grid);
+}
+
+TEST(ElementCounts, KnownStructures) {
+  struct Case {
+    std::string name;
+    int16_t structureType;
+    int16_t paneType;
+    int16_t v;
+    int16_t h;
+    ElementCounts expected;
+  };
+  const std::vector<Case> cases = {
+      {"default dome, square(ish)", Dome, Squarish, 10, 20, {400, 201, 380}},
+      {"default dome, staggered", Dome, Triangle, 10, 20, {190, 101, 200}},
+      {"column, square(ish)", Column, Squarish, 10, 20, {420, 200, 400}},
+      {"column, staggered", Column, Triangle, 10, 20, {180, 100, 200}},
+      {"one-ring dome, square(ish)", Dome, Squarish, 1, 20, {40, 21, 20}},
+      {"one-ring dome, staggered", Dome, Triangle, 1, 20, {10, 11, 20}},
+      {"one-sector dome, square(ish)", Dome, Squarish, 10, 1, {20, 11, 19}},
+      {"one-sector dome, staggered", Dome, Triangle, 10, 1, {19, 11, 19}},
+      {"five-sector dome, square(ish)", Dome, Squarish, 3, 5, {30, 16, 25}},
+      {"five-sector dome, staggered", Dome, Triangle, 3, 5, {15, 10, 17}},
+      {"odd-V staggered dome", Dome, Triangle, 5, 20, {90, 51, 100}},
+      {"full-capacity dome, square(ish)", Dome, Squarish, 200, 200, {80000, 40001, 79800}},
+  };
+  for (const Case& c : cases) {
+    const ElementCounts counts = CountFor(c.structureType, c.paneType, c.v, c.h);
+    EXPECT_EQ(counts.linkCount, c.expected.linkCount) << c.name;
+    EXPECT_EQ(counts.nodeCount, c.expected.nodeCount) << c.name;
+    EXPECT_EQ(counts.paneCount, c.expected.paneCount) << c.name;
+  }
+}
+
+// Totals: the lattice's own elements plus, for a dome, its apex elements.
+ElementCounts ExpectedCounts(int16_t structureType, int16_t paneType, int32_t v, int32_t h) {
+  const bool dome = structureType == Dome;
+  const int32_t rings = dome ? v : v + 1;
+  const int32_t apex = dome ? 1 : 0;
+  if (paneType == Squarish) {
+    return {(2 * rings - 1) * h + apex * h, v * h + apex, 2 * (rings - 1) * h + apex * h};
+  }
+  const int32_t m = (h + 1) / 2;
+  return {2 * m * (v - 1) + apex * m, m * v + apex, 2 * m * (rings - 1) + apex * h};
+}
+
+TEST(ElementCounts, TotalsFollowTheLatticeFormulas) {
+  for (int16_t structureType : {Dome, Column}) {
+    for (int16_t paneType : {Triangle, Squarish}) {
+      for (int16_t v = 1; v <= 12; ++v) {
+        for (int16_t h = 1; h <= 12; ++h) {
+          const ElementCounts expected = ExpectedCounts(structureType, paneType, v, h);
+          const ElementCounts counts = CountFor(structureType, paneType, v, h);
+          SCOPED_TRACE(::testing::Message() << "structure " << structureType << " pane type " << paneType
+                                            << " V " << v << " H " << h);
+          EXPECT_EQ(counts.linkCount, expected.linkCount);
+          EXPECT_EQ(counts.nodeCount, expected.nodeCount);
+          EXPECT_EQ(counts.paneCount, expected.paneCount);
+        }
+      }
+    }
+  }
+}
+
+TEST(ElementCounts, RawFileCountsTheSamePanes) {
+  for (int16_t paneType : {Triangle, Squarish}) {
+    StructureParams params = FixtureParams(Dome, paneType, 10, 20);
+    params.generateLinks = 'N';
+    params.generateNodes = 'N';
+    params.outputKind = 'R';
+    const auto grid = MakeLabelledGrid(10, 20);
+    const ElementCounts counts = CountLattice(params, 10, *grid);
+    EXPECT_EQ(counts.linkCount, 0);
+    EXPECT_EQ(counts.nodeCount, 0);
+    EXPECT_EQ(counts.paneCount, paneType == Squarish ? 380 : 200);
+  }
+}
+
+}  // namespace
+}  // namespace varlok

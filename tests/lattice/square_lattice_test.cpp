@@ -1,0 +1,117 @@
+// Which points the square(ish) lattice joins, read back from a grid whose P(r, s) is (r, 0, s).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/lattice_fixture.h"
+
+namespace varlok {
+namespace {
+
+using testing::Element;
+using testing::ElementsOf;
+using testing::FixtureParams;
+using testing::MakeLabelledGrid;
+using testing::RingCountOf;
+using testing::RunLattice;
+using testing::SectionBody;
+using Elements = std::vector<Element>;
+
+TEST(SquareLattice, LinksRunUpThenAlongEachRingThenCloseEachRing) {
+  const StructureParams params = FixtureParams(Column, Squarish, 2, 3);  // rings 1 to 3
+  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
+  const auto run = RunLattice(params, RingCountOf(params), *grid);
+
+  const Elements expected = {
+      {"1/1", "2/1"}, {"1/2", "2/2"}, {"1/3", "2/3"},  // between rings 1 and 2
+      {"2/1", "3/1"}, {"2/2", "3/2"}, {"2/3", "3/3"},  // between rings 2 and 3, the top ring
+      {"1/1", "1/2"}, {"1/2", "1/3"},                  // along ring 1
+      {"2/1", "2/2"}, {"2/2", "2/3"},                  // along ring 2
+      {"3/1", "3/2"}, {"3/2", "3/3"},                  // along ring 3
+      {"1/3", "1/1"}, {"2/3", "2/1"}, {"3/3", "3/1"},  // closing links; a column has no apex
+  };
+  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoLinks=")), expected);
+}
+
+TEST(SquareLattice, ColumnTopRingGetsNoNodes) {
+  const StructureParams params = FixtureParams(Column, Squarish, 2, 3);
+  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
+  const auto run = RunLattice(params, RingCountOf(params), *grid);
+
+  const Elements expected = {{"1/1"}, {"1/2"}, {"1/3"}, {"2/1"}, {"2/2"}, {"2/3"}};
+  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoNodes=")), expected);
+}
+
+// One band of cells between rings 1 and 2 of a column: two panes per cell, the last
+// cell closing the ring; the raw file holds the same corners in the same order.
+const Elements kOneBandPanes = {
+    {"1/1", "2/1", "2/2"}, {"1/1", "2/2", "1/2"},
+    {"1/2", "2/2", "2/3"}, {"1/2", "2/3", "1/3"},
+    {"1/3", "2/3", "2/1"}, {"1/3", "2/1", "1/1"},
+};
+
+TEST(SquareLattice, ScenePanesCoverEachCellWithTwoTriangles) {
+  const StructureParams params = FixtureParams(Column, Squarish, 1, 3);
+  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
+  const auto run = RunLattice(params, RingCountOf(params), *grid);
+
+  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3), kOneBandPanes);
+  EXPECT_EQ(run.lines.back(), "}");
+}
+
+TEST(SquareLattice, RawPanesKeepTheSceneOrderWithoutFraming) {
+  StructureParams params = FixtureParams(Column, Squarish, 1, 3);
+  params.generateLinks = 'N';
+  params.generateNodes = 'N';
+  params.outputKind = 'R';
+  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
+  const auto run = RunLattice(params, RingCountOf(params), *grid);
+
+  EXPECT_EQ(ElementsOf(run.lines), kOneBandPanes);
+}
+
+TEST(SquareLattice, SingleSectorRepeatsCornersAndStillWritesEveryElement) {
+  const StructureParams params = FixtureParams(Column, Squarish, 1, 1);
+  const auto grid = MakeLabelledGrid(RingCountOf(params), 1);
+  const auto run = RunLattice(params, RingCountOf(params), *grid);
+
+  const Elements links = {{"1/1", "2/1"}, {"1/1", "1/1"}, {"2/1", "2/1"}};
+  const Elements panes = {{"1/1", "2/1", "2/1"}, {"1/1", "2/1", "1/1"}};
+  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoLinks=")), links);
+  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3), panes);
+}
+
+TEST(LatticeSections, EachSectionIsWrittenOnlyWhenItsSwitchIsOn) {
+  for (int16_t paneType : {Triangle, Squarish}) {
+    for (int mask = 0; mask < 8; ++mask) {
+      StructureParams params = FixtureParams(Dome, paneType, 2, 4);
+      params.generateLinks = (mask & 1) ? 'Y' : 'N';
+      params.generateNodes = (mask & 2) ? 'Y' : 'N';
+      params.generatePanes = (mask & 4) ? 'Y' : 'N';
+      const auto grid = MakeLabelledGrid(RingCountOf(params), 4);
+      const auto run = RunLattice(params, RingCountOf(params), *grid);
+
+      std::vector<std::string> expectedDeclares;
+      if (mask & 1) expectedDeclares.push_back("#declare VimoLinks=");
+      if (mask & 2) expectedDeclares.push_back("#declare VimoNodes=");
+      if (mask & 4) expectedDeclares.push_back("#declare VimoPanes=");
+      std::vector<std::string> declares;
+      for (const std::string& line : run.lines) {
+        if (line.starts_with("#declare")) declares.push_back(line);
+      }
+      SCOPED_TRACE(::testing::Message() << "pane type " << paneType << ", switches " << mask);
+      EXPECT_EQ(declares, expectedDeclares);
+      EXPECT_EQ(run.counts.linkCount > 0, (mask & 1) != 0);
+      EXPECT_EQ(run.counts.nodeCount > 0, (mask & 2) != 0);
+      EXPECT_EQ(run.counts.paneCount > 0, (mask & 4) != 0);
+      if (mask == 0) {
+        EXPECT_TRUE(run.lines.empty());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varlok
