@@ -1,0 +1,139 @@
+#include "console/console.h"
+
+#include <unistd.h>
+
+#include <optional>
+
+#include "console/fatal_error.h"
+#include "console/fd_io.h"
+#include "console/key_decoder.h"
+#include "console/line_echo.h"
+#include "console/line_editor.h"
+#include "console/terminal.h"
+#include "console/terminal_bytes.h"
+
+namespace varlok {
+
+namespace {
+
+constexpr FatalSite kRedirectedInputEnded{Segment::Console, 0x0301};
+constexpr FatalSite kTerminalInputEnded{Segment::Console, 0x0302};
+
+// Lets a key pressed while the report appeared go by unnoticed.
+constexpr int kEndPauseMilliseconds = 250;
+constexpr int kTextRow = 2;
+
+}  // namespace
+
+Console::Console(int inputFd, int outputFd)
+    : inputFd_(inputFd),
+      inputIsConsole_(IsTerminal(inputFd)),
+      outputIsConsole_(IsTerminal(outputFd)),
+      output_(outputFd, outputIsConsole_),
+      redirected_(inputFd) {
+  if (inputIsConsole_ && !outputIsConsole_) {
+    int echoFd = EchoDescriptorFor(inputFd);
+    if (echoFd >= 0) {
+      ownsEchoFd_ = echoFd != inputFd;
+      echoOnly_ = std::make_unique<OutputPort>(echoFd, true);
+    }
+  }
+}
+
+Console::~Console() {
+  Flush();
+  if (ownsEchoFd_) ::close(echoOnly_->fd());
+}
+
+void Console::Put(std::string_view text) { output_.Put(text); }
+
+void Console::EndLine() { output_.EndLine(); }
+
+void Console::Flush() {
+  output_.Flush();
+  if (echoOnly_) echoOnly_->Flush();
+}
+
+void Console::ClearScreen() {
+  if (outputIsConsole_) output_.ClearScreen(kTextRow);
+}
+
+void Console::Bell() {
+  if (outputIsConsole_) {
+    output_.Control("\a");
+  } else if (echoOnly_) {
+    echoOnly_->Control("\a");
+  }
+}
+
+void Console::EndPause() {
+  if (!inputIsConsole_ || !outputIsConsole_) return;
+  output_.EndLine();
+  output_.Put("Hit any key to return to system");
+  {
+    RawModeScope raw(inputFd_);
+    Flush();
+    PauseMilliseconds(kEndPauseMilliseconds);
+    DiscardTypedAhead(inputFd_);
+    uint8_t bytes[64];
+    ReadSome(inputFd_, bytes, 1);
+    // A special key sends several bytes; they all belong to the one key.
+    while (WaitReadable(inputFd_, kEscapeWaitMilliseconds) && ReadSome(inputFd_, bytes, sizeof bytes) > 0) {
+    }
+  }
+  output_.EndLine();
+  Flush();
+}
+
+OutputPort* Console::EchoScreen() { return outputIsConsole_ ? &output_ : echoOnly_.get(); }
+
+std::string Console::ReadLine() {
+  // Raw mode before anything shows: a prompt on the screen means keys are read raw.
+  std::optional<RawModeScope> raw;
+  if (inputIsConsole_) raw.emplace(inputFd_);
+  OutputPort* screen = EchoScreen();
+  if (screen) screen->RefreshWidth();
+  Flush();
+
+  TerminalBytes terminalBytes(inputFd_);
+  KeyDecoder decoder(terminalBytes, inputIsConsole_ ? TerminalEraseCharacter(inputFd_) : std::nullopt);
+  LineEditor editor;
+  std::optional<LineEcho> echo;
+  if (screen) echo.emplace(*screen);
+
+  while (!editor.lineDone()) {
+    std::optional<Key> key = inputIsConsole_ ? decoder.Next() : redirected_.NextKey();
+    if (!key) {
+      Flush();
+      FatalError(ErrorNumber::InputPastEndOfFile, inputIsConsole_ ? kTerminalInputEnded : kRedirectedInputEnded);
+    }
+    EditOutcome outcome = editor.Apply(*key);
+    if (outcome.beep) Bell();
+    if (outcome.breakKey) BreakOut(echo ? &*echo : nullptr, editor);
+    if (echo) echo->Show(editor.lineText(), outcome.firstChanged, outcome.previousLength, editor.cursor());
+    if (inputIsConsole_) Flush();
+  }
+
+  if (echo) echo->EndLine(editor.lineText().size());
+  if (!outputIsConsole_) {
+    output_.Put(editor.lineText());
+    output_.EndLine();
+  }
+  Flush();
+  return editor.lineText();
+}
+
+void Console::BreakOut(LineEcho* echo, const LineEditor& editor) {
+  if (echo) echo->MoveTo(editor.lineText().size());
+  if (inputIsConsole_) DiscardTypedAhead(inputFd_);
+  output_.Put("*Break*");
+  // The terminal's own echo row gets it too, so it is not left half done.
+  if (echoOnly_) {
+    echoOnly_->Put("*Break*");
+    echoOnly_->EndLine();
+  }
+  Flush();
+  BreakExit();
+}
+
+}  // namespace varlok

@@ -1,0 +1,47 @@
+#pragma once
+// One buffered output descriptor and, on a terminal, its output position.
+//
+// On a terminal each byte is shown as its code page 437 glyph and the column
+// is followed: after the last column the position is column 1 of the next
+// row. A terminal leaves its cursor on the last column until the next
+// character arrives; Settle moves it to where the position says before the
+// cursor is moved or shown. A redirected output gets the bytes as they are.
+
+#include <string>
+#include <string_view>
+
+namespace varlok {
+
+class OutputPort {
+ public:
+  OutputPort(int fd, bool terminal);
+
+  int fd() const { return fd_; }
+  bool terminal() const { return terminal_; }
+  int column() const { return column_; }  // 0-based
+  int width() const { return width_; }
+  void RefreshWidth();
+
+  // 8-bit text at the output position.
+  void Put(std::string_view text);
+  // A line end: CR LF; on a terminal the next output is at column 1 below.
+  void EndLine();
+  // A control sequence that does not move the output position (bell, clear).
+  void Control(std::string_view sequence);
+  // An empty screen, the position at column 1 of the row (terminal only).
+  void ClearScreen(int row);
+  // The position (and the cursor) rows up or down and to a column; terminal only.
+  void MoveCursor(int rowDelta, int column);
+  void Settle();
+  void Flush();
+
+ private:
+  int fd_;
+  bool terminal_;
+  int width_;
+  int column_ = 0;
+  bool pendingWrap_ = false;  // the cursor waits on the last column
+  std::string pending_;
+};
+
+}  // namespace varlok

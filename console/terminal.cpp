@@ -1,0 +1,117 @@
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace varlok {
+
+namespace {
+
+constexpr int kDefaultWidth = 80;
+constexpr char kShowCursor[] = "\x1b[?25h";
+
+// The one place the original settings live.
+struct SavedTerminal {
+  int fd = -1;
+  termios original{};
+  bool saved = false;
+};
+SavedTerminal savedTerminal;
+volatile sig_atomic_t rawModeActive = 0;
+
+bool SaveOriginal(int fd) {
+  if (savedTerminal.saved && savedTerminal.fd == fd) return true;
+  termios settings{};
+  if (::tcgetattr(fd, &settings) != 0) return false;
+  savedTerminal.original = settings;
+  savedTerminal.fd = fd;
+  savedTerminal.saved = true;
+  return true;
+}
+
+void RestoreAndReraise(int signalNumber) {
+  RestoreTerminal();
+  // The handler was installed to reset itself: this raise ends the process
+  // by the default action, so the parent sees the signal.
+  ::raise(signalNumber);
+}
+
+}  // namespace
+
+bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+int TerminalWidth(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kDefaultWidth;
+  return size.ws_col;
+}
+
+std::optional<uint8_t> TerminalEraseCharacter(int fd) {
+  termios settings{};
+  if (::tcgetattr(fd, &settings) != 0) return std::nullopt;
+  cc_t erase = settings.c_cc[VERASE];
+  if (erase == _POSIX_VDISABLE) return std::nullopt;
+  return static_cast<uint8_t>(erase);
+}
+
+RawModeScope::RawModeScope(int fd) : entered_(false) {
+  if (rawModeActive || !SaveOriginal(fd)) return;
+  termios raw = savedTerminal.original;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  raw.c_cflag |= CS8;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // Marked first, so a signal that comes in between still restores.
+  rawModeActive = 1;
+  // TCSANOW, not TCSAFLUSH: keys typed ahead belong to this reply.
+  if (::tcsetattr(fd, TCSANOW, &raw) != 0) {
+    rawModeActive = 0;
+    return;
+  }
+  entered_ = true;
+}
+
+RawModeScope::~RawModeScope() {
+  if (entered_) LeaveRawMode();
+}
+
+bool LeaveRawMode() {
+  if (!rawModeActive) return false;
+  rawModeActive = 0;
+  ::tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.original);
+  return true;
+}
+
+void RestoreTerminal() {
+  // An exit or a signal can come in the middle of a redraw: show the cursor too.
+  if (!LeaveRawMode()) return;
+  [[maybe_unused]] ssize_t ignored = ::write(savedTerminal.fd, kShowCursor, sizeof kShowCursor - 1);
+}
+
+void InstallTerminalGuards() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(RestoreTerminal);
+  struct sigaction action {};
+  action.sa_handler = RestoreAndReraise;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(signalNumber, &action, nullptr);
+}
+
+void DiscardTypedAhead(int fd) { ::tcflush(fd, TCIFLUSH); }
+
+int EchoDescriptorFor(int inputFd) {
+  int flags = ::fcntl(inputFd, F_GETFL);
+  if (flags != -1 && (flags & O_ACCMODE) != O_RDONLY) return inputFd;
+  return ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+}  // namespace varlok
