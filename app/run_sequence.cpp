@@ -1,7 +1,92 @@
 #include "app/run_sequence.h"
 
-namespace varlok {
+#include <csignal>
 
-int RunVarlok() { return 0; }
+#include "app/parameter_dialogue.h"
+#include "console/console.h"
+#include "console/fatal_error.h"
+#include "console/fatal_report.h"
+#include "console/terminal.h"
+#include "lattice/lattice.h"
+#include "output/number_picture.h"
+#include "output/output_file.h"
+#include "output/raw_writer.h"
+#include "output/scene_writer.h"
+#include "shape/node_grid.h"
+
+namespace varlok {
+namespace {
+
+void PrintSummary(Console& console, const ElementCounts& counts) {
+  static const NumberPicture summary =
+      ParsePicture("Elements Generated: Links=#####, Nodes=#####, Panes=######");
+  const int32_t values[] = {counts.linkCount, counts.nodeCount, counts.paneCount};
+  console.EndLine();
+  WritePictureLine(console, summary, values);
+  console.EndLine();
+}
+
+void WriteStructure(const StructureParams& params, const ShapeStorage& shape, float degToRad,
+                    ElementCounts& counts) {
+  OutputFile file(OutputFileName(params));
+  SceneWriter scene(file, params);
+  RawWriter raw(file, params);
+  if (params.outputKind == 'P') {
+    scene.WriteSceneHeader();
+  } else {
+    raw.WriteRawHeader();
+  }
+  const ProfileResult profile = BuildRingProfile(params, degToRad, *shape.profile);
+  BuildNodeGrid(*shape.profile, profile.ringCount, params.horizontalSections, profile.sectorStep,
+                degToRad, *shape.grid);
+  LatticeOutput output{scene, raw};
+  WriteLattice(params, profile.ringCount, *shape.grid, output, counts);
+  file.Close();
+}
+
+}  // namespace
+
+std::string OutputFileName(const StructureParams& params) {
+  std::string name = params.baseName.substr(0, 8);
+  name += params.outputKind == 'P' ? ".Inc" : ".Raw";
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+int RunSequence(Console& console, const Dialogue& dialogue) {
+  try {
+    const ShapeStorage shape = CreateShapeStorage();
+    ElementCounts counts;
+    const float degToRad = ComputeDegToRad();
+    StructureParams params;  // the start defaults
+
+    console.ClearScreen();
+    console.Put("Enter Parameters of structure (Defaults in square brackets).");
+    console.EndLine();
+    console.EndLine();
+    dialogue(console, params);
+
+    console.EndLine();
+    console.Put("Working ......");
+    console.EndLine();
+    WriteStructure(params, shape, degToRad, counts);
+
+    PrintSummary(console, counts);
+    console.Flush();
+    return 0;
+  } catch (const RunEnded& ended) {
+    return EndRunWithError(ended, console);
+  }
+}
+
+int RunVarlok() {
+  InstallTerminalGuards();
+  // A file-size limit then shows as "Disk full" instead of killing the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  Console console;
+  return RunSequence(console, RunDialogue);
+}
 
 }  // namespace varlok
