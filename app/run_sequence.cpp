@@ -1,6 +1,7 @@
 #include "app/run_sequence.h"
 
 #include <csignal>
+#include <memory>
 
 #include "app/parameter_dialogue.h"
 #include "console/console.h"
@@ -27,8 +28,7 @@ void PrintSummary(Console& console, const ElementCounts& counts) {
 }
 
 void WriteStructure(const StructureParams& params, const ShapeStorage& shape, float degToRad,
-                    ElementCounts& counts) {
-  OutputFile file(OutputFileName(params));
+                    OutputFile& file, ElementCounts& counts) {
   SceneWriter scene(file, params);
   RawWriter raw(file, params);
   if (params.outputKind == 'P') {
@@ -56,6 +56,9 @@ std::string OutputFileName(const StructureParams& params) {
 }
 
 int RunSequence(Console& console, const Dialogue& dialogue) {
+  // Outlives the try block: after a failure the report's closing step still
+  // writes out what the file buffered.
+  std::unique_ptr<OutputFile> file;
   try {
     const ShapeStorage shape = CreateShapeStorage();
     ElementCounts counts;
@@ -71,7 +74,8 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
     console.EndLine();
     console.Put("Working ......");
     console.EndLine();
-    WriteStructure(params, shape, degToRad, counts);
+    file = std::make_unique<OutputFile>(OutputFileName(params));
+    WriteStructure(params, shape, degToRad, *file, counts);
 
     PrintSummary(console, counts);
     console.Flush();

@@ -1,0 +1,180 @@
+// The run sequence driven with a parameter record in place of the dialogue:
+// the console bytes of a redirected run, the file it leaves, and how each
+// failure ends the run.
+
+#include "app/run_sequence.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+#include "support/process_run.h"
+
+namespace varlok {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::TempDirectory;
+
+constexpr const char* kOpening = "Enter Parameters of structure (Defaults in square brackets).\r\n\r\n";
+constexpr const char* kWorking = "\r\nWorking ......\r\n";
+constexpr const char* kSceneHeader = "// PovRay Include file created by VARLOK V1.0\r\n\r\n";
+
+struct RunOutcome {
+  int status;
+  std::string console;
+};
+
+// Runs the sequence in dir with params set as empty replies would leave them,
+// then changed by adjust.
+RunOutcome RunIn(const fs::path& dir, const std::function<void(StructureParams&)>& adjust) {
+  const fs::path consolePath = dir / "console.out";
+  const int out = open(consolePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int in = open("/dev/null", O_RDONLY);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  int status;
+  {
+    Console console(in, out);
+    status = RunSequence(console, [&](Console&, StructureParams& params) {
+      params.linkRadius = kDefaultLinkRadius;
+      params.nodeRadius = kDefaultNodeRadius;
+      params.baseName = kDefaultBaseName;
+      adjust(params);
+    });
+  }
+  fs::current_path(before);
+  close(in);
+  close(out);
+  RunOutcome outcome{status, ReadFile(consolePath)};
+  fs::remove(consolePath);
+  return outcome;
+}
+
+std::string Report(const std::string& message, const std::string& address) {
+  return "\r\n" + message + " in module VARLOK   at address " + address + "\r\n";
+}
+
+TEST(RunSequence, DefaultRunWritesVimoIncAndTheSummary) {
+  TempDirectory dir;
+  const RunOutcome run = RunIn(dir.path(), [](StructureParams&) {});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.console, std::string(kOpening) + kWorking +
+                             "\r\nElements Generated: Links=   400 Nodes=   201 Panes=   380\r\n\r\n");
+  const std::string file = ReadFile(dir.path() / "VIMO.INC");
+  EXPECT_EQ(file.substr(0, 47 + 2), kSceneHeader);
+  EXPECT_EQ(file.substr(file.size() - 3), "}\r\n");
+}
+
+TEST(RunSequence, FileNameIsTheFirstEightCharactersUpperCased) {
+  TempDirectory dir;
+  const RunOutcome raw = RunIn(dir.path(), [](StructureParams& p) {
+    p.baseName = "latticeDome";
+    p.generateLinks = 'N';
+    p.generateNodes = 'N';
+    p.outputKind = 'R';
+  });
+  EXPECT_EQ(raw.status, 0);
+  ASSERT_TRUE(fs::exists(dir.path() / "LATTICED.RAW"));
+  EXPECT_EQ(ReadFile(dir.path() / "LATTICED.RAW").substr(0, 13), "latticeDome\r\n");
+
+  const RunOutcome none = RunIn(dir.path(), [](StructureParams& p) {
+    p.baseName = "a b";
+    p.generateLinks = p.generateNodes = p.generatePanes = 'N';
+  });
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(ReadFile(dir.path() / "A B.INC"), kSceneHeader);
+  EXPECT_NE(none.console.find("Links=     0 Nodes=     0 Panes=     0"), std::string::npos);
+}
+
+TEST(RunSequence, AnExistingFileIsReplaced) {
+  TempDirectory dir;
+  {
+    std::string longer(200000, 'x');
+    std::FILE* f = std::fopen((dir.path() / "VIMO.INC").c_str(), "wb");
+    std::fwrite(longer.data(), 1, longer.size(), f);
+    std::fclose(f);
+  }
+  RunIn(dir.path(), [](StructureParams& p) { p.generateLinks = p.generateNodes = p.generatePanes = 'N'; });
+  EXPECT_EQ(ReadFile(dir.path() / "VIMO.INC"), kSceneHeader);
+}
+
+// Shape failures come after the header: the file holds exactly the header.
+TEST(RunSequence, ShapeFailuresLeaveTheHeaderAndEndWith255) {
+  struct Case {
+    const char* name;
+    std::function<void(StructureParams&)> adjust;
+    const char* message;
+    const char* address;
+  };
+  const Case cases[] = {
+      {"H = 201", [](StructureParams& p) { p.horizontalSections = 201; }, "Subscript out of range",
+       "0003:0002"},
+      {"V = 201", [](StructureParams& p) { p.verticalSections = 201; }, "Subscript out of range",
+       "0003:0001"},
+      {"column V = 200",
+       [](StructureParams& p) {
+         p.structureType = Column;
+         p.verticalSections = 200;
+       },
+       "Subscript out of range", "0003:0001"},
+      {"V = 0", [](StructureParams& p) { p.verticalSections = 0; }, "Division by zero", "0003:0003"},
+      {"H = 0", [](StructureParams& p) { p.horizontalSections = 0; }, "Division by zero", "0003:0004"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    const RunOutcome run = RunIn(dir.path(), c.adjust);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.console, std::string(kOpening) + kWorking + Report(c.message, c.address));
+    EXPECT_EQ(ReadFile(dir.path() / "VIMO.INC"), kSceneHeader);
+  }
+}
+
+TEST(RunSequence, FileFailuresAreReportedAfterWorking) {
+  struct Case {
+    const char* name;
+    std::string baseName;
+    std::function<void(const fs::path&)> prepare;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a dot in the name", "vimo.x", nullptr, "Bad file name"},
+      {"a refused character", "a+b", nullptr, "Bad file name"},
+      {"a drive letter", "c:vimo", nullptr, "Device unavailable"},
+      {"a missing directory", "nodir\\v", nullptr, "Path not found"},
+      {"a directory of that name", "Vimo",
+       [](const fs::path& d) { fs::create_directory(d / "VIMO.INC"); }, "Path/File access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    if (c.prepare) c.prepare(dir.path());
+    const RunOutcome run = RunIn(dir.path(), [&](StructureParams& p) { p.baseName = c.baseName; });
+    EXPECT_EQ(run.status, 255);
+    const std::string expected = std::string(kOpening) + kWorking + "\r\n" + c.message +
+                                 " in module VARLOK   at address 0005:";
+    EXPECT_EQ(run.console.substr(0, expected.size()), expected);
+    EXPECT_EQ(run.console.substr(run.console.size() - 2), "\r\n");
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 0u) << "no file is created";
+  }
+}
+
+TEST(RunSequence, DirectoryPartsAreFollowed) {
+  TempDirectory dir;
+  fs::create_directory(dir.path() / "SUB");
+  const RunOutcome run = RunIn(dir.path(), [](StructureParams& p) { p.baseName = "sub\\v"; });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(fs::exists(dir.path() / "SUB" / "V.INC"));
+}
+
+}  // namespace
+}  // namespace varlok
