@@ -1,0 +1,361 @@
+// Whole runs of the built program, as a script drives it: answers from a file,
+// standard output captured. Each case checks the whole transcript, the exit
+// status and the files left in a fresh directory.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/process_run.h"
+
+namespace varlok {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProcessOptions;
+using testing_support::ProcessResult;
+using testing_support::RunVarlok;
+
+constexpr const char* kOpening = "Enter Parameters of structure (Defaults in square brackets).\r\n\r\n";
+constexpr const char* kWorking = "\r\nWorking ......\r\n";
+constexpr const char* kSceneHeader = "// PovRay Include file created by VARLOK V1.0\r\n\r\n";
+
+constexpr const char* kType = "Enter Structure Type (1=Dome, 2=Column) [1] :";
+constexpr const char* kBaseX = "Enter Base X-Radius [5] :";
+constexpr const char* kBaseZ = "Enter Base Z-Radius [5] :";
+constexpr const char* kHeight = "Enter Height of Structure [5] :";
+constexpr const char* kTopX = "Enter Top X-Radius [5] :";
+constexpr const char* kTopZ = "Enter Top Z-Radius [5] :";
+constexpr const char* kVertical = "Enter Number of Vertical Sections in Structure (Even < 201) [10] :";
+constexpr const char* kHorizontal = "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :";
+constexpr const char* kLinks = "Generate Links (Y/n) ? [Y] :";
+constexpr const char* kNodes = "Generate Nodes (Y/n) ? [Y] :";
+constexpr const char* kPanes = "Generate Panes (Y/n) ? [Y] :";
+constexpr const char* kLinkRadius = "Enter Link Radius [.05] :";
+constexpr const char* kNodeRadius = "Enter Node Radius [.06] :";
+constexpr const char* kPaneType = "Enter Pane Type ( 1=Triangle, 2=Square(ish) ) [2] :";
+constexpr const char* kOutputKind = "Pov or Raw output (P/R) [P] :";
+constexpr const char* kBaseName = "Enter Base Name for Structure (Max 8 Chars) [Vimo] :";
+
+using Exchange = std::vector<std::pair<std::string, std::string>>;  // prompt, typed line
+
+// The 13 prompts of a default dome, each answered by the given line.
+Exchange DomeReplies(std::map<std::string, std::string> replies = {}) {
+  Exchange exchange;
+  for (const char* prompt : {kType, kBaseX, kBaseZ, kHeight, kVertical, kHorizontal, kLinks, kNodes,
+                             kPanes, kLinkRadius, kNodeRadius, kPaneType, kBaseName}) {
+    exchange.emplace_back(prompt, replies[prompt]);
+  }
+  return exchange;
+}
+
+std::string InputOf(const Exchange& exchange) {
+  std::string input;
+  for (const auto& [prompt, line] : exchange) input += line + "\n";
+  return input;
+}
+
+// What a redirected standard output holds: each prompt, the line typed after
+// it and a line end.
+std::string TranscriptOf(const Exchange& exchange) {
+  std::string text = kOpening;
+  for (const auto& [prompt, line] : exchange) text += prompt + line + "\r\n";
+  return text;
+}
+
+std::string Summary(const std::string& counts) {
+  return std::string(kWorking) + "\r\nElements Generated: " + counts + "\r\n\r\n";
+}
+
+std::string Report(const std::string& message, const std::string& address) {
+  return "\r\n" + message + " in module VARLOK   at address " + address + "\r\n";
+}
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < file.size()) {
+    const std::size_t end = file.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(file.substr(start) + "<no line end>");
+      break;
+    }
+    lines.push_back(file.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+struct Case {
+  std::string name;
+  Exchange exchange;
+  std::string extraInput;  // typed after the exchange, without a line end
+  std::string ending;      // the transcript after the exchange
+  int status;
+  std::map<std::string, std::function<void(const std::string&)>> files;  // exactly these files
+  ProcessOptions options;
+  std::optional<std::string> transcript;  // when set, the transcript in place of the exchange's
+};
+
+void CheckHasLines(const std::string& file, const std::vector<std::string>& expected) {
+  const std::vector<std::string> lines = Lines(file);
+  for (const std::string& line : expected) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
+  }
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  const std::string defaultCounts = "Links=   400 Nodes=   201 Panes=   380";
+
+  cases.push_back({"default run, 13 prompts", DomeReplies(), "", Summary(defaultCounts), 0,
+                   {{"VIMO.INC", [](const std::string& file) {
+                      const auto lines = Lines(file);
+                      ASSERT_GT(lines.size(), 10u);
+                      EXPECT_EQ(file.substr(0, 49), kSceneHeader);
+                      EXPECT_EQ(lines[2], "#declare VimoLinks=");
+                      EXPECT_EQ(lines[3], "union{");
+                      EXPECT_EQ(lines[4],
+                                "   cylinder{<  5.00000,  0.00000,  0.00000>,<  4.93844,  0.78217,  "
+                                "0.00000>, 0.050}");
+                      CheckHasLines(file, {
+                          "   cylinder{<  0.78217,  4.93844,  0.00000>,<0,  5.00000,0>, 0.050}",
+                          "   sphere{<0,  5.00000,0>,  0.06000}",
+                          "   sphere{< -0.00000,  0.00000,  5.00000>,  0.06000}",
+                          "#declare VimoNodes=", "union {", "#declare VimoPanes=",
+                          "  triangle{<  5.00000,  0.00000,  0.00000>,",
+                          "           <  4.93844,  0.78217,  0.00000>,",
+                          "           <  4.69674,  0.78217,  1.52606>}"});
+                      EXPECT_EQ(lines.back(), "}");
+                    }}}});
+
+  {
+    Exchange column = {{kType, "2"}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kTopX, "3"},
+                       {kTopZ, "3"}, {kVertical, ""}, {kHorizontal, ""}, {kLinks, ""}, {kNodes, ""},
+                       {kPanes, ""}, {kLinkRadius, ""}, {kNodeRadius, ""}, {kPaneType, ""},
+                       {kBaseName, "Column"}};
+    cases.push_back({"column: top radii asked", column, "", Summary("Links=   420 Nodes=   200 Panes=   400"),
+                     0, {{"COLUMN.INC", [](const std::string& file) {
+                        EXPECT_EQ(Lines(file)[2], "#declare ColumnLinks=");
+                        EXPECT_EQ(file.find("<0,"), std::string::npos) << "a column has no apex";
+                        EXPECT_NE(file.find("<  3.00000,  5.00000,  0.00000>"), std::string::npos);
+                      }}}});
+  }
+
+  cases.push_back({"pane type 1: the staggered lattice", DomeReplies({{kPaneType, "1"}}), "",
+                   Summary("Links=   190 Nodes=   101 Panes=   200"), 0,
+                   {{"VIMO.INC", [](const std::string& file) {
+                      EXPECT_NE(file.find("0.050}\r\n\r\n   cylinder"), std::string::npos)
+                          << "row breaks between the ring rows";
+                    }}}});
+
+  {
+    Exchange raw = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
+                    {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "N"}, {kPanes, "Y"}, {kPaneType, ""},
+                    {kOutputKind, "r"}, {kBaseName, "Raw Dome Test"}};
+    cases.push_back({"raw triangle file", raw, "", Summary("Links=     0 Nodes=     0 Panes=   380"), 0,
+                     {{"RAW DOME.RAW", [](const std::string& file) {
+                        const auto lines = Lines(file);
+                        ASSERT_EQ(lines.size(), 381u);
+                        EXPECT_EQ(lines[0], "Raw Dome Test");
+                        EXPECT_EQ(lines[1],
+                                  "  5.00000   0.00000   0.00000   4.93844   0.78217   0.00000   "
+                                  "4.69674   0.78217   1.52606");
+                        for (std::size_t i = 361; i < 381; ++i) {
+                          EXPECT_NE(lines[i].find(" 0   5.00000 0 "), std::string::npos) << lines[i];
+                        }
+                      }}}});
+    Exchange kept = raw;
+    kept[10].second = "raw";
+    kept[11].second = "";
+    cases.push_back({"output kind raw is no switch: scene file", kept, "",
+                     Summary("Links=     0 Nodes=     0 Panes=   380"), 0,
+                     {{"VIMO.INC", [](const std::string& file) {
+                        EXPECT_EQ(Lines(file)[2], "#declare VimoPanes=");
+                      }}}});
+  }
+
+  {
+    Exchange off = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
+                    {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "n"}, {kPanes, "n"}, {kBaseName, ""}};
+    cases.push_back({"all switches off: header only", off, "", Summary("Links=     0 Nodes=     0 Panes=     0"),
+                     0, {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+    Exchange nodes = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
+                      {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "y"}, {kPanes, "n"}, {kNodeRadius, ".1"},
+                      {kBaseName, ""}};
+    cases.push_back({"nodes only", nodes, "", Summary("Links=     0 Nodes=   201 Panes=     0"), 0,
+                     {{"VIMO.INC", [](const std::string& file) {
+                        const auto lines = Lines(file);
+                        EXPECT_EQ(lines[2], "#declare VimoNodes=");
+                        EXPECT_EQ(lines[3], "union {");
+                        EXPECT_EQ(lines[4], "   sphere{<  5.00000,  0.00000,  0.00000>,  0.10000}");
+                        EXPECT_EQ(lines[lines.size() - 2], "}");
+                        EXPECT_EQ(lines.back(), "");
+                        EXPECT_EQ(lines.size(), 2u + 2 + 201 + 2);
+                      }}}});
+  }
+
+  cases.push_back({"a base name of 12 characters", DomeReplies({{kBaseName, "LatticeDome1"}}), "",
+                   Summary(defaultCounts), 0,
+                   {{"LATTICED.INC", [](const std::string& file) {
+                      EXPECT_EQ(Lines(file)[2], "#declare LatticeDLinks=");
+                    }}}});
+  cases.push_back({"a base name with a blank", DomeReplies({{kBaseName, "my dome"}}), "",
+                   Summary(defaultCounts), 0,
+                   {{"MY DOME.INC", [](const std::string& file) {
+                      EXPECT_EQ(Lines(file)[2], "#declare my domeLinks=");
+                    }}}});
+
+  // Replies that fail their tests leave the defaults; others are rounded as stored.
+  cases.push_back({"replies that fail keep the defaults",
+                   DomeReplies({{kType, "1.5"}, {kBaseX, "-5"}, {kBaseZ, "0"}, {kHeight, "abc"},
+                                {kLinks, "yes"}, {kNodes, "x"}, {kPaneType, "3"}}),
+                   "", Summary(defaultCounts), 0, {{"VIMO.INC", nullptr}}});
+  cases.push_back({"reply 3 keeps the dome", DomeReplies({{kType, "3"}}), "", Summary(defaultCounts), 0,
+                   {{"VIMO.INC", nullptr}}});
+  cases.push_back({"10abc, 11.5 sections and 2.5 radius",
+                   DomeReplies({{kBaseX, "10abc"}, {kBaseZ, "2.5"}, {kVertical, "11.5"}, {kHorizontal, "10.5"}}),
+                   "", Summary("Links=   240 Nodes=   121 Panes=   230"), 0,
+                   {{"VIMO.INC", [](const std::string& file) {
+                      EXPECT_EQ(Lines(file)[4],
+                                "   cylinder{< 10.00000,  0.00000,  0.00000>,<  9.91445,  0.65263,  "
+                                "0.00000>, 0.050}");
+                    }}}});
+
+  {
+    Exchange redo = DomeReplies();
+    redo.insert(redo.begin(), {kType, "1,5"});
+    std::string transcript = TranscriptOf(redo);
+    const std::string first = std::string(kType) + "1,5\r\n";
+    transcript.replace(transcript.find(first), first.size(), first + "\r\nRedo from start\r\n");
+    cases.push_back({"a comma asks again", redo, "", Summary(defaultCounts), 0, {{"VIMO.INC", nullptr}}, {},
+                     transcript});
+  }
+
+  // Fatal errors a reply can cause.
+  {
+    Exchange upToV = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, "40000"}};
+    cases.push_back({"40000 sections: Overflow at the reply", upToV, "", Report("Overflow", "0002:0205"),
+                     255, {}});
+    Exchange huge = {{kType, ""}, {kBaseX, "1E400"}};
+    cases.push_back({"1E400: Overflow", huge, "", Report("Overflow", "0002:0201"), 255, {}});
+    Exchange single = {{kType, ""}, {kBaseX, "3.5E+38"}};
+    cases.push_back({"beyond the largest single: Overflow", single, "", Report("Overflow", "0002:0206"), 255, {}});
+    Exchange mark = {{kType, ""}, {kBaseX, "1.5%"}};
+    cases.push_back({"1.5%: Type mismatch", mark, "", Report("Type mismatch", "0002:0202"), 255, {}});
+  }
+  cases.push_back({"0.4 sections: Division by zero after the header", DomeReplies({{kVertical, "0.4"}}), "",
+                   std::string(kWorking) + Report("Division by zero", "0003:0003"), 255,
+                   {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+  cases.push_back({"201 sections: Subscript out of range", DomeReplies({{kHorizontal, "201"}}), "",
+                   std::string(kWorking) + Report("Subscript out of range", "0003:0002"), 255,
+                   {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+  cases.push_back({"a column of 200 sections: Subscript out of range",
+                   {{kType, "2"}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kTopX, ""}, {kTopZ, ""},
+                    {kVertical, "200"}, {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "n"}, {kPanes, "n"},
+                    {kBaseName, ""}},
+                   "", std::string(kWorking) + Report("Subscript out of range", "0003:0001"), 255,
+                   {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+  cases.push_back({"a base name with a dot: Bad file name", DomeReplies({{kBaseName, "vimo.pov"}}), "",
+                   std::string(kWorking) + Report("Bad file name", "0005:0013"), 255, {}});
+  cases.push_back({"a missing directory: Path not found", DomeReplies({{kBaseName, "nodir\\v"}}), "",
+                   std::string(kWorking) + Report("Path not found", "0005:0001"), 255, {}});
+  {
+    Case directory{"a directory named VIMO.INC: Path/File access error", DomeReplies(), "",
+                   std::string(kWorking) + Report("Path/File access error", "0005:0001"), 255, {}};
+    directory.options.prepare = [](const fs::path& dir) { fs::create_directory(dir / "VIMO.INC"); };
+    cases.push_back(directory);
+  }
+  {
+    Case full{"a full disk: Disk full, the file keeps what fitted", DomeReplies(), "",
+              std::string(kWorking) + Report("Disk full", "0005:0002"), 255,
+              {{"VIMO.INC", [](const std::string& file) {
+                 EXPECT_EQ(file.size(), 4096u);
+                 EXPECT_EQ(file.substr(0, 49), kSceneHeader);
+               }}}};
+    full.options.fileSizeLimit = 4096;
+    cases.push_back(full);
+  }
+  {
+    Exchange cut = {{kType, ""}, {kBaseX, ""}};
+    // The prompt stands with nothing after it: the line was never finished.
+    cases.push_back({"input ending inside a line", cut, "7",
+                     std::string(kBaseZ) + Report("Input past end of file", "0002:0301"), 255, {}});
+  }
+  return cases;
+}
+
+TEST(WholeRuns, TranscriptStatusAndFiles) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = c.transcript.value_or(TranscriptOf(c.exchange)) + c.ending;
+    const ProcessResult run = RunVarlok(InputOf(c.exchange) + c.extraInput, c.options);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output, expected);
+    std::vector<std::string> names;
+    for (const auto& [name, contents] : run.files) names.push_back(name);
+    std::vector<std::string> expectedNames;
+    for (const auto& [name, check] : c.files) expectedNames.push_back(name);
+    EXPECT_EQ(names, expectedNames);
+    for (const auto& [name, check] : c.files) {
+      if (check && run.files.count(name)) check(run.files.at(name));
+    }
+  }
+}
+
+TEST(WholeRuns, EmptyInputEndsAtTheFirstPrompt) {
+  const ProcessResult run = RunVarlok("");
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.output, std::string(kOpening) + kType + Report("Input past end of file", "0002:0301"));
+  EXPECT_TRUE(run.files.empty());
+}
+
+TEST(WholeRuns, CrLfAndCrAnswerFilesGiveTheSameRun) {
+  std::string lf = InputOf(DomeReplies({{kBaseName, "Ends"}}));
+  std::string crlf, cr;
+  for (char c : lf) {
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    cr += c == '\n' ? '\r' : c;
+  }
+  const ProcessResult a = RunVarlok(lf);
+  const ProcessResult b = RunVarlok(crlf);
+  const ProcessResult c = RunVarlok(cr);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.output, b.output);
+  EXPECT_EQ(a.output, c.output);
+  EXPECT_EQ(a.files, b.files);
+  EXPECT_EQ(a.files, c.files);
+  EXPECT_EQ(a.files.count("ENDS.INC"), 1u);
+}
+
+// Root may write a read-only file, so the protected file is made immutable.
+TEST(WholeRuns, AProtectedFileIsAnAccessError) {
+  testing_support::TempDirectory dir;
+  const fs::path file = dir.path() / "VIMO.INC";
+  { std::FILE* f = std::fopen(file.c_str(), "w"); std::fputs("old", f); std::fclose(f); }
+  chmod(file.c_str(), 0444);
+  bool immutable = false;
+  if (geteuid() == 0) {
+    immutable = std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+    if (!immutable) GTEST_SKIP() << "running as root and chattr +i is not available here";
+  }
+  const ProcessResult run = testing_support::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
+  if (immutable) std::system(("chattr -i '" + file.string() + "'").c_str());
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + kWorking + Report("Path/File access error", "0005:0001"));
+  EXPECT_EQ(run.files.at("VIMO.INC"), "old");
+}
+
+}  // namespace
+}  // namespace varlok
