@@ -1,0 +1,77 @@
+#include "support/tmux_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace varlok::testing_support {
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Capture(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+int Run(const std::string& command) { return std::system(command.c_str()); }
+
+}  // namespace
+
+bool TmuxAvailable() { return Run("command -v tmux >/dev/null 2>&1") == 0; }
+
+TmuxSession::TmuxSession(const std::filesystem::path& dir, int columns, int rows) {
+  static int count = 0;
+  name_ = "varlok-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+  const std::string script = "cd " + Quoted(dir.string()) + " && " + Quoted(VARLOK_BINARY) +
+                             "; echo EXIT=$?; "
+                             "echo MODE=$(stty -a | tr ' ;' '\\n\\n' | grep -x -e '-\\?icanon' -e '-\\?echo'); "
+                             "sleep 600";
+  Run("tmux new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
+      std::to_string(rows) + " " + Quoted(script));
+}
+
+TmuxSession::~TmuxSession() { Run("tmux kill-session -t " + name_ + " 2>/dev/null"); }
+
+void TmuxSession::Type(const std::string& text) {
+  Run("tmux send-keys -t " + name_ + " -l " + Quoted(text));
+}
+
+void TmuxSession::Key(const std::string& key) { Run("tmux send-keys -t " + name_ + " " + key); }
+
+std::vector<std::string> TmuxSession::Screen() const {
+  std::istringstream text(Capture("tmux capture-pane -p -t " + name_));
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(text, row);) rows.push_back(row);
+  return rows;
+}
+
+bool TmuxSession::WaitFor(const std::string& text, std::chrono::milliseconds limit) const {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    for (const std::string& row : Screen()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+void TmuxSession::Signal(int signal) const {
+  Run("pkill -" + std::to_string(signal) + " -f '^" + std::string(VARLOK_BINARY) + "$'");
+}
+
+}  // namespace varlok::testing_support
