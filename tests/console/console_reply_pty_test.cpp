@@ -1,7 +1,6 @@
 #include "console/console_reply.h"
 
-#include <fcntl.h>
-#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -116,6 +115,9 @@ TEST_F(ConsoleReplyPtyTest, BreakWritesItsMarkAfterTheTypedText) {
   EXPECT_EQ(session_.screen().Row(1), "");
   EXPECT_EQ(session_.screen().cursorRow(), 0);
   EXPECT_EQ(session_.screen().cursorColumn(), 15);
+  termios settings{};
+  ASSERT_EQ(::tcgetattr(session_.slave(), &settings), 0);
+  EXPECT_NE(settings.c_lflag & ICANON, 0u) << "raw mode left on after the break";
 }
 
 TEST_F(ConsoleReplyPtyTest, ControlAndHighBytesShowAsGlyphs) {
