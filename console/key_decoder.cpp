@@ -42,7 +42,7 @@ Key LetterKey(uint8_t final, int modifier) {
   }
 }
 
-// Keys named by a number: CSI 3~, CSI 6;5~; rxvt marks Ctrl with "^" instead.
+// Keys named by a number: CSI 3~, CSI 6;5~.
 Key NumberedKey(int code, int modifier) {
   switch (code) {
     case 1: case 7: return WithModifier(modifier, KeyKind::Home, KeyKind::CtrlHome);
@@ -152,10 +152,10 @@ Key KeyDecoder::ControlSequence() {
     } else if (*byte >= 0x40 && *byte <= 0x7e) {
       std::optional<std::vector<int>> values = ParseParameters(parameters);
       if (!values || intermediates) return Special(KeyKind::OtherSpecial);
-      if (*byte == '~' || *byte == '^') {
-        int modifier = values->size() > 1 ? (*values)[1] : kNoModifier;
-        if (*byte == '^') modifier = values->size() > 1 ? -1 : kCtrl;
-        return NumberedKey((*values)[0], modifier);
+      if (*byte == '~') return NumberedKey((*values)[0], values->size() > 1 ? (*values)[1] : kNoModifier);
+      // rxvt marks Ctrl by the final "^" instead of a parameter.
+      if (*byte == '^') {
+        return values->size() == 1 ? NumberedKey((*values)[0], kCtrl) : Special(KeyKind::OtherSpecial);
       }
       // "CSI 1;5C" and the older "CSI 5C" both carry the modifier last.
       int modifier = parameters.empty() ? kNoModifier : values->back();
