@@ -3,7 +3,7 @@
 //
 //   {D "123456787109375", e 3}    in "###.#####" -> "123.45679"
 //   {D "5", e 0, negative}        in "###.#####" -> " -0.50000"
-//   {D "99999603271484375", e 2}  in "##.###"    -> "%100.000"   (rounded, then too wide)
+//   {D "9999960327148437", e 2}   in "##.###"    -> "%100.000"   (rounded, then too wide)
 //   {D "1234567", e 7}            in "##.###"    -> "% 1.235E+06" (far too wide: exponent form)
 
 #include "output/exact_decimal.h"

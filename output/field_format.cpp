@@ -31,10 +31,6 @@ constexpr uint64_t kPowersOfTen[] = {
     10'000'000'000ULL,
     100'000'000'000ULL,
     1'000'000'000'000ULL,
-    10'000'000'000'000ULL,
-    100'000'000'000'000ULL,
-    1'000'000'000'000'000ULL,
-    10'000'000'000'000'000ULL,
 };
 
 // Integer rounding multiplies the 24-bit significand by 10^decimals in 64 bits.
@@ -42,6 +38,7 @@ constexpr int kMaxIntegerRoundingDecimals = 12;  // 2^24 * 10^12 < 2^64
 // Below 10^15 the rounding place lies within the 16 digits the decimal form
 // keeps, so rounding the exact binary value gives what the decimal form gives.
 constexpr uint64_t kIntegerRoundingLimit = 1'000'000'000'000'000ULL;
+
 // |value| * 10^kDecimals rounded half away from zero, found with 64-bit integers
 // from value = significand * 2^exponent. Declines (false) when the result would
 // not stay below 10^15, or for infinities and NaNs.
