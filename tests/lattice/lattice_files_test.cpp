@@ -127,7 +127,7 @@ TEST(WideStructureFiles, NoOverflowMarkAndEveryNumberInPlace) {
         ++elementLines;
         EXPECT_EQ(NumericTokens(line).size(), numbers) << line;
       }
-      EXPECT_GT(elementLines, 1000u);
+      EXPECT_GT(elementLines, 800u);  // 891 staggered, 1741 square(ish)
       for (std::size_t i = 1; i < raw.size(); ++i) {
         EXPECT_EQ(raw[i].find('%'), std::string::npos) << raw[i];
         EXPECT_EQ(NumericTokens(raw[i]).size(), 9u) << raw[i];

@@ -100,7 +100,7 @@ TEST(SceneWriterFraming, DeclaredNameIsTheFirstEightBytesAsEntered) {
   const std::vector<Case> cases = {
       {"Vimo", "#declare VimoLinks="},
       {"Exactly8", "#declare Exactly8Links="},
-      {"GeodesicDome", "#declare GeodesiLinks="},
+      {"GeodesicDome", "#declare GeodesicLinks="},
       {"My Dome X", "#declare My Dome Links="},
       {"a.b-c", "#declare a.b-cLinks="},
   };
