@@ -70,8 +70,10 @@ bool TmuxSession::WaitFor(const std::string& text, std::chrono::milliseconds lim
   return false;
 }
 
+// Only this session's varlok: the child of the shell that runs in its pane.
 void TmuxSession::Signal(int signal) const {
-  Run("pkill -" + std::to_string(signal) + " -f '^" + std::string(VARLOK_BINARY) + "$'");
+  const std::string shell = Capture("tmux display-message -p -t " + name_ + " '#{pane_pid}'");
+  Run("pkill -" + std::to_string(signal) + " -P " + std::to_string(std::stoi(shell)));
 }
 
 }  // namespace varlok::testing_support

@@ -25,7 +25,7 @@ class TmuxSession {
   std::vector<std::string> Screen() const;  // the rows, 1 at index 0
   // Waits until some row contains text; false when the time runs out.
   bool WaitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
-  // Sends a signal to the varlok process.
+  // Sends a signal to this session's varlok process.
   void Signal(int signal) const;
 
  private:
