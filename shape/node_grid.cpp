@@ -14,11 +14,18 @@ constexpr FatalSite kSectorAccessSite{Segment::Shape, 0x0002};
 constexpr FatalSite kVerticalZeroSite{Segment::Shape, 0x0003};
 constexpr FatalSite kHorizontalZeroSite{Segment::Shape, 0x0004};
 constexpr FatalSite kStorageSite{Segment::Shape, 0x0005};
+constexpr FatalSite kStoreOverflowSite{Segment::Shape, 0x0006};
 
 using Extended = long double;
 
-// Rounds an extended value to the single it is stored as.
-float Store(Extended value) { return static_cast<float>(value); }
+// Rounds an extended value to the single it is stored as. A value beyond the
+// single range (a column whose rounded step carries a radius past the largest
+// single) is an overflow, not an infinity.
+float Store(Extended value) {
+  const float stored = static_cast<float>(value);
+  if (std::isinf(stored)) FatalError(ErrorNumber::Overflow, kStoreOverflowSite);
+  return stored;
+}
 
 int RingIndex(int ring) {
   if (ring < 1 || ring > kRingCapacity) FatalError(ErrorNumber::SubscriptOutOfRange, kRingAccessSite);

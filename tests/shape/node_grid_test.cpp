@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "console/fatal_error.h"
 
@@ -259,6 +260,28 @@ TEST(Failures, CapacityIsEnforcedAtTheFirstRingOrSectorBeyondIt) {
   EXPECT_EQ(storage.grid->at(1, 200).y, 0.0f);
   EXPECT_NE(storage.grid->at(1, 200).x, 0.0f);
   EXPECT_EQ(storage.grid->at(2, 1).x, 0.0f);
+}
+
+}  // namespace
+}  // namespace varlok
+
+namespace varlok {
+namespace {
+
+// The largest single as top radius: the x step FLT_MAX / 25 is stored rounded
+// up, so 25 steps pass the single range at the top ring.
+TEST(Failures, AColumnRadiusBeyondTheSingleRangeOverflows) {
+  StructureParams params = Column(25, 4);
+  params.baseRadiusX = 1e-30f;
+  params.topRadiusX = std::numeric_limits<float>::max();
+  const Quad step = StoredFromQuad((Quad{params.topRadiusX} - Quad{params.baseRadiusX}) / 25);
+  // Past the largest single by half a unit in its last place (2^103): rounds to infinity.
+  ASSERT_GE(25 * step + Quad{params.baseRadiusX}, Quad{std::numeric_limits<float>::max()} + Quad{0x1p103})
+      << "the case needs a step rounded up";
+  EXPECT_EQ(ErrorOf(params), ErrorNumber::Overflow);
+
+  params.topRadiusX = 3e38f;
+  EXPECT_EQ(ErrorOf(params), 0);
 }
 
 }  // namespace
