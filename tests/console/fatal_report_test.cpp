@@ -1,0 +1,157 @@
+// How a failure ends the run: the message table, the report's bytes on a
+// redirected console, the open files closed (a failure there reported too),
+// and the exit status.
+
+#include "console/fatal_report.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/run_sequence.h"
+#include "console/console.h"
+#include "console/fatal_error.h"
+#include "console/open_files.h"
+
+namespace varlok {
+namespace {
+
+TEST(ErrorMessages, EveryReachableNumberHasItsRow) {
+  const std::pair<uint16_t, const char*> rows[] = {
+      {5, "Illegal function call"}, {6, "Overflow"}, {7, "Out of memory"},
+      {9, "Subscript out of range"}, {11, "Division by zero"}, {13, "Type mismatch"},
+      {25, "Device fault"}, {57, "Device I/O error"}, {61, "Disk full"},
+      {62, "Input past end of file"}, {64, "Bad file name"}, {67, "Too many files"},
+      {68, "Device unavailable"}, {70, "Permission denied"}, {71, "Disk not ready"},
+      {72, "Disk-media error"}, {75, "Path/File access error"}, {76, "Path not found"},
+      {0, "Unprintable error"}, {1, "Unprintable error"}, {255, "Unprintable error"},
+      {0x0109, "Unprintable error"}};
+  for (const auto& [number, message] : rows) {
+    EXPECT_EQ(ErrorMessage(number), message) << number;
+  }
+}
+
+TEST(ReportText, MessageModuleAndAddress) {
+  EXPECT_EQ(ReportText(RunEnded(9, {0x0003, 0x0002})),
+            "Subscript out of range in module VARLOK   at address 0003:0002");
+  EXPECT_EQ(ReportText(RunEnded(200, {0xABCD, 0x0F0E})),
+            "Unprintable error in module VARLOK   at address ABCD:0F0E");
+}
+
+// A file whose closing fails, as the last block on a full disk does.
+class FailingFile : public OpenFile {
+ public:
+  FailingFile() { RegisterOpenFile(*this); }
+  ~FailingFile() override { UnregisterOpenFile(*this); }
+  void Close() override {
+    UnregisterOpenFile(*this);
+    FatalError(ErrorNumber::DiskFull, {Segment::Output, 0x0002});
+  }
+};
+
+class ClosingFile : public OpenFile {
+ public:
+  ClosingFile() { RegisterOpenFile(*this); }
+  ~ClosingFile() override { UnregisterOpenFile(*this); }
+  void Close() override {
+    UnregisterOpenFile(*this);
+    closed = true;
+  }
+  bool closed = false;
+};
+
+struct Ending {
+  int status;
+  std::string output;
+};
+
+Ending EndWith(const RunEnded& ended) {
+  char name[] = "/tmp/varlok-report-XXXXXX";
+  const int out = mkstemp(name);
+  const int in = open("/dev/null", O_RDONLY);
+  int status;
+  {
+    Console console(in, out);
+    status = EndRunWithError(ended, console);
+  }
+  close(in);
+  close(out);
+  std::ifstream file(name, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  unlink(name);
+  return {status, text.str()};
+}
+
+TEST(EndRunWithError, RedirectedReportHasCrLfAndNoPause) {
+  ClosingFile file;
+  const Ending ending = EndWith(RunEnded(ErrorNumber::DivisionByZero, {0x0003, 0x0003}));
+  EXPECT_EQ(ending.status, 255);
+  EXPECT_EQ(ending.output, "\r\nDivision by zero in module VARLOK   at address 0003:0003\r\n");
+  EXPECT_TRUE(file.closed);
+}
+
+TEST(EndRunWithError, BreakWritesNoReportAndEndsWith130) {
+  ClosingFile file;
+  const Ending ending = EndWith(RunEnded(ErrorNumber::Break, {Segment::Console, 0}));
+  EXPECT_EQ(ending.status, 130);
+  EXPECT_EQ(ending.output, "");
+  EXPECT_TRUE(file.closed);
+}
+
+TEST(EndRunWithError, AFailureWhileClosingGetsASecondReport) {
+  ClosingFile first;
+  FailingFile failing;
+  ClosingFile last;
+  const Ending ending = EndWith(RunEnded(ErrorNumber::SubscriptOutOfRange, {0x0003, 0x0002}));
+  EXPECT_EQ(ending.status, 255);
+  EXPECT_EQ(ending.output,
+            "\r\nSubscript out of range in module VARLOK   at address 0003:0002\r\n"
+            "\r\nDisk full in module VARLOK   at address 0005:0002\r\n");
+  EXPECT_TRUE(first.closed);
+  EXPECT_TRUE(last.closed);
+}
+
+// With too little memory for the shape storage the run ends before anything
+// else is shown.
+TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
+#endif
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    const int in = open("/dev/null", O_RDONLY);
+    Console console(in, pipeFds[1]);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    // Room for what the process holds now and a little more, not for 480 KB more.
+    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256 << 10);
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_AS, &rl);
+    const int status = RunSequence(console, [](Console&, StructureParams&) {});
+    console.Flush();
+    _exit(status);
+  }
+  close(pipeFds[1]);
+  std::string output;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_EQ(output, "\r\nOut of memory in module VARLOK   at address 0003:0005\r\n");
+}
+
+}  // namespace
+}  // namespace varlok
