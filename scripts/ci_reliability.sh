@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Reliability: the whole test suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the default run under valgrind memcheck, and
+# every fuzz target for a bounded time. Exits non-zero on any failure.
+#
+#   scripts/ci_reliability.sh
+#
+# Needs (Debian 12): cmake g++ clang libclang-rt-14-dev googletest libgtest-dev
+# libgmock-dev valgrind tmux procps e2fsprogs.
+#
+# Build directories: build-asan for the sanitized suite, build-fuzz for the
+# fuzz targets, and the Release build in build (VARLOK_RELEASE_BUILD to use
+# another), configured here if it is not yet.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+asan=$root/build-asan
+release=${VARLOK_RELEASE_BUILD:-$root/build}
+fuzzSeconds=${VARLOK_FUZZ_SECONDS:-60}
+
+echo "== reliability 1/3: the test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$asan" -DVARLOK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$asan" -j"$jobs" >/dev/null
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The terminal sessions signal every varlok process started from the built
+# program, so they run on their own, after the rest.
+ctest --test-dir "$asan" --output-on-failure -j"$jobs" -E '^TerminalSession\.'
+ctest --test-dir "$asan" --output-on-failure -R '^TerminalSession\.'
+
+echo "== reliability 2/3: the default run under valgrind memcheck"
+if [ ! -f "$release/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$release" -j"$jobs" --target varlok >/dev/null
+run=$(mktemp -d /tmp/varlok-valgrind-XXXXXX)
+trap 'rm -rf "$run"' EXIT
+for _ in $(seq 13); do echo; done >"$run/answers"
+(cd "$run" && valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=definite,indirect,possible \
+  --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes \
+  "$release/varlok" <answers >transcript)
+grep -q "Elements Generated: Links=   400 Nodes=   201 Panes=   380" "$run/transcript"
+test -s "$run/VIMO.INC"
+echo "valgrind: the default run is clean"
+
+echo "== reliability 3/3: fuzzing, ${fuzzSeconds} s a target"
+"$root/scripts/fuzz.sh" "$fuzzSeconds"
+echo "reliability: all passed"

@@ -1,0 +1,228 @@
+// The built program under bad conditions: the disk filling up part way
+// through a large run, an output directory that refuses the file, and an
+// interrupt while a prompt waits on a real terminal. Each ends the run with a
+// clear report (or the signal's own end) and leaves the terminal and the
+// files in a known state.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/process_run.h"
+#include "support/tmux_session.h"
+
+namespace varlok {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProcessResult;
+using testing_support::ReadFile;
+using testing_support::TempDirectory;
+
+constexpr const char* kWorking = "\r\nWorking ......\r\n";
+
+// A dome of 200 rings and 200 sectors with links, nodes and panes: about 20 MB.
+constexpr const char* kLargeRun = "\n\n\n\n200\n200\n\n\n\n\n\n\n\n";
+
+std::string Report(const std::string& message, const std::string& address) {
+  return "\r\n" + message + " in module VARLOK   at address " + address + "\r\n";
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int Occurrences(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+struct PipedRunOptions {
+  std::optional<rlim_t> fileSizeLimit;
+  std::optional<uid_t> user;  // run as this user (and its group)
+};
+
+// Runs varlok in dir like RunVarlokIn, but with standard output a pipe: a
+// file-size limit then holds for the output file alone, so even a limit of 0
+// bytes leaves the report readable.
+ProcessResult RunWithPipedOutput(const fs::path& dir, const std::string& input,
+                                 const PipedRunOptions& options) {
+  TempDirectory inputDir;
+  const fs::path inputPath = inputDir.path() / "stdin";
+  {
+    std::FILE* file = std::fopen(inputPath.c_str(), "wb");
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+  }
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(inputPath.c_str(), O_RDONLY);
+    if (in < 0) _exit(201);
+    dup2(in, 0);
+    dup2(pipeFds[1], 1);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    if (options.user) {
+      const passwd* entry = getpwuid(*options.user);
+      if (setgid(entry ? entry->pw_gid : *options.user) != 0 || setuid(*options.user) != 0) _exit(203);
+    }
+    if (chdir(dir.c_str()) != 0) _exit(201);
+    if (options.fileSizeLimit) {
+      const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execl(VARLOK_BINARY, VARLOK_BINARY, static_cast<char*>(nullptr));
+    _exit(202);
+  }
+  close(pipeFds[1]);
+  ProcessResult result;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.exited = WIFEXITED(status);
+  result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadFile(entry.path());
+  }
+  return result;
+}
+
+// The disk fills up at many points of one large run: in the header, at the
+// edges of the program's 1 MiB blocks, in the middle and one byte before the
+// end. Each time the file holds exactly what fitted, which is the start of
+// what the unhindered run writes, and the run ends with one "Disk full".
+TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
+  const ProcessResult whole = testing_support::RunVarlok(kLargeRun);
+  ASSERT_EQ(whole.status, 0) << whole.output;
+  ASSERT_EQ(whole.files.count("VIMO.INC"), 1u);
+  const std::string& full = whole.files.at("VIMO.INC");
+  ASSERT_GT(full.size(), 3u << 20) << "the run is too small to fill several blocks";
+
+  const rlim_t size = full.size();
+  const rlim_t kBlock = 1 << 20;
+  const std::vector<rlim_t> limits = {0,    1,          48,     49,         50,         511,      512,
+                                      4096, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock, size / 2, size - 1};
+  for (rlim_t limit : limits) {
+    SCOPED_TRACE("file size limit " + std::to_string(limit));
+    TempDirectory dir;
+    const ProcessResult run = RunWithPipedOutput(dir.path(), kLargeRun, {.fileSizeLimit = limit});
+    EXPECT_TRUE(run.exited) << "ended by signal " << run.status;
+    EXPECT_EQ(run.status, 255);
+    EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Disk full", "0005:0002")))
+        << run.output.substr(run.output.size() > 200 ? run.output.size() - 200 : 0);
+    EXPECT_EQ(Occurrences(run.output, "Disk full"), 1);
+    EXPECT_EQ(run.output.find("Elements Generated"), std::string::npos);
+    ASSERT_EQ(run.files.count("VIMO.INC"), 1u);
+    const std::string& file = run.files.at("VIMO.INC");
+    EXPECT_EQ(file.size(), limit);
+    EXPECT_TRUE(file == full.substr(0, file.size())) << "the file is not the start of the whole run's";
+  }
+
+  // A file that just fills the limit is complete: no error.
+  TempDirectory dir;
+  const ProcessResult exact = RunWithPipedOutput(dir.path(), kLargeRun, {.fileSizeLimit = size});
+  EXPECT_EQ(exact.status, 0);
+  EXPECT_TRUE(EndsWith(exact.output, "Elements Generated: Links=80,000 Nodes=40,001 Panes= 79800\r\n\r\n"));
+  EXPECT_TRUE(exact.files.count("VIMO.INC") && exact.files.at("VIMO.INC") == full);
+}
+
+// Whether chattr could make the directory immutable (root ignores its mode bits).
+bool MakeImmutable(const fs::path& dir, bool immutable) {
+  const std::string command =
+      std::string("chattr ") + (immutable ? "+i" : "-i") + " '" + dir.string() + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// The output directory refuses new files: "Path/File access error" right
+// after "Working ......", and nothing is created.
+TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
+  TempDirectory dir;
+  ProcessResult run;
+  if (geteuid() != 0) {
+    chmod(dir.path().c_str(), 0555);
+    run = testing_support::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    chmod(dir.path().c_str(), 0700);
+  } else if (MakeImmutable(dir.path(), true)) {
+    run = testing_support::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    MakeImmutable(dir.path(), false);
+  } else if (const passwd* nobody = getpwnam("nobody")) {
+    // No chattr here: the directory's mode bits hold for an ordinary user.
+    chmod(dir.path().c_str(), 0555);
+    run = RunWithPipedOutput(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n", {.user = nobody->pw_uid});
+    chmod(dir.path().c_str(), 0700);
+    if (run.exited && (run.status == 202 || run.status == 203)) {
+      GTEST_SKIP() << "varlok cannot be started as user nobody here (" << VARLOK_BINARY << ")";
+    }
+  } else {
+    GTEST_SKIP() << "running as root, without chattr +i and without a user nobody: no directory refuses root";
+  }
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 255);
+  EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Path/File access error", "0005:0001")))
+      << run.output;
+  EXPECT_TRUE(run.files.empty());
+}
+
+// The varlok process whose working directory is dir, by its id: only the
+// one this test started, not those of other tests running meanwhile.
+std::optional<pid_t> VarlokProcessIn(const fs::path& dir) {
+  std::error_code error;
+  const fs::path binary = fs::canonical(VARLOK_BINARY, error);
+  const fs::path where = fs::canonical(dir, error);
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code gone;
+    if (fs::read_symlink(entry.path() / "exe", gone) == binary &&
+        fs::read_symlink(entry.path() / "cwd", gone) == where) {
+      return static_cast<pid_t>(std::stol(name));
+    }
+  }
+  return std::nullopt;
+}
+
+// An interrupt signal (kill -INT, not the Ctrl+C key, which raw mode turns
+// into a byte) while a prompt waits: the signal ends the process, and the
+// terminal is back in line mode with echo for the shell.
+TEST(Faults, AnInterruptWhileAPromptWaitsRestoresTheTerminal) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  TempDirectory dir;
+  testing_support::TmuxSession session(dir.path());
+  ASSERT_TRUE(session.WaitFor("Enter Structure Type"));
+  session.Type("1");
+  // The echo shows the key was read in raw mode.
+  ASSERT_TRUE(session.WaitFor("Enter Structure Type (1=Dome, 2=Column) [1] :1"));
+  const std::optional<pid_t> varlok = VarlokProcessIn(dir.path());
+  ASSERT_TRUE(varlok.has_value()) << "no varlok process runs in " << dir.path();
+  ASSERT_EQ(kill(*varlok, SIGINT), 0);
+  // Ended by the signal itself: the shell sees 128 + 2.
+  EXPECT_TRUE(session.WaitFor("EXIT=130"));
+  EXPECT_TRUE(session.WaitFor("MODE=icanon echo"));
+  for (const std::string& row : session.Screen()) {
+    EXPECT_EQ(row.find("Hit any key"), std::string::npos) << "an interrupt is no break key: " << row;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace varlok

@@ -1,0 +1,156 @@
+#include "support/fuzz_dialogue.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/parameter_dialogue.h"
+#include "app/structure_params.h"
+#include "console/fatal_error.h"
+#include "support/fuzz_check.h"
+
+namespace varlok::fuzz {
+namespace {
+
+// The prompts in the order of the dialogue's steps.
+constexpr const char* kPrompts[] = {
+    "Enter Structure Type (1=Dome, 2=Column) [1] :",
+    "Enter Base X-Radius [5] :",
+    "Enter Base Z-Radius [5] :",
+    "Enter Height of Structure [5] :",
+    "Enter Top X-Radius [5] :",
+    "Enter Top Z-Radius [5] :",
+    "Enter Number of Vertical Sections in Structure (Even < 201) [10] :",
+    "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :",
+    "Generate Links (Y/n) ? [Y] :",
+    "Generate Nodes (Y/n) ? [Y] :",
+    "Generate Panes (Y/n) ? [Y] :",
+    "Enter Link Radius [.05] :",
+    "Enter Node Radius [.06] :",
+    "Enter Pane Type ( 1=Triangle, 2=Square(ish) ) [2] :",
+    "Pov or Raw output (P/R) [P] :",
+    "Enter Base Name for Structure (Max 8 Chars) [Vimo] :",
+};
+constexpr int kStepCount = 16;
+enum Step { kTopX = 4, kTopZ = 5, kLinkRadius = 11, kNodeRadius = 12, kPaneType = 13, kOutputKind = 14 };
+
+constexpr unsigned char kCtrlC = 3;
+
+// The step whose prompt starts the row, or -1.
+int StepOf(std::string_view row) {
+  for (int step = 0; step < kStepCount; ++step) {
+    if (row.starts_with(kPrompts[step])) return step;
+  }
+  return -1;
+}
+
+// The steps whose prompts the redirected output shows, once each, in order:
+// every row is a prompt with the line typed after it, an empty row or "Redo
+// from start" (followed by the same prompt again).
+std::vector<int> StepsShown(const std::string& output) {
+  std::vector<int> steps;
+  bool redo = false;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find("\r\n", start);
+    if (end == std::string::npos) end = output.size();
+    const std::string_view row(output.data() + start, end - start);
+    start = end + 2;
+    if (row.empty()) continue;
+    if (row == "Redo from start") {
+      Expect(!steps.empty() && !redo, "\"Redo from start\" without a prompt before it");
+      redo = true;
+      continue;
+    }
+    const int step = StepOf(row);
+    Expect(step >= 0, [&] { return "a row that is no prompt: \"" + Escaped(row) + "\""; });
+    if (redo) {
+      Expect(step == steps.back(),
+             [&] { return "after \"Redo from start\" another prompt: \"" + Escaped(row) + "\""; });
+      redo = false;
+    } else {
+      Expect(steps.empty() || step > steps.back(),
+             [&] { return "a prompt out of turn: \"" + Escaped(row) + "\""; });
+      steps.push_back(step);
+    }
+  }
+  return steps;
+}
+
+bool IsSwitch(char value) { return value == 'Y' || value == 'N'; }
+bool IsRealAtLeastZero(float value) { return std::isfinite(value) && value >= 0; }
+
+void CheckParameters(const StructureParams& params) {
+  Expect(params.structureType == 1 || params.structureType == 2,
+         [&] { return "structureType " + std::to_string(params.structureType); });
+  Expect(params.paneType == 1 || params.paneType == 2,
+         [&] { return "paneType " + std::to_string(params.paneType); });
+  Expect(IsSwitch(params.generateLinks) && IsSwitch(params.generateNodes) && IsSwitch(params.generatePanes),
+         "a switch that is neither Y nor N");
+  Expect(params.outputKind == 'P' || params.outputKind == 'R', "outputKind is neither P nor R");
+  if (params.outputKind == 'R') {
+    Expect(params.generatePanes == 'Y' && params.generateLinks == 'N' && params.generateNodes == 'N',
+           "raw output with links or nodes, or without panes");
+  }
+  for (float value :
+       {params.baseRadiusX, params.baseRadiusZ, params.height, params.topRadiusX, params.topRadiusZ}) {
+    Expect(IsRealAtLeastZero(value), [&] { return "a radius or height of " + std::to_string(value); });
+  }
+  if (params.generateLinks == 'Y')
+    Expect(IsRealAtLeastZero(params.linkRadius),
+           [&] { return "linkRadius " + std::to_string(params.linkRadius); });
+  if (params.generateNodes == 'Y')
+    Expect(IsRealAtLeastZero(params.nodeRadius),
+           [&] { return "nodeRadius " + std::to_string(params.nodeRadius); });
+  Expect(params.verticalSections >= 0 && params.horizontalSections >= 0, [&] {
+    return "V " + std::to_string(params.verticalSections) + ", H " +
+           std::to_string(params.horizontalSections);
+  });
+  Expect(!params.baseName.empty() && params.baseName.size() <= 255,
+         [&] { return "a base name of " + std::to_string(params.baseName.size()) + " characters"; });
+}
+
+// Which prompts a finished dialogue shows follows from its answers.
+void CheckStepsShown(const std::vector<int>& steps, const StructureParams& params) {
+  std::vector<int> expected;
+  for (int step = 0; step < kStepCount; ++step) {
+    bool shown = true;
+    if (step == kTopX || step == kTopZ) shown = params.structureType == 2;
+    if (step == kLinkRadius) shown = params.generateLinks == 'Y';
+    if (step == kNodeRadius) shown = params.generateNodes == 'Y';
+    if (step == kPaneType) shown = params.generatePanes == 'Y';
+    if (step == kOutputKind) {
+      shown = params.generatePanes == 'Y' && params.generateLinks == 'N' && params.generateNodes == 'N';
+    }
+    if (shown) expected.push_back(step);
+  }
+  Expect(steps == expected, "the prompts shown do not follow from the answers");
+}
+
+}  // namespace
+
+int FuzzDialogue(const uint8_t* data, std::size_t size) {
+  const bool hasBreakKey = size > 0 && std::memchr(data, kCtrlC, size) != nullptr;
+  RedirectedConsole redirected(data, size);
+  StructureParams params;
+  try {
+    RunDialogue(redirected.console(), params);
+  } catch (const RunEnded& ended) {
+    const uint16_t number = ended.number();
+    Expect(number == ErrorNumber::InputPastEndOfFile || number == ErrorNumber::Overflow ||
+               number == ErrorNumber::TypeMismatch || (ended.isBreak() && hasBreakKey),
+           [&] { return "the dialogue ended the run with error " + std::to_string(number); });
+    // Whatever the run had shown so far still holds the prompts in order.
+    std::string output = redirected.TakeOutput();
+    if (ended.isBreak()) output = output.substr(0, output.rfind("*Break*"));
+    StepsShown(output);
+    return 0;
+  }
+  CheckParameters(params);
+  CheckStepsShown(StepsShown(redirected.TakeOutput()), params);
+  return 0;
+}
+
+}  // namespace varlok::fuzz
