@@ -14,7 +14,7 @@ set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARLOK_FUZZ_BUILD:-$root/build-fuzz}
-targets=(reply format dialogue)
+targets=(reply format dialogue keys structure)
 
 CXX=${FUZZ_CXX:-clang++} cmake -S "$root" -B "$build" -DVARLOK_FUZZ=ON -DVARLOK_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

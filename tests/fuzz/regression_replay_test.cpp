@@ -15,7 +15,9 @@
 #include "support/fuzz_check.h"
 #include "support/fuzz_dialogue.h"
 #include "support/fuzz_format.h"
+#include "support/fuzz_keys.h"
 #include "support/fuzz_reply.h"
+#include "support/fuzz_structure.h"
 
 namespace varlok::fuzz {
 namespace {
@@ -26,9 +28,8 @@ using Target = int (*)(const uint8_t*, std::size_t);
 
 const std::map<std::string, Target>& Targets() {
   static const std::map<std::string, Target> targets = {
-      {"reply", FuzzReply},
-      {"format", FuzzFormat},
-      {"dialogue", FuzzDialogue},
+      {"reply", FuzzReply}, {"format", FuzzFormat},       {"dialogue", FuzzDialogue},
+      {"keys", FuzzKeys},   {"structure", FuzzStructure},
   };
   return targets;
 }

@@ -1,0 +1,135 @@
+#include "support/fuzz_keys.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/code_page_437.h"
+#include "console/key_decoder.h"
+#include "console/line_echo.h"
+#include "console/line_editor.h"
+#include "console/output_port.h"
+#include "support/fuzz_check.h"
+#include "support/pty_screen.h"
+
+namespace varlok::fuzz {
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 8;  // room for the longest prompt and line, and the line end
+constexpr std::size_t kMaxLine = 255;
+constexpr uint8_t kEraseCharacter = 127;
+
+// The bytes arrive all at once: the rest of an escape sequence is always there.
+class ByteRun : public ByteSource {
+ public:
+  ByteRun(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::optional<uint8_t> Next() override {
+    if (position_ == size_) return std::nullopt;
+    return data_[position_++];
+  }
+  std::optional<uint8_t> NextWithin(int) override { return Next(); }
+
+ private:
+  const uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+};
+
+// What the terminal shows: the port's bytes, read back from a memory file.
+class ScreenCapture {
+ public:
+  ScreenCapture()
+      : fd_(memfd_create("varlok-fuzz-screen", MFD_CLOEXEC)), port_(fd_, true), screen_(kColumns, kRows) {
+    if (fd_ < 0) throw std::runtime_error("memfd_create failed");
+  }
+  ~ScreenCapture() { ::close(fd_); }
+
+  OutputPort& port() { return port_; }
+  const testing::PtyScreen& screen() { return screen_; }
+
+  void Update() {
+    port_.Flush();
+    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    std::string bytes(static_cast<std::size_t>(end - read_), '\0');
+    if (!bytes.empty() &&
+        ::pread(fd_, bytes.data(), bytes.size(), read_) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("reading the screen bytes back failed");
+    }
+    read_ = end;
+    screen_.Feed(bytes);
+  }
+
+ private:
+  int fd_;
+  OutputPort port_;
+  testing::PtyScreen screen_;
+  off_t read_ = 0;
+};
+
+// The screen holds the prompt and the line from the top left, wrapped at the
+// last column, and nothing else; the cursor stands on the given index of the line.
+void CheckScreen(const testing::PtyScreen& screen, const std::string& prompt, const std::string& line,
+                 std::size_t cursor) {
+  std::vector<std::string> cells;
+  for (char c : prompt + line) cells.emplace_back(Cp437Glyph(static_cast<uint8_t>(c)));
+  for (int row = 0; row < kRows; ++row) {
+    std::string expected;
+    std::size_t end = std::min(cells.size(), static_cast<std::size_t>(row + 1) * kColumns);
+    for (std::size_t i = static_cast<std::size_t>(row) * kColumns; i < end; ++i) expected += cells[i];
+    while (expected.ends_with(" ")) expected.pop_back();
+    Expect(screen.Row(row) == expected, [&] {
+      return "row " + std::to_string(row) + " shows \"" + Escaped(screen.Row(row)) + "\" for the line \"" +
+             Escaped(line) + "\"";
+    });
+  }
+  const std::size_t at = prompt.size() + cursor;
+  const int row = static_cast<int>(at / kColumns);
+  const int column = static_cast<int>(at % kColumns);
+  Expect(screen.cursorRow() == row && screen.cursorColumn() == column, [&] {
+    return "the cursor stands at " + std::to_string(screen.cursorRow()) + "," +
+           std::to_string(screen.cursorColumn()) + ", not at " + std::to_string(row) + "," +
+           std::to_string(column) + ", for cursor " + std::to_string(cursor) + " in \"" + Escaped(line) +
+           "\"";
+  });
+}
+
+}  // namespace
+
+int FuzzKeys(const uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string prompt(data[0] % 160, ':');
+  ByteRun bytes(data + 1, size - 1);
+  KeyDecoder decoder(bytes, kEraseCharacter);
+  LineEditor editor;
+  ScreenCapture capture;
+  capture.port().Put(prompt);
+  LineEcho echo(capture.port());
+  while (!editor.lineDone()) {
+    const std::optional<Key> key = decoder.Next();
+    if (!key) return 0;
+    const EditOutcome outcome = editor.Apply(*key);
+    Expect(editor.lineText().size() <= kMaxLine, "a line of more than 255 characters");
+    Expect(editor.cursor() <= editor.lineText().size(), "the cursor past the end of the line");
+    if (outcome.breakKey) {
+      echo.MoveTo(editor.lineText().size());
+      capture.Update();
+      CheckScreen(capture.screen(), prompt, editor.lineText(), editor.lineText().size());
+      return 0;
+    }
+    echo.Show(editor.lineText(), outcome.firstChanged, outcome.previousLength, editor.cursor());
+    capture.Update();
+    CheckScreen(capture.screen(), prompt, editor.lineText(), editor.cursor());
+  }
+  echo.EndLine(editor.lineText().size());
+  capture.Update();
+  const std::size_t rows = (prompt.size() + editor.lineText().size()) / kColumns + 1;
+  Expect(capture.screen().cursorRow() == static_cast<int>(rows) && capture.screen().cursorColumn() == 0,
+         "after the line end the cursor is not at the start of the row below the line");
+  return 0;
+}
+
+}  // namespace varlok::fuzz

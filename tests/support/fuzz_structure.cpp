@@ -1,0 +1,156 @@
+#include "support/fuzz_structure.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "app/structure_params.h"
+#include "console/fatal_error.h"
+#include "lattice/lattice.h"
+#include "output/raw_writer.h"
+#include "output/scene_writer.h"
+#include "shape/node_grid.h"
+#include "support/fuzz_check.h"
+
+namespace varlok::fuzz {
+namespace {
+
+// Counts the element lines by how they start; keeps nothing else.
+class ElementLineCounter : public LineChannel {
+ public:
+  void Put(std::string_view text) override { line_ += text; }
+  void EndLine() override {
+    if (line_.starts_with("   cylinder{")) ++links;
+    if (line_.starts_with("   sphere{")) ++nodes;
+    if (line_.starts_with("  triangle{")) ++panes;
+    ++lines;
+    line_.clear();
+  }
+  bool lineOpen() const { return !line_.empty(); }
+
+  long links = 0;
+  long nodes = 0;
+  long panes = 0;
+  long lines = 0;
+
+ private:
+  std::string line_;
+};
+
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
+  uint32_t Word() {
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) word |= static_cast<uint32_t>(Byte()) << (8 * i);
+    return word;
+  }
+
+ private:
+  const uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+};
+
+// Mostly small counts, so that a run stays short; the rest around the capacity.
+int16_t SectionCount(uint8_t code) {
+  constexpr int16_t kLarge[] = {199, 200, 201, 202, 255, 256, 1000, 32767};
+  return code < 248 ? static_cast<int16_t>(code % 41) : kLarge[code - 248];
+}
+
+// A radius as the dialogue leaves one: finite and not negative (0 for a tiny reply).
+float Radius(uint32_t bits, float fallback) {
+  const float value = std::fabs(std::bit_cast<float>(bits));
+  return std::isfinite(value) ? value : fallback;
+}
+
+StructureParams ParamsFrom(ByteReader& bytes) {
+  StructureParams params;
+  const uint8_t flags = bytes.Byte();
+  params.structureType = (flags & 1) ? Column : Dome;
+  params.generateLinks = (flags & 2) ? 'N' : 'Y';
+  params.generateNodes = (flags & 4) ? 'N' : 'Y';
+  params.generatePanes = (flags & 8) ? 'N' : 'Y';
+  params.paneType = (flags & 16) ? Triangle : Squarish;
+  const bool panesOnly =
+      params.generatePanes == 'Y' && params.generateLinks == 'N' && params.generateNodes == 'N';
+  params.outputKind = (flags & 32) && panesOnly ? 'R' : 'P';
+  params.verticalSections = SectionCount(bytes.Byte());
+  params.horizontalSections = SectionCount(bytes.Byte());
+  params.baseRadiusX = Radius(bytes.Word(), 5.0f);
+  params.baseRadiusZ = Radius(bytes.Word(), 5.0f);
+  params.height = Radius(bytes.Word(), 5.0f);
+  params.topRadiusX = Radius(bytes.Word(), 5.0f);
+  params.topRadiusZ = Radius(bytes.Word(), 5.0f);
+  params.linkRadius = Radius(bytes.Word(), kDefaultLinkRadius);
+  params.nodeRadius = Radius(bytes.Word(), kDefaultNodeRadius);
+  params.baseName = "Fuzz";
+  return params;
+}
+
+std::string Described(const StructureParams& params) {
+  return "type " + std::to_string(params.structureType) + ", V " + std::to_string(params.verticalSections) +
+         ", H " + std::to_string(params.horizontalSections) + ", pane type " +
+         std::to_string(params.paneType) + ", switches " + params.generateLinks + params.generateNodes +
+         params.generatePanes + params.outputKind;
+}
+
+}  // namespace
+
+int FuzzStructure(const uint8_t* data, std::size_t size) {
+  ByteReader bytes(data, size);
+  const StructureParams params = ParamsFrom(bytes);
+  const int v = params.verticalSections;
+  const int h = params.horizontalSections;
+  const int ringCount = params.structureType == Column ? v + 1 : v;
+  uint16_t expected = 0;
+  if (v == 0 || h == 0) {
+    expected = ErrorNumber::DivisionByZero;
+  } else if (ringCount > kRingCapacity || h > kSectorCapacity) {
+    expected = ErrorNumber::SubscriptOutOfRange;
+  }
+
+  static const ShapeStorage shape = CreateShapeStorage();
+  ElementLineCounter file;
+  ElementCounts counts;
+  try {
+    SceneWriter scene(file, params);
+    RawWriter raw(file, params);
+    if (params.outputKind == 'P') {
+      scene.WriteSceneHeader();
+    } else {
+      raw.WriteRawHeader();
+    }
+    const long headerLines = file.lines;
+    const ProfileResult profile = BuildRingProfile(params, ComputeDegToRad(), *shape.profile);
+    Expect(profile.ringCount == ringCount, [&] { return "ring count " + std::to_string(profile.ringCount); });
+    BuildNodeGrid(*shape.profile, profile.ringCount, h, profile.sectorStep, ComputeDegToRad(), *shape.grid);
+    LatticeOutput output{scene, raw};
+    WriteLattice(params, profile.ringCount, *shape.grid, output, counts);
+    Expect(expected == 0,
+           [&] { return Described(params) + ": complete, expected error " + std::to_string(expected); });
+    Expect(!file.lineOpen(), "the last line is not ended");
+    Expect(counts.linkCount == file.links && counts.nodeCount == file.nodes, [&] {
+      return Described(params) + ": counted " + std::to_string(counts.linkCount) + " links and " +
+             std::to_string(counts.nodeCount) + " nodes, wrote " + std::to_string(file.links) + " and " +
+             std::to_string(file.nodes);
+    });
+    // Raw panes are one line each, after the header line.
+    const long panes = params.outputKind == 'R' ? file.lines - headerLines : file.panes;
+    Expect(counts.paneCount == panes, [&] {
+      return Described(params) + ": counted " + std::to_string(counts.paneCount) + " panes, wrote " +
+             std::to_string(panes);
+    });
+  } catch (const RunEnded& ended) {
+    Expect(ended.number() == expected, [&] {
+      return Described(params) + ": ended with error " + std::to_string(ended.number()) + ", expected " +
+             std::to_string(expected);
+    });
+  }
+  return 0;
+}
+
+}  // namespace varlok::fuzz
