@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,6 +176,30 @@ TEST(RunSequence, DirectoryPartsAreFollowed) {
   const RunOutcome run = RunIn(dir.path(), [](StructureParams& p) { p.baseName = "sub\\v"; });
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(fs::exists(dir.path() / "SUB" / "V.INC"));
+}
+
+// Every file handle in use when the output file is created: "Too many files".
+// In a child process, so the limit and the handles stay there.
+TEST(RunSequence, NoFileHandleLeftIsTooManyFiles) {
+  TempDirectory dir;
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{32, 32};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    while (open("/dev/null", O_RDONLY) >= 0) {
+    }
+    close(30);  // for the console's output and input
+    close(31);
+    const RunOutcome run = RunIn(dir.path(), [](StructureParams&) {});
+    const bool reported = run.console.find("\r\nToo many files in module VARLOK   at address 0005:0001\r\n") !=
+                          std::string::npos;
+    _exit(run.status == 255 && reported ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "VIMO.INC"));
 }
 
 }  // namespace

@@ -357,5 +357,16 @@ TEST(WholeRuns, AProtectedFileIsAnAccessError) {
   EXPECT_EQ(run.files.at("VIMO.INC"), "old");
 }
 
+// The write-protected disk of old is a read-only file system here.
+TEST(WholeRuns, AReadOnlyFileSystemIsPermissionDenied) {
+  testing_support::TempDirectory dir;
+  const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs '" + dir.path().string() + "' 2>/dev/null";
+  if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a read-only file system here";
+  const ProcessResult run = testing_support::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
+  std::system(("umount '" + dir.path().string() + "'").c_str());
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + kWorking + Report("Permission denied", "0005:0001"));
+}
+
 }  // namespace
 }  // namespace varlok
