@@ -183,24 +183,6 @@ TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
   EXPECT_TRUE(run.files.empty());
 }
 
-// The varlok process whose working directory is dir, by its id: only the
-// one this test started, not those of other tests running meanwhile.
-std::optional<pid_t> VarlokProcessIn(const fs::path& dir) {
-  std::error_code error;
-  const fs::path binary = fs::canonical(VARLOK_BINARY, error);
-  const fs::path where = fs::canonical(dir, error);
-  for (const auto& entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code gone;
-    if (fs::read_symlink(entry.path() / "exe", gone) == binary &&
-        fs::read_symlink(entry.path() / "cwd", gone) == where) {
-      return static_cast<pid_t>(std::stol(name));
-    }
-  }
-  return std::nullopt;
-}
-
 // An interrupt signal (kill -INT, not the Ctrl+C key, which raw mode turns
 // into a byte) while a prompt waits: the signal ends the process, and the
 // terminal is back in line mode with echo for the shell.
@@ -212,9 +194,7 @@ TEST(Faults, AnInterruptWhileAPromptWaitsRestoresTheTerminal) {
   session.Type("1");
   // The echo shows the key was read in raw mode.
   ASSERT_TRUE(session.WaitFor("Enter Structure Type (1=Dome, 2=Column) [1] :1"));
-  const std::optional<pid_t> varlok = VarlokProcessIn(dir.path());
-  ASSERT_TRUE(varlok.has_value()) << "no varlok process runs in " << dir.path();
-  ASSERT_EQ(kill(*varlok, SIGINT), 0);
+  session.Signal(SIGINT);
   // Ended by the signal itself: the shell sees 128 + 2.
   EXPECT_TRUE(session.WaitFor("EXIT=130"));
   EXPECT_TRUE(session.WaitFor("MODE=icanon echo"));
