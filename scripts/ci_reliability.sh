@@ -26,7 +26,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detec
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The terminal sessions race typed keys against the slower sanitized program:
 # they run on their own, after the rest, and a failing one gets a second try.
-ctest --test-dir "$asan" --output-on-failure -j"$jobs" -E '^TerminalSession\.'
+#
+# RunSequence.NoFileHandleLeftIsTooManyFiles is left out: it uses up every file
+# descriptor, and UndefinedBehaviorSanitizer's vptr check then cannot open the
+# pipe it probes memory with, so it reports a valid Console as an "invalid
+# vptr". It runs in the plain suite.
+ctest --test-dir "$asan" --output-on-failure -j"$jobs" \
+  -E '^TerminalSession\.|^RunSequence\.NoFileHandleLeftIsTooManyFiles$'
 ctest --test-dir "$asan" --output-on-failure -R '^TerminalSession\.' --repeat until-pass:2
 
 echo "== reliability 2/3: the default run under valgrind memcheck"
