@@ -3,15 +3,17 @@
 namespace varlok {
 
 void WriteSquareApexLinks(const LatticeJob& job) {
+  const RingPoints top = job.Ring(job.V());
   for (int32_t s = 1; s <= job.H(); ++s) {
-    job.output.scene.WriteApexLink(job.P(job.V(), s));
+    job.output.scene.WriteApexLink(top[s]);
     ++job.counts.linkCount;
   }
 }
 
 void WriteStaggeredApexLinks(const LatticeJob& job) {
+  const RingPoints top = job.Ring(job.V());
   for (int32_t s = 1; s <= job.H(); s += 2) {
-    job.output.scene.WriteApexLink(job.P(job.V(), s));
+    job.output.scene.WriteApexLink(top[s]);
     ++job.counts.linkCount;
   }
 }
@@ -22,10 +24,10 @@ void WriteApexNodeElement(const LatticeJob& job) {
 }
 
 void WriteCapPanes(const LatticeJob& job) {
-  const int32_t top = job.V();
+  const RingPoints top = job.Ring(job.V());
   for (int32_t s = 1; s <= job.H(); ++s) {
-    const NodePoint& p = job.P(top, s);
-    const NodePoint& q = job.P(top, job.Next(s));
+    const NodePoint& p = top[s];
+    const NodePoint& q = top[job.Next(s)];
     if (job.panesToScene()) {
       job.output.scene.WriteCapPane(p, q);
     } else {

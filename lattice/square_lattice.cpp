@@ -9,14 +9,17 @@ void WriteLinks(const LatticeJob& job) {
   SceneWriter& scene = job.output.scene;
   scene.BeginSection(SectionKind::Links);
   for (int32_t r = 1; r <= job.ringCount - 1; ++r) {
+    const RingPoints low = job.Ring(r);
+    const RingPoints up = job.Ring(r + 1);
     for (int32_t s = 1; s <= job.H(); ++s) {
-      scene.WriteLink(job.P(r, s), job.P(r + 1, s));
+      scene.WriteLink(low[s], up[s]);
       ++job.counts.linkCount;
     }
   }
   for (int32_t r = 1; r <= job.ringCount; ++r) {
+    const RingPoints ring = job.Ring(r);
     for (int32_t s = 1; s <= job.H() - 1; ++s) {
-      scene.WriteLink(job.P(r, s), job.P(r, s + 1));
+      scene.WriteLink(ring[s], ring[s + 1]);
       ++job.counts.linkCount;
     }
   }
@@ -34,8 +37,9 @@ void WriteNodes(const LatticeJob& job) {
   scene.BeginSection(SectionKind::Nodes);
   // Bounded by V, not the ring count: a column's top ring has no nodes.
   for (int32_t r = 1; r <= job.V(); ++r) {
+    const RingPoints ring = job.Ring(r);
     for (int32_t s = 1; s <= job.H(); ++s) {
-      scene.WriteNode(job.P(r, s));
+      scene.WriteNode(ring[s]);
       ++job.counts.nodeCount;
     }
   }
@@ -47,12 +51,14 @@ void WritePanes(const LatticeJob& job) {
   const bool toScene = job.panesToScene();
   if (toScene) job.output.scene.BeginSection(SectionKind::Panes);
   for (int32_t r = 1; r <= job.ringCount - 1; ++r) {
+    const RingPoints lowRing = job.Ring(r);
+    const RingPoints upRing = job.Ring(r + 1);
     for (int32_t s = 1; s <= job.H(); ++s) {
       const int32_t n = job.Next(s);
-      const NodePoint& low = job.P(r, s);
-      const NodePoint& up = job.P(r + 1, s);
-      const NodePoint& upNext = job.P(r + 1, n);
-      const NodePoint& lowNext = job.P(r, n);
+      const NodePoint& low = lowRing[s];
+      const NodePoint& up = upRing[s];
+      const NodePoint& upNext = upRing[n];
+      const NodePoint& lowNext = lowRing[n];
       if (toScene) {
         job.output.scene.WritePane(low, up, upNext);
         job.output.scene.WritePane(low, upNext, lowNext);

@@ -14,10 +14,12 @@ void WriteLinks(const LatticeJob& job) {
   scene.BeginSection(SectionKind::Links);
   // Bounded by V for domes and columns alike: a column's top ring has no links.
   for (int32_t r = 1; r <= job.V() - 1; ++r) {
+    const RingPoints low = job.Ring(r);
+    const RingPoints up = job.Ring(r + 1);
     for (int32_t t = 1; t <= steps; ++t) {
       const StaggeredStep step = StaggeredStepOf(r, t, job.H());
-      scene.WriteLink(job.P(r, step.a), job.P(r + 1, step.b));
-      scene.WriteLink(job.P(r + 1, step.b), job.P(r, step.c));
+      scene.WriteLink(low[step.a], up[step.b]);
+      scene.WriteLink(up[step.b], low[step.c]);
       job.counts.linkCount += 2;
     }
     scene.WriteRowBreak();
@@ -32,10 +34,11 @@ void WriteNodes(const LatticeJob& job) {
   scene.BeginSection(SectionKind::Nodes);
   // Bounded by V, not the ring count: a column's top ring has no nodes.
   for (int32_t r = 1; r <= job.V(); ++r) {
+    const RingPoints ring = job.Ring(r);
     for (int32_t t = 1; t <= steps; ++t) {
       int32_t a = StepSector(r, t);
       if (a == job.H() + 1) a = 1;
-      scene.WriteNode(job.P(r, a));
+      scene.WriteNode(ring[a]);
       ++job.counts.nodeCount;
     }
   }
@@ -48,12 +51,14 @@ void WritePanes(const LatticeJob& job) {
   const int32_t steps = StaggeredStepCount(job.H());
   if (toScene) job.output.scene.BeginSection(SectionKind::Panes);
   for (int32_t r = 1; r <= job.ringCount - 1; ++r) {
+    const RingPoints low = job.Ring(r);
+    const RingPoints up = job.Ring(r + 1);
     for (int32_t t = 1; t <= steps; ++t) {
       const StaggeredStep step = StaggeredStepOf(r, t, job.H());
-      const NodePoint& lowA = job.P(r, step.a);
-      const NodePoint& upB = job.P(r + 1, step.b);
-      const NodePoint& lowC = job.P(r, step.c);
-      const NodePoint& upD = job.P(r + 1, step.d);
+      const NodePoint& lowA = low[step.a];
+      const NodePoint& upB = up[step.b];
+      const NodePoint& lowC = low[step.c];
+      const NodePoint& upD = up[step.d];
       // The second pane's corners go in a different order in each file kind.
       if (toScene) {
         job.output.scene.WritePane(lowA, upB, lowC);

@@ -1,14 +1,17 @@
-// The digits of a real for its field: most values of the system are rounded
-// with 64-bit integers straight from their binary value and, when they fit a
-// short plain field, laid out in a few word operations; every other value goes
+// The digits of a real for its field: a value that fits one of the system's
+// two fields is rounded with 64-bit integers and laid out in a few word
+// operations by a layout made for that field; most other values are rounded
+// the same way and laid out by the general rules; every other value goes
 // through its exact decimal expansion and the general layout.
 #include "output/field_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "output/decimal_layout.h"
@@ -146,6 +149,72 @@ std::size_t FormatRealAtPlaces(float value, const PictureField& field, char* out
   return static_cast<std::size_t>(WriteRoundedDecimalField(form, field, out) - out);
 }
 
+// What goes before the first digit shown in a plain field of kIntegerPlaces
+// integer places, for each number of places left of it and both signs: the
+// bytes of the text kept, and the blanks and minus put into the others.
+template <int kIntegerPlaces>
+struct PlainLead {
+  uint64_t keep[2][kIntegerPlaces] = {};
+  uint64_t put[2][kIntegerPlaces] = {};
+
+  constexpr PlainLead() {
+    for (int negative = 0; negative < 2; ++negative) {
+      for (int blank = 0; blank < kIntegerPlaces; ++blank) {
+        const uint64_t mask = (uint64_t{1} << (8 * blank)) - 1;
+        uint64_t lead = ' ' * kEachByte & mask;
+        if (negative != 0 && blank > 0) lead = (lead & ~(uint64_t{0xFF} << (8 * (blank - 1)))) | (uint64_t{'-'} << (8 * (blank - 1)));
+        keep[negative][blank] = ~mask;
+        put[negative][blank] = lead;
+      }
+    }
+  }
+};
+
+// The text of a value in the plain field of kIntegerPlaces and kDecimals
+// places, or null when it does not fit there (or is not finite). Rounds
+// |value| * 10^kDecimals half away from zero straight from the binary value,
+// then lays out the digits, the point, the fill and the sign without a branch
+// on any of them. Writes up to 8 bytes past the start of the text and gives its end.
+template <int kIntegerPlaces, int kDecimals>
+char* WritePlainField(float value, char* out) {
+  constexpr int kDigits = kIntegerPlaces + kDecimals;
+  constexpr int kLength = kDigits + 1;
+  static_assert(kIntegerPlaces >= 2 && kDecimals >= 1 && kDigits <= kShortFieldDigits);
+  static constexpr PlainLead<kIntegerPlaces> kLead;
+
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const uint32_t biasedExponent = (bits >> 23) & 0xFF;
+  // value = significand * 2^-shift; from 2^23 on (and for infinities and NaNs)
+  // the shift is 0 or less, and no such value fits.
+  const int shift = 150 - static_cast<int>(biasedExponent + (biasedExponent == 0 ? 1 : 0));
+  if (shift <= 0) return nullptr;
+  const uint64_t significand = (bits & 0x7FFFFF) | (uint64_t{biasedExponent != 0} << 23);
+  const uint64_t scaled = significand * kPowersOfTen[kDecimals];  // below 2^41
+  // Past a shift of 63 the value is below 2^-22 and rounds to 0 as it does at 63.
+  const int cut = shift < 63 ? shift : 63;
+  const uint64_t rounded = (scaled + (uint64_t{1} << (cut - 1))) >> cut;
+  const int negative = IsNegative(bits) ? 1 : 0;
+  if (rounded >= kPowersOfTen[kDigits - negative]) return nullptr;
+
+  // The kDigits digits in text order, one to a byte, as characters with the
+  // point after the integer places.
+  const uint64_t chars =
+      (EightDigits(static_cast<uint32_t>(rounded)) >> (8 * (kShortFieldDigits - kDigits))) + '0' * kEachByte;
+  constexpr uint64_t kIntegerMask = (uint64_t{1} << (8 * kIntegerPlaces)) - 1;
+  uint64_t head = (chars & kIntegerMask) | (uint64_t{'.'} << (8 * kIntegerPlaces)) |
+                  ((chars >> (8 * kIntegerPlaces)) << (8 * (kIntegerPlaces + 1)));
+
+  // Blanks for the leading zeros before the units digit; a negative value's
+  // minus takes the last of them, which the width test left.
+  int blank = 0;
+  for (int place = 1; place < kIntegerPlaces; ++place) blank += rounded < kPowersOfTen[kDigits - place] ? 1 : 0;
+  head = (head & kLead.keep[negative][blank]) | kLead.put[negative][blank];
+
+  std::memcpy(out, &head, 8);
+  if constexpr (kLength > 8) out[8] = static_cast<char>(chars >> 56);
+  return out + kLength;
+}
+
 using RealFormatter = std::size_t (*)(float, const PictureField&, char*);
 
 template <std::size_t... kDecimals>
@@ -164,9 +233,52 @@ char* WriteNonFinite(float value, char* out) {
   return out;
 }
 
+// The text of one field of a laid-out line, and its end. A value that does
+// not fit the layout of its field's shape takes the general rules; a file
+// leaves out the overflow mark.
+char* WriteLineField(float value, const PictureField& field, FieldShape shape, OverflowMark mark, char* out) {
+  char* end = nullptr;
+  switch (shape) {
+    case FieldShape::Coordinate: end = WritePlainField<3, 5>(value, out); break;
+    case FieldShape::Radius: end = WritePlainField<2, 3>(value, out); break;
+    case FieldShape::Other: break;
+  }
+  if (end != nullptr) return end;
+  std::size_t length = FormatRealGeneral(value, field, out);
+  if (mark == OverflowMark::Omit && out[0] == '%') std::memmove(out, out + 1, --length);
+  return out + length;
+}
+
+// The width of a "###.#####" field, and so of each coordinate in a point text.
+constexpr std::size_t kCoordinateWidth = 9;
+static_assert(kPointTextLength == 3 * kCoordinateWidth + 2);
+
+// Lines up to this long are composed on the stack for a channel that lends no room.
+constexpr std::size_t kStackLine = 4096;
+
 }  // namespace
 
+FieldShape ShapeOf(const PictureField& field) {
+  const bool plain = field.hasPoint && !field.thousands && !field.leadingSign &&
+                     field.trailingSign == TrailingSign::None && !field.currency && !field.starFill &&
+                     field.exponentDigits == 0;
+  if (plain && field.integerPlaces == 3 && field.decimals == 5) return FieldShape::Coordinate;
+  if (plain && field.integerPlaces == 2 && field.decimals == 3) return FieldShape::Radius;
+  return FieldShape::Other;
+}
+
 std::size_t FormatReal(float value, const PictureField& field, char* out) {
+  char* end = nullptr;
+  switch (ShapeOf(field)) {
+    case FieldShape::Coordinate: end = WritePlainField<3, 5>(value, out); break;
+    case FieldShape::Radius: end = WritePlainField<2, 3>(value, out); break;
+    case FieldShape::Other: break;
+  }
+  if (end != nullptr) return static_cast<std::size_t>(end - out);
+  return FormatRealGeneral(value, field, out);
+}
+
+std::size_t FormatRealGeneral(float value, const PictureField& field, char* out) {
   if (field.exponentDigits == 0 && field.decimals <= kMaxIntegerRoundingDecimals) {
     return kFormattersByDecimals[field.decimals](value, field, out);
   }
@@ -182,6 +294,207 @@ std::size_t FormatInteger(int32_t value, const PictureField& field, char* out) {
   const bool negative = value < 0;
   const uint32_t magnitude = negative ? 0U - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   return static_cast<std::size_t>(WriteDecimalField(DecimalFormOf(magnitude, 0, negative), field, out) - out);
+}
+
+// ---------------------------------------------------------------------------
+// Whole lines laid out in place
+
+LineLayout::LineLayout(std::string_view pictureTemplate, OverflowMark mark, std::span<const FixedValue> fixed)
+    : picture_(ParsePicture(pictureTemplate)), mark_(mark), fixed_(fixed.begin(), fixed.end()) {
+  // The template as literal runs and fields: runs[i] stands before fields[i],
+  // and the last run after the last field.
+  std::vector<std::string> runs(1);
+  std::vector<PictureField> fields;
+  laidOut_ = true;
+  for (const PictureItem& item : picture_.items) {
+    switch (item.kind) {
+      case PictureItem::Kind::Literal: runs.back() += item.literal; break;
+      case PictureItem::Kind::Numeric:
+        fields.push_back(item.field);
+        runs.emplace_back();
+        break;
+      case PictureItem::Kind::String: laidOut_ = false; break;
+    }
+  }
+  if (fields.empty()) laidOut_ = false;
+  for (const FixedValue& value : fixed_) {
+    if (value.field >= fields.size()) laidOut_ = false;
+  }
+  if (!laidOut_) return;
+
+  // A fixed value's text joins the literal runs on either side of it.
+  std::vector<bool> isFixed(fields.size(), false);
+  std::vector<std::string> fixedTexts(fields.size());
+  for (const FixedValue& value : fixed_) {
+    char text[kMaxFieldText + kLiteralBlock];
+    const PictureField& field = fields[value.field];
+    const char* const end = WriteLineField(value.value, field, ShapeOf(field), mark_, text);
+    isFixed[value.field] = true;
+    fixedTexts[value.field].assign(text, static_cast<std::size_t>(end - text));
+  }
+  // Literals are placed by their offsets while the text grows, and pointed at once it is whole.
+  const auto addLiteral = [this](const std::string& text) {
+    const Literal literal{nullptr, text.size()};
+    offsets_.push_back(literals_.size());
+    literals_ += text;
+    return literal;
+  };
+  std::string pending = runs[0];
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (isFixed[i]) {
+      pending += fixedTexts[i];
+    } else {
+      pieces_.push_back({addLiteral(pending), fields[i], ShapeOf(fields[i])});
+      pending.clear();
+    }
+    pending += runs[i + 1];
+  }
+  tail_ = addLiteral(pending);
+  literals_.append(kLiteralBlock, '\0');
+  for (std::size_t i = 0; i < pieces_.size(); ++i) pieces_[i].before.text = literals_.data() + offsets_[i];
+  tail_.text = literals_.data() + offsets_.back();
+  offsets_.clear();
+
+  // Corners: three coordinate fields with the same single character between
+  // them, the same in every corner of the line.
+  bool corners = pieces_.size() % 3 == 0 && laidOut_;
+  for (std::size_t k = 0; corners && k < pieces_.size(); k += 3) {
+    const Piece* const piece = &pieces_[k];
+    for (int i = 0; i < 3; ++i) corners = corners && piece[i].shape == FieldShape::Coordinate;
+    corners = corners && piece[1].before.size == 1 && piece[2].before.size == 1;
+    if (!corners) break;
+    const char first = piece[1].before.text[0];
+    const char second = piece[2].before.text[0];
+    if (k == 0) cornerSeparator_ = first;
+    corners = first == cornerSeparator_ && second == cornerSeparator_;
+  }
+  if (corners) cornerCount_ = pieces_.size() / 3;
+
+  longestLine_ = literals_.size() + (pieces_.size() + 1) * kLiteralBlock + pieces_.size() * kMaxFieldText + 2;
+}
+
+char* LineLayout::Compose(char* out, std::span<const float> values) const {
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    out = CopyLiteral(out, piece.before);
+    out = WriteLineField(values[i], piece.field, piece.shape, mark_, out);
+  }
+  return CopyLiteral(out, tail_);
+}
+
+void LineLayout::SeparateWith(char* text, char separator) {
+  text[kCoordinateWidth] = separator;
+  text[2 * kCoordinateWidth + 1] = separator;
+}
+
+char* LineLayout::ComposeCornerFields(char* out, const NodePoint& point, const Piece* piece) const {
+  out = WriteLineField(point.x, piece[0].field, piece[0].shape, mark_, out);
+  out = CopyLiteral(out, piece[1].before);
+  out = WriteLineField(point.y, piece[1].field, piece[1].shape, mark_, out);
+  out = CopyLiteral(out, piece[2].before);
+  return WriteLineField(point.z, piece[2].field, piece[2].shape, mark_, out);
+}
+
+char* LineLayout::ComposeCorners(char* out, std::span<const LineCorner> corners) const {
+  const Piece* piece = pieces_.data();
+  for (const LineCorner& corner : corners) {
+    out = CopyLiteral(out, piece->before);
+    if (corner.text != nullptr) {
+      std::memcpy(out, corner.text, kPointTextBlock);
+      if (cornerSeparator_ != ',') SeparateWith(out, cornerSeparator_);
+      out += kPointTextLength;
+    } else {
+      out = ComposeCornerFields(out, *corner.point, piece);
+    }
+    piece += 3;
+  }
+  return CopyLiteral(out, tail_);
+}
+
+// Lays the line out in the channel's room and ends it there, or on the stack
+// and hands it over with the channel's own line end.
+template <typename ComposeLine>
+void LineLayout::WriteComposed(LineChannel& channel, ComposeLine compose) const {
+  if (char* const room = channel.Room(longestLine_)) {
+    char* const end = compose(room);
+    end[0] = '\r';
+    end[1] = '\n';
+    channel.Commit(end + 2);
+    return;
+  }
+  std::unique_ptr<char[]> large;
+  char small[kStackLine];
+  char* const line = longestLine_ <= kStackLine ? small : (large = std::make_unique<char[]>(longestLine_)).get();
+  const char* const end = compose(line);
+  channel.Put(std::string_view(line, static_cast<std::size_t>(end - line)));
+  channel.EndLine();
+}
+
+// The fixed values in their places among the given ones, through the general picture line.
+void LineLayout::WriteThroughPicture(LineChannel& channel, std::span<const float> values) const {
+  std::vector<float> all(values.begin(), values.end());
+  std::vector<FixedValue> fixed = fixed_;
+  std::sort(fixed.begin(), fixed.end(), [](const FixedValue& a, const FixedValue& b) { return a.field < b.field; });
+  for (const FixedValue& value : fixed) {
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(value.field, all.size())), value.value);
+  }
+  WritePictureLine(channel, picture_, all, mark_);
+}
+
+void LineLayout::Write(LineChannel& channel, std::span<const float> values) const {
+  if (!laidOut_ || values.size() != pieces_.size()) return WriteThroughPicture(channel, values);
+  WriteComposed(channel, [&](char* out) { return Compose(out, values); });
+}
+
+void LineLayout::WriteCornersOnTheWay(LineChannel& channel, std::span<const LineCorner> corners) const {
+  if (corners.size() != cornerCount_) {
+    std::vector<float> values;
+    for (const LineCorner& corner : corners) {
+      values.insert(values.end(), {corner.point->x, corner.point->y, corner.point->z});
+    }
+    return Write(channel, values);
+  }
+  WriteComposed(channel, [&](char* out) { return ComposeCorners(out, corners); });
+}
+
+// ---------------------------------------------------------------------------
+// Point texts
+
+PointTexts::PointTexts(const NodeGrid& grid, int32_t ringCount, int32_t sectors) {
+  if (ringCount < 1 || sectors < 1 || ringCount > kRingCapacity || sectors > kSectorCapacity) return;
+  // The points must be held ring after ring, the sectors of a ring side by side.
+  const NodePoint* const first = &grid.at(1, 1);
+  const std::ptrdiff_t ringStride = ringCount > 1 ? &grid.at(2, 1) - first : sectors;
+  const auto heldAt = [&](int32_t ring, int32_t sector) {
+    return &grid.at(ring, sector) == first + (ring - 1) * ringStride + (sector - 1);
+  };
+  if (ringStride < sectors || !heldAt(1, sectors) || !heldAt(ringCount, 1) || !heldAt(ringCount, sectors)) return;
+  first_ = reinterpret_cast<std::uintptr_t>(first);
+  count_ = static_cast<std::size_t>((ringCount - 1) * ringStride + sectors);
+  states_ = std::make_unique<State[]>(count_);
+  texts_ = std::make_unique_for_overwrite<Text[]>(count_);
+}
+
+PointTexts::~PointTexts() = default;
+
+void PointTexts::LayOut(const NodePoint& p, std::size_t index) {
+  char* const text = texts_[index].text;
+  char* x = WritePlainField<3, 5>(p.x, text);
+  const uint32_t heightBits = std::bit_cast<uint32_t>(p.y);
+  if (x != nullptr && !(hasLastHeight_ && heightBits == lastHeightBits_)) {
+    char* const end = WritePlainField<3, 5>(p.y, lastHeight_);
+    hasLastHeight_ = end != nullptr;
+    lastHeightBits_ = heightBits;
+  }
+  char* z = x != nullptr && hasLastHeight_ ? WritePlainField<3, 5>(p.z, text + 2 * kCoordinateWidth + 2) : nullptr;
+  if (z == nullptr) {
+    states_[index] = State::TooWide;
+    return;
+  }
+  text[kCoordinateWidth] = ',';
+  std::memcpy(text + kCoordinateWidth + 1, lastHeight_, kCoordinateWidth);
+  text[2 * kCoordinateWidth + 1] = ',';
+  states_[index] = State::LaidOut;
 }
 
 }  // namespace varlok

@@ -1,7 +1,12 @@
 #pragma once
 // The one output file of a run: created or replaced, written in large blocks,
 // closed exactly once. Every failure ends the run with the matching file error.
+//
+// Lines go into one fixed buffer, which the writers may fill in place (Room);
+// the buffer goes to the file whenever it has no room for the next line.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,13 +27,18 @@ class OutputFile final : public LineChannel, public OpenFile {
   void EndLine() override;  // CR LF
   void Close() override;    // writes what is buffered and closes; once only
 
+  static constexpr std::size_t kBlockSize = 1 << 20;
+
+ protected:
+  char* MakeRoom(std::size_t size) override;
+
  private:
   void WriteBuffer();
+  void WriteAll(const char* data, std::size_t size);
   void Fail(int errorCode);
 
-  static constexpr std::size_t kBlockSize = 1 << 20;
   int fd_ = -1;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace varlok

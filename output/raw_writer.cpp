@@ -2,36 +2,37 @@
 
 #include <array>
 
+#include "output/field_format.h"
 #include "output/number_picture.h"
 
 namespace varlok {
 namespace {
 
-// The pane templates, parsed once for the whole run.
-struct RawPictures {
-  NumberPicture pane = ParsePicture(
-      "###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.#####");
-  NumberPicture capPane =
-      ParsePicture("###.##### ###.##### ###.##### 0 ###.##### 0 ###.##### ###.##### ###.#####");
-};
-
-const RawPictures& Pictures() {
-  static const RawPictures pictures;
-  return pictures;
-}
-
 // A file never holds the overflow mark: a too-wide value is written whole without it.
-template <std::size_t N>
-void WriteLine(LineChannel& channel, const NumberPicture& picture, const std::array<float, N>& values) {
-  WritePictureLine(channel, picture, std::span<const float>(values), OverflowMark::Omit);
+constexpr OverflowMark kFileMark = OverflowMark::Omit;
+
+LineCorner CornerOf(const NodePoint& p, PointTexts* texts) {
+  return {&p, texts != nullptr ? texts->Find(p) : nullptr};
 }
 
 }  // namespace
 
+// The pane templates, laid out once for the run with the height in its place.
+struct RawWriter::Layouts {
+  explicit Layouts(const StructureParams& params)
+      : pane("###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.#####",
+             kFileMark),
+        capPane("###.##### ###.##### ###.##### 0 ###.##### 0 ###.##### ###.##### ###.#####", kFileMark,
+                std::array{FixedValue{3, params.height}}) {}
+
+  LineLayout pane;
+  LineLayout capPane;
+};
+
 RawWriter::RawWriter(LineChannel& channel, const StructureParams& params)
-    : channel_(channel), baseName_(params.baseName), height_(params.height) {
-  Pictures();
-}
+    : channel_(channel), baseName_(params.baseName), layouts_(std::make_unique<const Layouts>(params)) {}
+
+RawWriter::~RawWriter() = default;
 
 void RawWriter::WriteRawHeader() {
   channel_.Put(baseName_);
@@ -39,11 +40,13 @@ void RawWriter::WriteRawHeader() {
 }
 
 void RawWriter::WriteRawPane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  WriteLine(channel_, Pictures().pane, std::array{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z});
+  const LineCorner corners[] = {CornerOf(a, pointTexts_), CornerOf(b, pointTexts_), CornerOf(c, pointTexts_)};
+  layouts_->pane.WriteCorners(channel_, corners);
 }
 
 void RawWriter::WriteRawCapPane(const NodePoint& p, const NodePoint& q) {
-  WriteLine(channel_, Pictures().capPane, std::array{p.x, p.y, p.z, height_, q.x, q.y, q.z});
+  const LineCorner corners[] = {CornerOf(p, pointTexts_), CornerOf(q, pointTexts_)};
+  layouts_->capPane.WriteCorners(channel_, corners);
 }
 
 }  // namespace varlok

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "output/field_format.h"
 #include "output/number_picture.h"
 
 namespace varlok {
@@ -9,25 +10,6 @@ namespace {
 
 constexpr std::string_view kHeaderLine = "// PovRay Include file created by VARLOK V1.0";
 constexpr std::size_t kDeclaredNameLength = 8;
-
-// The element templates, parsed once for the whole run.
-struct ScenePictures {
-  NumberPicture link = ParsePicture(
-      "   cylinder{<###.#####,###.#####,###.#####>,<###.#####,###.#####,###.#####>,##.###}");
-  NumberPicture apexLink =
-      ParsePicture("   cylinder{<###.#####,###.#####,###.#####>,<0,###.#####,0>,##.###}");
-  NumberPicture node = ParsePicture("   sphere{<###.#####,###.#####,###.#####>,###.#####}");
-  NumberPicture apexNode = ParsePicture("   sphere{<0,###.#####,0>,###.#####}");
-  NumberPicture paneFirst = ParsePicture("  triangle{<###.#####,###.#####,###.#####>,");
-  NumberPicture paneMiddle = ParsePicture("           <###.#####,###.#####,###.#####>,");
-  NumberPicture paneLast = ParsePicture("           <###.#####,###.#####,###.#####>}");
-  NumberPicture capApex = ParsePicture("           <0,###.#####,0>,");
-};
-
-const ScenePictures& Pictures() {
-  static const ScenePictures pictures;
-  return pictures;
-}
 
 struct SectionFrame {
   std::string_view suffix;
@@ -45,13 +27,46 @@ SectionFrame FrameOf(SectionKind kind) {
 }
 
 // A file never holds the overflow mark: a too-wide value is written whole without it.
-template <std::size_t N>
-void WriteLine(LineChannel& channel, const NumberPicture& picture, const std::array<float, N>& values) {
-  WritePictureLine(channel, picture, std::span<const float>(values), OverflowMark::Omit);
+constexpr OverflowMark kFileMark = OverflowMark::Omit;
+
+}  // namespace
+
+// The element templates, laid out once for the run with the height and the
+// radii in their places; the rest of each line is the corners' coordinates.
+struct SceneWriter::Layouts {
+  explicit Layouts(const StructureParams& params)
+      : link("   cylinder{<###.#####,###.#####,###.#####>,<###.#####,###.#####,###.#####>,##.###}", kFileMark,
+             std::array{FixedValue{6, params.linkRadius}}),
+        apexLink("   cylinder{<###.#####,###.#####,###.#####>,<0,###.#####,0>,##.###}", kFileMark,
+                 std::array{FixedValue{3, params.height}, FixedValue{4, params.linkRadius}}),
+        node("   sphere{<###.#####,###.#####,###.#####>,###.#####}", kFileMark,
+             std::array{FixedValue{3, params.nodeRadius}}),
+        apexNode("   sphere{<0,###.#####,0>,###.#####}", kFileMark,
+                 std::array{FixedValue{0, params.height}, FixedValue{1, params.nodeRadius}}),
+        paneFirst("  triangle{<###.#####,###.#####,###.#####>,", kFileMark),
+        paneMiddle("           <###.#####,###.#####,###.#####>,", kFileMark),
+        paneLast("           <###.#####,###.#####,###.#####>}", kFileMark),
+        capApex("           <0,###.#####,0>,", kFileMark, std::array{FixedValue{0, params.height}}) {}
+
+  LineLayout link;
+  LineLayout apexLink;
+  LineLayout node;
+  LineLayout apexNode;
+  LineLayout paneFirst;
+  LineLayout paneMiddle;
+  LineLayout paneLast;
+  LineLayout capApex;
+};
+
+namespace {
+
+LineCorner CornerOf(const NodePoint& p, PointTexts* texts) {
+  return {&p, texts != nullptr ? texts->Find(p) : nullptr};
 }
 
-void WriteCorner(LineChannel& channel, const NumberPicture& picture, const NodePoint& p) {
-  WriteLine(channel, picture, std::array{p.x, p.y, p.z});
+void WriteCorner(LineChannel& channel, const LineLayout& layout, const NodePoint& p, PointTexts* texts) {
+  const LineCorner corners[] = {CornerOf(p, texts)};
+  layout.WriteCorners(channel, corners);
 }
 
 }  // namespace
@@ -59,11 +74,9 @@ void WriteCorner(LineChannel& channel, const NumberPicture& picture, const NodeP
 SceneWriter::SceneWriter(LineChannel& channel, const StructureParams& params)
     : channel_(channel),
       declaredName_(params.baseName.substr(0, kDeclaredNameLength)),
-      height_(params.height),
-      linkRadius_(params.linkRadius),
-      nodeRadius_(params.nodeRadius) {
-  Pictures();
-}
+      layouts_(std::make_unique<const Layouts>(params)) {}
+
+SceneWriter::~SceneWriter() = default;
 
 void SceneWriter::WriteSceneHeader() {
   channel_.Put(kHeaderLine);
@@ -90,33 +103,28 @@ void SceneWriter::EndSection(SectionKind kind) {
 void SceneWriter::WriteRowBreak() { channel_.EndLine(); }
 
 void SceneWriter::WriteLink(const NodePoint& p, const NodePoint& q) {
-  WriteLine(channel_, Pictures().link, std::array{p.x, p.y, p.z, q.x, q.y, q.z, linkRadius_});
+  const LineCorner corners[] = {CornerOf(p, pointTexts_), CornerOf(q, pointTexts_)};
+  layouts_->link.WriteCorners(channel_, corners);
 }
 
 void SceneWriter::WriteApexLink(const NodePoint& p) {
-  WriteLine(channel_, Pictures().apexLink, std::array{p.x, p.y, p.z, height_, linkRadius_});
+  WriteCorner(channel_, layouts_->apexLink, p, pointTexts_);
 }
 
-void SceneWriter::WriteNode(const NodePoint& p) {
-  WriteLine(channel_, Pictures().node, std::array{p.x, p.y, p.z, nodeRadius_});
-}
+void SceneWriter::WriteNode(const NodePoint& p) { WriteCorner(channel_, layouts_->node, p, pointTexts_); }
 
-void SceneWriter::WriteApexNode() {
-  WriteLine(channel_, Pictures().apexNode, std::array{height_, nodeRadius_});
-}
+void SceneWriter::WriteApexNode() { layouts_->apexNode.Write(channel_, {}); }
 
 void SceneWriter::WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  const ScenePictures& pictures = Pictures();
-  WriteCorner(channel_, pictures.paneFirst, a);
-  WriteCorner(channel_, pictures.paneMiddle, b);
-  WriteCorner(channel_, pictures.paneLast, c);
+  WriteCorner(channel_, layouts_->paneFirst, a, pointTexts_);
+  WriteCorner(channel_, layouts_->paneMiddle, b, pointTexts_);
+  WriteCorner(channel_, layouts_->paneLast, c, pointTexts_);
 }
 
 void SceneWriter::WriteCapPane(const NodePoint& p, const NodePoint& q) {
-  const ScenePictures& pictures = Pictures();
-  WriteCorner(channel_, pictures.paneFirst, p);
-  WriteLine(channel_, pictures.capApex, std::array{height_});
-  WriteCorner(channel_, pictures.paneLast, q);
+  WriteCorner(channel_, layouts_->paneFirst, p, pointTexts_);
+  layouts_->capApex.Write(channel_, {});
+  WriteCorner(channel_, layouts_->paneLast, q, pointTexts_);
 }
 
 }  // namespace varlok

@@ -2,6 +2,7 @@
 // The scene include file: a header comment, then up to three declared unions
 // (links, nodes, panes) whose element lines are written through number pictures.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,19 @@
 
 namespace varlok {
 
+class PointTexts;
+
 // The declared unions of the file, always written in this order.
 enum class SectionKind { Links, Nodes, Panes };
 
 class SceneWriter {
  public:
   // Takes the base name, the height and the element radii; they do not change
-  // once the dialogue is over.
+  // once the dialogue is over, so their texts are laid out here once.
   SceneWriter(LineChannel& channel, const StructureParams& params);
+  ~SceneWriter();
+  SceneWriter(const SceneWriter&) = delete;
+  SceneWriter& operator=(const SceneWriter&) = delete;
 
   void WriteSceneHeader();
   void BeginSection(SectionKind kind);
@@ -32,12 +38,17 @@ class SceneWriter {
   void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c);
   void WriteCapPane(const NodePoint& p, const NodePoint& q);
 
+  // The coordinate texts of the grid whose points are written, or null; the
+  // same lines come out either way.
+  void UsePointTexts(PointTexts* texts) { pointTexts_ = texts; }
+
  private:
+  struct Layouts;
+
   LineChannel& channel_;
   std::string declaredName_;  // the first 8 bytes of the base name, as entered
-  float height_;
-  float linkRadius_;
-  float nodeRadius_;
+  std::unique_ptr<const Layouts> layouts_;
+  PointTexts* pointTexts_ = nullptr;
 };
 
 }  // namespace varlok

@@ -1,0 +1,163 @@
+// One whole element line of each template into a channel that keeps nothing:
+// through the writers' operations, as the lattice writes them, and through the
+// general picture line. The points are those of the largest dome, taken in turn.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "bench_support.h"
+#include "output/number_picture.h"
+#include "output/raw_writer.h"
+#include "output/scene_writer.h"
+
+namespace varlok::bench {
+namespace {
+
+// Cycles through the dome's points; next(k) is the k-th point after the current one.
+class PointCycle {
+ public:
+  PointCycle() : points_(LargestDomePoints()) {}
+  const NodePoint& operator[](std::size_t k) const { return points_[(i_ + k) % points_.size()]; }
+  void Advance() {
+    if (++i_ == points_.size()) i_ = 0;
+  }
+
+ private:
+  const std::vector<NodePoint>& points_;
+  std::size_t i_ = 0;
+};
+
+// Runs one writer operation per iteration and counts the lines it writes.
+template <typename Writer, typename Operation>
+void WriterLines(benchmark::State& state, int linesPerCall, Operation operation) {
+  NullChannel channel;
+  Writer writer(channel, LargestDomeParams());
+  PointCycle points;
+  for (auto _ : state) {
+    operation(writer, points);
+    points.Advance();
+  }
+  benchmark::DoNotOptimize(channel.bytes());
+  state.SetItemsProcessed(state.iterations() * linesPerCall);
+  state.SetBytesProcessed(channel.bytes());
+}
+
+void BM_SceneLine_Link(benchmark::State& state) {
+  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteLink(p[0], p[200]); });
+}
+void BM_SceneLine_ApexLink(benchmark::State& state) {
+  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteApexLink(p[0]); });
+}
+void BM_SceneLine_Node(benchmark::State& state) {
+  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteNode(p[0]); });
+}
+void BM_SceneLine_ApexNode(benchmark::State& state) {
+  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle&) { w.WriteApexNode(); });
+}
+// A pane is three lines: first, middle and last.
+void BM_SceneLine_Pane(benchmark::State& state) {
+  WriterLines<SceneWriter>(state, 3,
+                           [](SceneWriter& w, const PointCycle& p) { w.WritePane(p[0], p[200], p[201]); });
+}
+// A cap pane is three lines: the pane first line, the cap apex line and the pane last line.
+void BM_SceneLine_CapPane(benchmark::State& state) {
+  WriterLines<SceneWriter>(state, 3, [](SceneWriter& w, const PointCycle& p) { w.WriteCapPane(p[0], p[1]); });
+}
+void BM_RawLine_Pane(benchmark::State& state) {
+  WriterLines<RawWriter>(state, 1,
+                         [](RawWriter& w, const PointCycle& p) { w.WriteRawPane(p[0], p[200], p[201]); });
+}
+void BM_RawLine_CapPane(benchmark::State& state) {
+  WriterLines<RawWriter>(state, 1, [](RawWriter& w, const PointCycle& p) { w.WriteRawCapPane(p[0], p[1]); });
+}
+
+BENCHMARK(BM_SceneLine_Link);
+BENCHMARK(BM_SceneLine_ApexLink);
+BENCHMARK(BM_SceneLine_Node);
+BENCHMARK(BM_SceneLine_ApexNode);
+BENCHMARK(BM_SceneLine_Pane);
+BENCHMARK(BM_SceneLine_CapPane);
+BENCHMARK(BM_RawLine_Pane);
+BENCHMARK(BM_RawLine_CapPane);
+
+// The same templates through the general picture line, one line per iteration.
+constexpr float kHeight = 5.0f;
+
+template <std::size_t N>
+void PictureLines(benchmark::State& state, const char* pictureTemplate,
+                  std::array<float, N> (*valuesOf)(const PointCycle&)) {
+  NullChannel channel;
+  const NumberPicture picture = ParsePicture(pictureTemplate);
+  PointCycle points;
+  for (auto _ : state) {
+    const std::array<float, N> values = valuesOf(points);
+    WritePictureLine(channel, picture, std::span<const float>(values), OverflowMark::Omit);
+    points.Advance();
+  }
+  benchmark::DoNotOptimize(channel.bytes());
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(channel.bytes());
+}
+
+std::array<float, 3> Corner(const PointCycle& p) { return {p[0].x, p[0].y, p[0].z}; }
+
+void BM_PictureLine_Link(benchmark::State& state) {
+  PictureLines<7>(
+      state, "   cylinder{<###.#####,###.#####,###.#####>,<###.#####,###.#####,###.#####>,##.###}",
+      [](const PointCycle& p) {
+        return std::array{p[0].x, p[0].y, p[0].z, p[200].x, p[200].y, p[200].z, kDefaultLinkRadius};
+      });
+}
+void BM_PictureLine_ApexLink(benchmark::State& state) {
+  PictureLines<5>(state, "   cylinder{<###.#####,###.#####,###.#####>,<0,###.#####,0>,##.###}",
+                  [](const PointCycle& p) { return std::array{p[0].x, p[0].y, p[0].z, kHeight, kDefaultLinkRadius}; });
+}
+void BM_PictureLine_Node(benchmark::State& state) {
+  PictureLines<4>(state, "   sphere{<###.#####,###.#####,###.#####>,###.#####}",
+                  [](const PointCycle& p) { return std::array{p[0].x, p[0].y, p[0].z, kDefaultNodeRadius}; });
+}
+void BM_PictureLine_ApexNode(benchmark::State& state) {
+  PictureLines<2>(state, "   sphere{<0,###.#####,0>,###.#####}",
+                  [](const PointCycle&) { return std::array{kHeight, kDefaultNodeRadius}; });
+}
+void BM_PictureLine_PaneFirst(benchmark::State& state) {
+  PictureLines<3>(state, "  triangle{<###.#####,###.#####,###.#####>,", &Corner);
+}
+void BM_PictureLine_PaneMiddle(benchmark::State& state) {
+  PictureLines<3>(state, "           <###.#####,###.#####,###.#####>,", &Corner);
+}
+void BM_PictureLine_PaneLast(benchmark::State& state) {
+  PictureLines<3>(state, "           <###.#####,###.#####,###.#####>}", &Corner);
+}
+void BM_PictureLine_CapApex(benchmark::State& state) {
+  PictureLines<1>(state, "           <0,###.#####,0>,", [](const PointCycle&) { return std::array{kHeight}; });
+}
+void BM_PictureLine_RawPane(benchmark::State& state) {
+  PictureLines<9>(
+      state, "###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.#####",
+      [](const PointCycle& p) {
+        return std::array{p[0].x, p[0].y, p[0].z, p[200].x, p[200].y, p[200].z, p[201].x, p[201].y, p[201].z};
+      });
+}
+void BM_PictureLine_RawCapPane(benchmark::State& state) {
+  PictureLines<7>(state, "###.##### ###.##### ###.##### 0 ###.##### 0 ###.##### ###.##### ###.#####",
+                  [](const PointCycle& p) {
+                    return std::array{p[0].x, p[0].y, p[0].z, kHeight, p[1].x, p[1].y, p[1].z};
+                  });
+}
+
+BENCHMARK(BM_PictureLine_Link);
+BENCHMARK(BM_PictureLine_ApexLink);
+BENCHMARK(BM_PictureLine_Node);
+BENCHMARK(BM_PictureLine_ApexNode);
+BENCHMARK(BM_PictureLine_PaneFirst);
+BENCHMARK(BM_PictureLine_PaneMiddle);
+BENCHMARK(BM_PictureLine_PaneLast);
+BENCHMARK(BM_PictureLine_CapApex);
+BENCHMARK(BM_PictureLine_RawPane);
+BENCHMARK(BM_PictureLine_RawCapPane);
+
+}  // namespace
+}  // namespace varlok::bench

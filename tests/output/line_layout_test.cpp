@@ -1,0 +1,372 @@
+// Lines laid out in place: every template of the two files and a few others,
+// with fixed values and with point texts, in channels that lend room and in
+// channels that do not, give exactly the lines of the general picture line.
+
+#include "output/field_format.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "output/number_picture.h"
+#include "output/output_file.h"
+#include "support/capture_channel.h"
+
+namespace varlok {
+namespace {
+
+using testing::CaptureChannel;
+
+// Lends a buffer of the given size and keeps what passes through it, in order.
+class RoomChannel : public LineChannel {
+ public:
+  explicit RoomChannel(std::size_t size) : buffer_(size) { SetRoom(buffer_.data(), buffer_.data() + size); }
+  void Put(std::string_view text) override {
+    Drain();
+    text_ += text;
+  }
+  void EndLine() override { Put("\r\n"); }
+  const std::string& text() {
+    Drain();
+    return text_;
+  }
+  int roomsMade() const { return roomsMade_; }
+
+ protected:
+  char* MakeRoom(std::size_t size) override {
+    ++roomsMade_;
+    Drain();
+    return size <= buffer_.size() ? buffer_.data() : nullptr;
+  }
+
+ private:
+  void Drain() {
+    text_.append(buffer_.data(), static_cast<std::size_t>(roomNext() - buffer_.data()));
+    SetRoom(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+  std::vector<char> buffer_;
+  std::string text_;
+  int roomsMade_ = 0;
+};
+
+constexpr const char* kSystemTemplates[] = {
+    "   cylinder{<###.#####,###.#####,###.#####>,<###.#####,###.#####,###.#####>,##.###}",
+    "   cylinder{<###.#####,###.#####,###.#####>,<0,###.#####,0>,##.###}",
+    "   sphere{<###.#####,###.#####,###.#####>,###.#####}",
+    "   sphere{<0,###.#####,0>,###.#####}",
+    "  triangle{<###.#####,###.#####,###.#####>,",
+    "           <###.#####,###.#####,###.#####>,",
+    "           <###.#####,###.#####,###.#####>}",
+    "           <0,###.#####,0>,",
+    "###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.#####",
+    "###.##### ###.##### ###.##### 0 ###.##### 0 ###.##### ###.##### ###.#####",
+};
+
+// Templates the writers never use: other field shapes, literal runs longer than
+// a block, a field at each end, a string field.
+constexpr const char* kOtherTemplates[] = {
+    "##.## and then a literal run that is longer than one block of text ###.#####",
+    "#####,.## <+##.###> **$#.## ##.##- #.#^^^^",
+    "x ###.#####",
+    "###.##### y",
+    "a=##.### b=! c",
+};
+
+int FieldCount(const NumberPicture& picture) {
+  int count = 0;
+  for (const PictureItem& item : picture.items) count += item.kind == PictureItem::Kind::Numeric ? 1 : 0;
+  return count;
+}
+
+// Values of every kind: the coordinates and radii the system writes, values
+// near the rounding places and the field widths, too wide ones, zeros of both
+// signs, tiny ones, random bit patterns, infinities and NaN.
+std::vector<float> InterestingValues() {
+  std::vector<float> values = {0.0f,      -0.0f,     0.5f,        -0.5f,      5.0f,        -4.99999f, 123.456789f,
+                               1234.5f,   -0.000001f, 0.05f,      0.06f,      -123.45f,    0.015625f, 1.0005f,
+                               0.000005f, 99.9996f,  999.999f,    999.99999f, 999.999995f, -99.99999f, 1234567.0f,
+                               12345678.0f, -12345678.0f, 9.9995f, -9.9995f, 0.0005f,    -0.0005f,   1e-30f,
+                               -1e-30f,   1e30f,     std::bit_cast<float>(1U), INFINITY,  -INFINITY,  NAN};
+  std::mt19937 random(8);
+  std::uniform_real_distribution<float> coordinate(-1200.0f, 1200.0f);
+  std::uniform_real_distribution<float> radius(-120.0f, 120.0f);
+  for (int i = 0; i < 400; ++i) {
+    values.push_back(coordinate(random));
+    values.push_back(radius(random));
+    values.push_back(std::bit_cast<float>(static_cast<uint32_t>(random())));
+  }
+  for (float v = -10.0f; v <= 10.0f; v += 0.0000625f * 997) values.push_back(v);
+  return values;
+}
+
+std::string PictureLineOf(const NumberPicture& picture, const std::vector<float>& values, OverflowMark mark) {
+  CaptureChannel channel;
+  WritePictureLine(channel, picture, values, mark);
+  return channel.text();
+}
+
+TEST(LineLayout, EveryTemplateGivesThePictureLinesInEveryChannel) {
+  const std::vector<float> pool = InterestingValues();
+  std::mt19937 random(2024);
+  std::vector<std::string> templates(std::begin(kSystemTemplates), std::end(kSystemTemplates));
+  templates.insert(templates.end(), std::begin(kOtherTemplates), std::end(kOtherTemplates));
+  for (const std::string& pictureTemplate : templates) {
+    SCOPED_TRACE(pictureTemplate);
+    const NumberPicture picture = ParsePicture(pictureTemplate);
+    const int fields = FieldCount(picture);
+    for (const OverflowMark mark : {OverflowMark::Omit, OverflowMark::Show}) {
+      const LineLayout layout(pictureTemplate, mark);
+      CaptureChannel capture;
+      RoomChannel room(4096);
+      std::string expected;
+      for (int line = 0; line < 300; ++line) {
+        std::vector<float> values;
+        for (int i = 0; i < fields; ++i) values.push_back(pool[random() % pool.size()]);
+        expected += PictureLineOf(picture, values, mark);
+        layout.Write(capture, values);
+        layout.Write(room, values);
+      }
+      EXPECT_EQ(capture.text(), expected);
+      EXPECT_EQ(room.text(), expected);
+    }
+  }
+}
+
+TEST(LineLayout, FixedValuesStandInTheirPlaces) {
+  const std::vector<float> pool = InterestingValues();
+  std::mt19937 random(77);
+  for (const char* pictureTemplate : kSystemTemplates) {
+    SCOPED_TRACE(pictureTemplate);
+    const NumberPicture picture = ParsePicture(pictureTemplate);
+    const int fields = FieldCount(picture);
+    for (int trial = 0; trial < 40; ++trial) {
+      // Any choice of fixed fields, all of them included, with any values.
+      std::vector<FixedValue> fixed;
+      for (int i = 0; i < fields; ++i) {
+        if (random() % 3 == 0 || trial == 0) fixed.push_back({static_cast<std::size_t>(i), pool[random() % pool.size()]});
+      }
+      const LineLayout layout(pictureTemplate, OverflowMark::Omit, fixed);
+      EXPECT_EQ(layout.freeFieldCount(), static_cast<std::size_t>(fields) - fixed.size());
+      CaptureChannel capture;
+      RoomChannel room(2048);
+      std::string expected;
+      for (int line = 0; line < 20; ++line) {
+        std::vector<float> all;
+        std::vector<float> free;
+        std::size_t next = 0;
+        for (int i = 0; i < fields; ++i) {
+          if (next < fixed.size() && fixed[next].field == static_cast<std::size_t>(i)) {
+            all.push_back(fixed[next++].value);
+          } else {
+            all.push_back(pool[random() % pool.size()]);
+            free.push_back(all.back());
+          }
+        }
+        expected += PictureLineOf(picture, all, OverflowMark::Omit);
+        layout.Write(capture, free);
+        layout.Write(room, free);
+      }
+      EXPECT_EQ(capture.text(), expected);
+      EXPECT_EQ(room.text(), expected);
+    }
+  }
+}
+
+// A grid whose points take values of every kind, most of them fitting, rings
+// sharing their heights as the shape's rings do.
+std::unique_ptr<NodeGrid> MixedGrid(int rings, int sectors) {
+  auto grid = std::make_unique<NodeGrid>();
+  const std::vector<float> pool = InterestingValues();
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> fitting(-120.0f, 999.0f);  // below -99.999995 a minus leaves no room
+  for (int r = 1; r <= rings; ++r) {
+    const float height = r % 7 == 0 ? pool[random() % pool.size()] : fitting(random);
+    for (int s = 1; s <= sectors; ++s) {
+      NodePoint& p = grid->at(r, s);
+      p.x = random() % 9 == 0 ? pool[random() % pool.size()] : fitting(random);
+      p.y = s % 11 == 0 ? fitting(random) : height;
+      p.z = random() % 9 == 0 ? pool[random() % pool.size()] : fitting(random);
+    }
+  }
+  return grid;
+}
+
+std::string CoordinateText(float value) {
+  const PictureField field = ParsePicture("###.#####").items.at(0).field;
+  char text[kMaxFieldText];
+  return std::string(text, FormatReal(value, field, text));
+}
+
+TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
+  constexpr int kRings = 40;
+  constexpr int kSectors = 33;
+  const auto grid = MixedGrid(kRings, kSectors);
+  PointTexts texts(*grid, kRings, kSectors);
+  int laidOut = 0;
+  int tooWide = 0;
+  for (int pass = 0; pass < 2; ++pass) {  // laid out on the first pass, found again on the second
+    for (int r = 1; r <= kRings; ++r) {
+      for (int s = 1; s <= kSectors; ++s) {
+        const NodePoint& p = grid->at(r, s);
+        const std::string x = CoordinateText(p.x);
+        const std::string y = CoordinateText(p.y);
+        const std::string z = CoordinateText(p.z);
+        const char* text = texts.Find(p);
+        if (x.size() == 9 && y.size() == 9 && z.size() == 9 && x[0] != '%' && y[0] != '%' && z[0] != '%') {
+          ASSERT_NE(text, nullptr) << r << "/" << s;
+          EXPECT_EQ(std::string(text, kPointTextLength), x + "," + y + "," + z) << r << "/" << s;
+          laidOut += pass == 0 ? 1 : 0;
+        } else {
+          EXPECT_EQ(text, nullptr) << r << "/" << s << " " << x << " " << y << " " << z;
+          tooWide += pass == 0 ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(laidOut, 500);
+  EXPECT_GT(tooWide, 100);
+}
+
+TEST(PointTexts, PointsHeldElsewhereHaveNone) {
+  const auto grid = MixedGrid(3, 4);
+  PointTexts texts(*grid, 3, 4);
+  const NodePoint copy = grid->at(2, 2);
+  EXPECT_EQ(texts.Find(copy), nullptr);
+  EXPECT_EQ(texts.Find(grid->at(3, 5)), nullptr);    // past the last sector of the last ring
+  EXPECT_EQ(texts.Find(grid->at(200, 200)), nullptr);
+  PointTexts none(*grid, 0, 4);
+  EXPECT_EQ(none.Find(grid->at(1, 1)), nullptr);
+}
+
+TEST(LineLayout, CornersWithAndWithoutTextsGiveThePictureLines) {
+  constexpr int kRings = 30;
+  constexpr int kSectors = 25;
+  const auto grid = MixedGrid(kRings, kSectors);
+  PointTexts texts(*grid, kRings, kSectors);
+  std::mt19937 random(99);
+  const auto anyPoint = [&]() -> const NodePoint& {
+    return grid->at(1 + static_cast<int>(random() % kRings), 1 + static_cast<int>(random() % kSectors));
+  };
+  // The corner templates of both files, with their fixed values fixed.
+  struct CornerTemplate {
+    const char* pictureTemplate;
+    int corners;
+    std::vector<FixedValue> fixed;
+  };
+  const std::vector<CornerTemplate> cornerTemplates = {
+      {kSystemTemplates[0], 2, {{6, 0.05f}}},
+      {kSystemTemplates[1], 1, {{3, 5.0f}, {4, 123.456f}}},
+      {kSystemTemplates[2], 1, {{3, -1234.5f}}},
+      {kSystemTemplates[4], 1, {}},
+      {kSystemTemplates[5], 1, {}},
+      {kSystemTemplates[6], 1, {}},
+      {kSystemTemplates[8], 3, {}},
+      {kSystemTemplates[9], 2, {{3, 12345678.0f}}},
+  };
+  for (const CornerTemplate& corner : cornerTemplates) {
+    SCOPED_TRACE(corner.pictureTemplate);
+    const NumberPicture picture = ParsePicture(corner.pictureTemplate);
+    const LineLayout layout(corner.pictureTemplate, OverflowMark::Omit, corner.fixed);
+    CaptureChannel capture;
+    RoomChannel room(1500);
+    std::string expected;
+    for (int line = 0; line < 400; ++line) {
+      std::vector<LineCorner> corners;
+      std::vector<float> values;
+      for (int k = 0; k < corner.corners; ++k) {
+        const NodePoint& p = anyPoint();
+        corners.push_back({&p, random() % 4 == 0 ? nullptr : texts.Find(p)});
+        values.insert(values.end(), {p.x, p.y, p.z});
+      }
+      for (const FixedValue& fixed : corner.fixed) {
+        values.insert(values.begin() + static_cast<std::ptrdiff_t>(fixed.field), fixed.value);
+      }
+      expected += PictureLineOf(picture, values, OverflowMark::Omit);
+      layout.WriteCorners(capture, corners);
+      layout.WriteCorners(room, corners);
+    }
+    EXPECT_EQ(capture.text(), expected);
+    EXPECT_EQ(room.text(), expected);
+  }
+}
+
+TEST(LineLayout, TemplatesOfOtherFieldsTakeTheirCornersAsValues) {
+  // Not three coordinate fields a corner: the corners are written as plain values.
+  const NodePoint p{1.5f, -2.25f, 1234.5f};
+  const LineCorner corners[] = {{&p, nullptr}};
+  for (const char* pictureTemplate : {"<##.###,##.###,##.###>", "<###.#####;###.#####,###.#####>", "[###.#####]"}) {
+    SCOPED_TRACE(pictureTemplate);
+    const LineLayout layout(pictureTemplate, OverflowMark::Omit);
+    RoomChannel room(4096);
+    layout.WriteCorners(room, corners);
+    EXPECT_EQ(room.text(), PictureLineOf(ParsePicture(pictureTemplate), {p.x, p.y, p.z}, OverflowMark::Omit));
+  }
+}
+
+TEST(LineLayout, AChannelWithTooLittleRoomTakesTheLineThroughPut) {
+  const LineLayout node(kSystemTemplates[2], OverflowMark::Omit);
+  RoomChannel tiny(16);
+  const std::array values{5.0f, 0.0f, 0.0f, 0.06f};
+  node.Write(tiny, values);
+  node.Write(tiny, values);
+  EXPECT_EQ(tiny.text(), PictureLineOf(ParsePicture(kSystemTemplates[2]), {5, 0, 0, 0.06f}, OverflowMark::Omit) +
+                             PictureLineOf(ParsePicture(kSystemTemplates[2]), {5, 0, 0, 0.06f}, OverflowMark::Omit));
+  EXPECT_EQ(tiny.roomsMade(), 2);
+}
+
+TEST(OutputFile, LinesLaidOutInItsRoomAndPutLinesKeepTheirOrderAcrossBlocks) {
+  char pattern[] = "/tmp/varlok-layout-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const std::string path = dir + "/ROOM.INC";
+  const LineLayout link(kSystemTemplates[0], OverflowMark::Omit, std::array{FixedValue{6, 0.05f}});
+  const std::vector<float> pool = InterestingValues();
+  std::mt19937 random(3);
+  std::string expected;
+  {
+    OutputFile file(path);
+    CaptureChannel capture;
+    // About three blocks of lines, with a text longer than a block in between.
+    const std::string longText(OutputFile::kBlockSize + 123, 'x');
+    for (int line = 0; line < 40'000; ++line) {
+      std::array<float, 6> values{};
+      for (float& value : values) value = pool[random() % pool.size()];
+      link.Write(file, values);
+      link.Write(capture, values);
+      if (line % 9'000 == 0) {
+        file.Put("#declare Line=");
+        file.EndLine();
+        capture.Put("#declare Line=");
+        capture.EndLine();
+      }
+      if (line == 20'000) {
+        file.Put(longText);
+        capture.Put(longText);
+      }
+    }
+    file.Close();
+    expected = capture.text();
+  }
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  std::string text;
+  char chunk[1 << 16];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+  std::fclose(in);
+  std::remove(path.c_str());
+  rmdir(dir.c_str());
+  EXPECT_GT(text.size(), 3 * OutputFile::kBlockSize);
+  EXPECT_TRUE(text == expected) << "the file differs from the lines written";
+}
+
+}  // namespace
+}  // namespace varlok
