@@ -103,7 +103,10 @@ void InstallTerminalGuards() {
   action.sa_handler = RestoreAndReraise;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(signalNumber, &action, nullptr);
+  // SIGPIPE: the output went to a pipe whose reader is gone (varlok | head).
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) {
+    ::sigaction(signalNumber, &action, nullptr);
+  }
 }
 
 void DiscardTypedAhead(int fd) { ::tcflush(fd, TCIFLUSH); }

@@ -38,8 +38,8 @@ bool LeaveRawMode();
 // LeaveRawMode, and the cursor shown: for the exit and signal handlers.
 void RestoreTerminal();
 
-// Registers RestoreTerminal at exit and for SIGTERM, SIGHUP, SIGINT and
-// SIGQUIT; a signal then ends the process by its default action.
+// Registers RestoreTerminal at exit and for SIGTERM, SIGHUP, SIGINT, SIGQUIT
+// and SIGPIPE; a signal then ends the process by its default action.
 void InstallTerminalGuards();
 
 // Drops the keys typed but not yet read.

@@ -6,13 +6,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -181,6 +186,56 @@ TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
   EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Path/File access error", "0005:0001")))
       << run.output;
   EXPECT_TRUE(run.files.empty());
+}
+
+// The user's terminal holds the input while the output goes to a pipe that
+// nobody reads any more (varlok | head, with head gone). The first write
+// raises SIGPIPE while a reply is read in raw mode; the process ends by that
+// signal and the terminal is back in line mode with echo.
+TEST(Faults, AClosedOutputPipeLeavesTheTerminalInLineMode) {
+  TempDirectory dir;
+  int master = -1;
+  int terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  close(output[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    ioctl(terminal, TIOCSCTTY, 0);
+    dup2(terminal, 0);
+    dup2(output[1], 1);
+    close(output[1]);
+    close(master);
+    close(terminal);
+    if (chdir(dir.path().c_str()) != 0) _exit(201);
+    execl(VARLOK_BINARY, VARLOK_BINARY, static_cast<char*>(nullptr));
+    _exit(202);
+  }
+  close(output[1]);
+  // Read what the terminal shows, so the echo never blocks, until the child ends.
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      ADD_FAILURE() << "varlok went on with its output gone";
+      break;
+    }
+    pollfd readable{master, POLLIN, 0};
+    char buffer[256];
+    if (poll(&readable, 1, 20) > 0 && read(master, buffer, sizeof buffer) < 0) break;
+  }
+  termios mode{};
+  ASSERT_EQ(tcgetattr(terminal, &mode), 0);
+  close(master);
+  close(terminal);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
+  EXPECT_TRUE((mode.c_lflag & ICANON) != 0) << "the terminal is left without line editing";
+  EXPECT_TRUE((mode.c_lflag & ECHO) != 0) << "the terminal is left without echo";
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 // An interrupt signal (kill -INT, not the Ctrl+C key, which raw mode turns
