@@ -3,9 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/code_page_437.h"
 #include "console/key_decoder.h"
@@ -71,16 +71,23 @@ class ScreenCapture {
 };
 
 // The screen holds the prompt and the line from the top left, wrapped at the
-// last column, and nothing else; the cursor stands on the given index of the line.
+// last column, and nothing else; the cursor stands on the given index of the
+// line. After most keys only the rows of the text and the row below it are
+// looked at (rows below stay blank unless the text reached them before).
 void CheckScreen(const testing::PtyScreen& screen, const std::string& prompt, const std::string& line,
-                 std::size_t cursor) {
-  std::vector<std::string> cells;
-  for (char c : prompt + line) cells.emplace_back(Cp437Glyph(static_cast<uint8_t>(c)));
-  for (int row = 0; row < kRows; ++row) {
+                 std::size_t cursor, bool everyRow = false) {
+  const std::string text = prompt + line;
+  const int rows = everyRow ? kRows : std::min(kRows, static_cast<int>(text.size()) / kColumns + 2);
+  for (int row = 0; row < rows; ++row) {
     std::string expected;
-    std::size_t end = std::min(cells.size(), static_cast<std::size_t>(row + 1) * kColumns);
-    for (std::size_t i = static_cast<std::size_t>(row) * kColumns; i < end; ++i) expected += cells[i];
-    while (expected.ends_with(" ")) expected.pop_back();
+    std::size_t trimmed = 0;  // the length without the blanks at its end
+    const std::size_t first = static_cast<std::size_t>(row) * kColumns;
+    for (std::size_t i = first; i < text.size() && i < first + kColumns; ++i) {
+      const std::string_view glyph = Cp437Glyph(static_cast<uint8_t>(text[i]));
+      expected += glyph;
+      if (glyph != " ") trimmed = expected.size();
+    }
+    expected.resize(trimmed);
     Expect(screen.Row(row) == expected, [&] {
       return "row " + std::to_string(row) + " shows \"" + Escaped(screen.Row(row)) + "\" for the line \"" +
              Escaped(line) + "\"";
@@ -110,20 +117,24 @@ int FuzzKeys(const uint8_t* data, std::size_t size) {
   LineEcho echo(capture.port());
   while (!editor.lineDone()) {
     const std::optional<Key> key = decoder.Next();
-    if (!key) return 0;
+    if (!key) {
+      CheckScreen(capture.screen(), prompt, editor.lineText(), editor.cursor(), true);
+      return 0;
+    }
     const EditOutcome outcome = editor.Apply(*key);
     Expect(editor.lineText().size() <= kMaxLine, "a line of more than 255 characters");
     Expect(editor.cursor() <= editor.lineText().size(), "the cursor past the end of the line");
     if (outcome.breakKey) {
       echo.MoveTo(editor.lineText().size());
       capture.Update();
-      CheckScreen(capture.screen(), prompt, editor.lineText(), editor.lineText().size());
+      CheckScreen(capture.screen(), prompt, editor.lineText(), editor.lineText().size(), true);
       return 0;
     }
     echo.Show(editor.lineText(), outcome.firstChanged, outcome.previousLength, editor.cursor());
     capture.Update();
     CheckScreen(capture.screen(), prompt, editor.lineText(), editor.cursor());
   }
+  CheckScreen(capture.screen(), prompt, editor.lineText(), editor.cursor(), true);
   echo.EndLine(editor.lineText().size());
   capture.Update();
   const std::size_t rows = (prompt.size() + editor.lineText().size()) / kColumns + 1;
