@@ -1,6 +1,8 @@
 // One whole element line of each template into a channel that keeps nothing:
-// through the writers' operations, as the lattice writes them, and through the
-// general picture line. The points are those of the largest dome, taken in turn.
+// through the writers' operations, with every number laid out (/Fields) and
+// with the grid's point texts as the lattice uses them (/PointTexts), and
+// through the general picture line. The points are those of the largest dome,
+// taken in turn.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "output/field_format.h"
 #include "output/number_picture.h"
 #include "output/raw_writer.h"
 #include "output/scene_writer.h"
@@ -15,25 +18,34 @@
 namespace varlok::bench {
 namespace {
 
-// Cycles through the dome's points; next(k) is the k-th point after the current one.
+// Cycles through the dome's points as they are held in its grid; [k] is the
+// k-th point after the current one.
 class PointCycle {
  public:
-  PointCycle() : points_(LargestDomePoints()) {}
-  const NodePoint& operator[](std::size_t k) const { return points_[(i_ + k) % points_.size()]; }
+  PointCycle() : dome_(TheLargestDome()), count_(dome_.ringCount * dome_.params.horizontalSections) {}
+  const NodePoint& operator[](int k) const {
+    const int n = (i_ + k) % count_;
+    return dome_.shape.grid->at(1 + n / dome_.params.horizontalSections, 1 + n % dome_.params.horizontalSections);
+  }
   void Advance() {
-    if (++i_ == points_.size()) i_ = 0;
+    if (++i_ == count_) i_ = 0;
   }
 
  private:
-  const std::vector<NodePoint>& points_;
-  std::size_t i_ = 0;
+  const LargestDome& dome_;
+  int count_;
+  int i_ = 0;
 };
 
-// Runs one writer operation per iteration and counts the lines it writes.
+// Runs one writer operation per iteration and counts the lines it writes;
+// with state.range(0) = 1 the writer finds the points' texts in the grid's.
 template <typename Writer, typename Operation>
 void WriterLines(benchmark::State& state, int linesPerCall, Operation operation) {
   NullChannel channel;
   Writer writer(channel, LargestDomeParams());
+  const LargestDome& dome = TheLargestDome();
+  PointTexts texts(*dome.shape.grid, dome.ringCount, dome.params.horizontalSections);
+  if (state.range(0) == 1) writer.UsePointTexts(&texts);
   PointCycle points;
   for (auto _ : state) {
     operation(writer, points);
@@ -73,14 +85,14 @@ void BM_RawLine_CapPane(benchmark::State& state) {
   WriterLines<RawWriter>(state, 1, [](RawWriter& w, const PointCycle& p) { w.WriteRawCapPane(p[0], p[1]); });
 }
 
-BENCHMARK(BM_SceneLine_Link);
-BENCHMARK(BM_SceneLine_ApexLink);
-BENCHMARK(BM_SceneLine_Node);
-BENCHMARK(BM_SceneLine_ApexNode);
-BENCHMARK(BM_SceneLine_Pane);
-BENCHMARK(BM_SceneLine_CapPane);
-BENCHMARK(BM_RawLine_Pane);
-BENCHMARK(BM_RawLine_CapPane);
+BENCHMARK(BM_SceneLine_Link)->ArgName("PointTexts")->Arg(0)->Arg(1);
+BENCHMARK(BM_SceneLine_ApexLink)->ArgName("PointTexts")->Arg(0)->Arg(1);
+BENCHMARK(BM_SceneLine_Node)->ArgName("PointTexts")->Arg(0)->Arg(1);
+BENCHMARK(BM_SceneLine_ApexNode)->ArgName("PointTexts")->Arg(0)->Arg(1);
+BENCHMARK(BM_SceneLine_Pane)->ArgName("PointTexts")->Arg(0)->Arg(1);
+BENCHMARK(BM_SceneLine_CapPane)->ArgName("PointTexts")->Arg(0)->Arg(1);
+BENCHMARK(BM_RawLine_Pane)->ArgName("PointTexts")->Arg(0)->Arg(1);
+BENCHMARK(BM_RawLine_CapPane)->ArgName("PointTexts")->Arg(0)->Arg(1);
 
 // The same templates through the general picture line, one line per iteration.
 constexpr float kHeight = 5.0f;

@@ -149,38 +149,62 @@ std::size_t FormatRealAtPlaces(float value, const PictureField& field, char* out
   return static_cast<std::size_t>(WriteRoundedDecimalField(form, field, out) - out);
 }
 
-// What goes before the first digit shown in a plain field of kIntegerPlaces
-// integer places, for each number of places left of it and both signs: the
-// bytes of the text kept, and the blanks and minus put into the others.
+// The texts from which the plain fields are put together: the integer part
+// of each whole number below 10^kIntegerPlaces with its fill, its sign and the
+// point after it, and the digit groups of the decimals. Made once, at compile time.
 template <int kIntegerPlaces>
-struct PlainLead {
-  uint64_t keep[2][kIntegerPlaces] = {};
-  uint64_t put[2][kIntegerPlaces] = {};
+struct IntegerTexts {
+  static constexpr int kCount = kPowersOfTen[kIntegerPlaces];
+  // [negative][whole]: "  7." or " -7." in three places; entries without room for the minus stay unused.
+  std::array<std::array<char, 4>, kCount> texts[2] = {};
 
-  constexpr PlainLead() {
+  constexpr IntegerTexts() {
     for (int negative = 0; negative < 2; ++negative) {
-      for (int blank = 0; blank < kIntegerPlaces; ++blank) {
-        const uint64_t mask = (uint64_t{1} << (8 * blank)) - 1;
-        uint64_t lead = ' ' * kEachByte & mask;
-        if (negative != 0 && blank > 0) lead = (lead & ~(uint64_t{0xFF} << (8 * (blank - 1)))) | (uint64_t{'-'} << (8 * (blank - 1)));
-        keep[negative][blank] = ~mask;
-        put[negative][blank] = lead;
+      for (int whole = 0; whole < kCount; ++whole) {
+        std::array<char, 4>& text = texts[negative][whole];
+        int place = kIntegerPlaces - 1;
+        int rest = whole;
+        do {
+          text[place--] = static_cast<char>('0' + rest % 10);
+          rest /= 10;
+        } while (rest != 0 && place >= 0);
+        if (negative != 0 && place >= 0) text[place--] = '-';
+        while (place >= 0) text[place--] = ' ';
+        text[kIntegerPlaces] = '.';
       }
     }
   }
 };
 
+// The digits of every number below 10^kDigits, leading zeros included.
+template <int kDigits>
+struct DigitGroups {
+  std::array<std::array<char, 4>, kPowersOfTen[kDigits]> texts = {};
+
+  constexpr DigitGroups() {
+    for (int n = 0; n < static_cast<int>(kPowersOfTen[kDigits]); ++n) {
+      int rest = n;
+      for (int place = kDigits - 1; place >= 0; --place) {
+        texts[n][place] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+      }
+    }
+  }
+};
+
+constexpr DigitGroups<2> kDigitPairs;
+constexpr DigitGroups<3> kDigitTriples;
+
 // The text of a value in the plain field of kIntegerPlaces and kDecimals
 // places, or null when it does not fit there (or is not finite). Rounds
 // |value| * 10^kDecimals half away from zero straight from the binary value,
-// then lays out the digits, the point, the fill and the sign without a branch
-// on any of them. Writes up to 8 bytes past the start of the text and gives its end.
+// then puts the integer part, with its fill, sign and point, and the decimals
+// together from ready texts. Writes a byte past the text and gives its end.
 template <int kIntegerPlaces, int kDecimals>
 char* WritePlainField(float value, char* out) {
+  static_assert(kIntegerPlaces >= 2 && kIntegerPlaces <= 3 && (kDecimals == 3 || kDecimals == 5));
+  static constexpr IntegerTexts<kIntegerPlaces> kIntegers;
   constexpr int kDigits = kIntegerPlaces + kDecimals;
-  constexpr int kLength = kDigits + 1;
-  static_assert(kIntegerPlaces >= 2 && kDecimals >= 1 && kDigits <= kShortFieldDigits);
-  static constexpr PlainLead<kIntegerPlaces> kLead;
 
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   const uint32_t biasedExponent = (bits >> 23) & 0xFF;
@@ -196,23 +220,18 @@ char* WritePlainField(float value, char* out) {
   const int negative = IsNegative(bits) ? 1 : 0;
   if (rounded >= kPowersOfTen[kDigits - negative]) return nullptr;
 
-  // The kDigits digits in text order, one to a byte, as characters with the
-  // point after the integer places.
-  const uint64_t chars =
-      (EightDigits(static_cast<uint32_t>(rounded)) >> (8 * (kShortFieldDigits - kDigits))) + '0' * kEachByte;
-  constexpr uint64_t kIntegerMask = (uint64_t{1} << (8 * kIntegerPlaces)) - 1;
-  uint64_t head = (chars & kIntegerMask) | (uint64_t{'.'} << (8 * kIntegerPlaces)) |
-                  ((chars >> (8 * kIntegerPlaces)) << (8 * (kIntegerPlaces + 1)));
-
-  // Blanks for the leading zeros before the units digit; a negative value's
-  // minus takes the last of them, which the width test left.
-  int blank = 0;
-  for (int place = 1; place < kIntegerPlaces; ++place) blank += rounded < kPowersOfTen[kDigits - place] ? 1 : 0;
-  head = (head & kLead.keep[negative][blank]) | kLead.put[negative][blank];
-
-  std::memcpy(out, &head, 8);
-  if constexpr (kLength > 8) out[8] = static_cast<char>(chars >> 56);
-  return out + kLength;
+  const uint32_t whole = static_cast<uint32_t>(rounded / kPowersOfTen[kDecimals]);
+  const uint32_t decimals = static_cast<uint32_t>(rounded - whole * kPowersOfTen[kDecimals]);
+  std::memcpy(out, kIntegers.texts[negative][whole].data(), 4);
+  char* const point = out + kIntegerPlaces + 1;
+  if constexpr (kDecimals == 5) {
+    const uint32_t pair = decimals / 1000;
+    std::memcpy(point, kDigitPairs.texts[pair].data(), 2);
+    std::memcpy(point + 2, kDigitTriples.texts[decimals - pair * 1000].data(), 4);
+  } else {
+    std::memcpy(point, kDigitTriples.texts[decimals].data(), 4);
+  }
+  return point + kDecimals;
 }
 
 using RealFormatter = std::size_t (*)(float, const PictureField&, char*);
@@ -368,7 +387,8 @@ LineLayout::LineLayout(std::string_view pictureTemplate, OverflowMark mark, std:
     if (k == 0) cornerSeparator_ = first;
     corners = first == cornerSeparator_ && second == cornerSeparator_;
   }
-  if (corners) cornerCount_ = pieces_.size() / 3;
+  for (const Piece& piece : pieces_) corners = corners && piece.before.size <= kLiteralBlock;
+  if (corners && tail_.size <= kLiteralBlock) cornerCount_ = pieces_.size() / 3;
 
   longestLine_ = literals_.size() + (pieces_.size() + 1) * kLiteralBlock + pieces_.size() * kMaxFieldText + 2;
 }
@@ -398,7 +418,7 @@ char* LineLayout::ComposeCornerFields(char* out, const NodePoint& point, const P
 char* LineLayout::ComposeCorners(char* out, std::span<const LineCorner> corners) const {
   const Piece* piece = pieces_.data();
   for (const LineCorner& corner : corners) {
-    out = CopyLiteral(out, piece->before);
+    out = CopyShortLiteral(out, piece->before);
     if (corner.text != nullptr) {
       std::memcpy(out, corner.text, kPointTextBlock);
       if (cornerSeparator_ != ',') SeparateWith(out, cornerSeparator_);
@@ -476,6 +496,12 @@ PointTexts::PointTexts(const NodeGrid& grid, int32_t ringCount, int32_t sectors)
 }
 
 PointTexts::~PointTexts() = default;
+
+const char* PointTexts::FindFirst(const NodePoint& p, std::size_t index) {
+  if (index >= count_) return nullptr;
+  if (states_[index] == State::Unknown) LayOut(p, index);
+  return states_[index] == State::LaidOut ? texts_[index].text : nullptr;
+}
 
 void PointTexts::LayOut(const NodePoint& p, std::size_t index) {
   char* const text = texts_[index].text;

@@ -87,7 +87,7 @@ class LineLayout {
     char* out = room;
     const Piece* piece = pieces_.data();
     for (const LineCorner& corner : corners) {
-      out = CopyLiteral(out, piece->before);
+      out = CopyShortLiteral(out, piece->before);
       if (corner.text != nullptr) {
         std::memcpy(out, corner.text, kPointTextBlock);
         if (cornerSeparator_ != ',') SeparateWith(out, cornerSeparator_);
@@ -97,7 +97,7 @@ class LineLayout {
       }
       piece += 3;
     }
-    out = CopyLiteral(out, tail_);
+    out = CopyShortLiteral(out, tail_);
     out[0] = '\r';
     out[1] = '\n';
     channel.Commit(out + 2);
@@ -119,6 +119,11 @@ class LineLayout {
     FieldShape shape = FieldShape::Other;
   };
 
+  // For the lines of corners, whose literal runs all fit a block.
+  static char* CopyShortLiteral(char* out, const Literal& literal) {
+    std::memcpy(out, literal.text, kLiteralBlock);
+    return out + literal.size;
+  }
   static char* CopyLiteral(char* out, const Literal& literal) {
     if (literal.size <= kLiteralBlock) {
       std::memcpy(out, literal.text, kLiteralBlock);
@@ -148,7 +153,8 @@ class LineLayout {
   std::vector<Piece> pieces_;
   Literal tail_;                       // after the last free field
   // Lines of corners: every three free fields are the coordinates of a point,
-  // with the same single character between the fields of every corner.
+  // with the same single character between the fields of every corner, and
+  // every literal run fits a block.
   std::size_t cornerCount_ = SIZE_MAX;  // SIZE_MAX when the free fields are not corners
   char cornerSeparator_ = ',';
   std::size_t longestLine_ = 0;        // room a line may need: CR LF and block overreach included
@@ -168,9 +174,8 @@ class PointTexts {
   const char* Find(const NodePoint& p) {
     // A point held outside the grid lies before its first point or past its last.
     const std::size_t index = (reinterpret_cast<std::uintptr_t>(&p) - first_) / sizeof(NodePoint);
-    if (index >= count_) return nullptr;
-    if (states_[index] == State::Unknown) LayOut(p, index);
-    return states_[index] == State::LaidOut ? texts_[index].text : nullptr;
+    if (index < count_ && states_[index] == State::LaidOut) return texts_[index].text;
+    return FindFirst(p, index);
   }
 
  private:
@@ -179,6 +184,8 @@ class PointTexts {
     char text[kPointTextBlock];
   };
 
+  // Find for a point not yet laid out, or without a text.
+  const char* FindFirst(const NodePoint& p, std::size_t index);
   void LayOut(const NodePoint& p, std::size_t index);
 
   std::uintptr_t first_ = 0;  // where P(1, 1) is held
