@@ -13,7 +13,11 @@
 #     existing file of the same size in the same directory, as the tool does;
 #     caches are warm from a first run of each that is not counted;
 #   - prints the median wall time of each, their ratio, the cost per element
-#     and the tool's peak resident memory (getrusage of the child process).
+#     and the tool's peak resident memory (getrusage of the child process),
+#     then the cost of each step up in size per element added.
+#
+# VARLOK_UNDER_TEST=/path/to/varlok measures that binary instead of the one
+# built here, for comparing builds in the same sitting of the same machine.
 set -euo pipefail
 
 rounds=${1:-11}
@@ -27,7 +31,7 @@ build=$root/build-perf
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARLOK_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target varlok varlok_run_once >/dev/null
 
-varlok=$build/varlok
+varlok=${VARLOK_UNDER_TEST:-$build/varlok}
 run_once=$build/bench/varlok_run_once
 scratch=$(mktemp -d "$build/measure.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -59,10 +63,12 @@ largest() { printf '%s\n' "$@" | sort -n | tail -1; }
 
 echo "varlok against cp of its output: $rounds interleaved rounds each, medians of wall time"
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), kernel $(uname -r)"
-echo "scratch: $scratch ($(stat -f -c %T "$scratch") file system)"
+echo "binary: $varlok"
+echo "scratch: $scratch ($(findmnt -n -o FSTYPE -T "$scratch" 2>/dev/null || stat -f -c %T "$scratch") file system)"
 echo
 printf '%-9s %9s %12s %10s %9s %7s %14s %14s %10s\n' "V x H" elements bytes "varlok ms" "cp ms" ratio "varlok ns/el" "over cp ns/el" "peak KiB"
 
+step_elements=() step_tool=() step_copy=()
 for size in 50 100 200; do
   write_answers "$size" "$size"
   answers=answers-${size}x${size}.txt
@@ -89,6 +95,7 @@ for size in 50 100 200; do
 
   tool_median=$(median "${tool[@]}")
   copy_median=$(median "${copy[@]}")
+  step_elements+=("$elements") step_tool+=("$tool_median") step_copy+=("$copy_median")
   awk -v size="${size} x ${size}" -v elements="$elements" -v bytes="$bytes" -v tool="$tool_median" \
     -v copy="$copy_median" -v peak="$(largest "${rss[@]}")" 'BEGIN {
       printf "%-9s %9d %12d %10.2f %9.2f %7.2f %14.1f %14.1f %10d\n", size, elements, bytes, tool / 1000,
@@ -96,6 +103,14 @@ for size in 50 100 200; do
     }'
 done
 
+echo
+for ((i = 1; i < ${#step_elements[@]}; i++)); do
+  awk -v from="${step_elements[i - 1]}" -v to="${step_elements[i]}" -v t0="${step_tool[i - 1]}" -v t1="${step_tool[i]}" \
+    -v c0="${step_copy[i - 1]}" -v c1="${step_copy[i]}" 'BEGIN {
+      printf "growth %6d -> %6d elements: varlok %.1f ns, cp %.1f ns per element added\n", from, to,
+        (t1 - t0) * 1000 / (to - from), (c1 - c0) * 1000 / (to - from)
+    }'
+done
 echo
 echo "ratio: the tool's median over the median of cp copying the file it wrote (1.00 is the floor)"
 echo "ns/el: median wall time per element written (links + nodes + panes); over cp: the part above the copy"
