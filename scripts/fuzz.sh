@@ -33,16 +33,17 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$work/$target/artifacts/")
   if [ -f "$root/fuzz/$target.dict" ]; then options+=(-dict="$root/fuzz/$target.dict"); fi
-  ( cd "$work/$target" &&
-    "$build/fuzz/${target}_fuzzer" "${options[@]}" corpus >log 2>&1
-    echo $? >status ) &
+  ( cd "$work/$target"
+    status=0
+    "$build/fuzz/${target}_fuzzer" "${options[@]}" corpus >log 2>&1 || status=$?
+    echo "$status" >status ) &
 done
 wait
 
 failed=0
 for target in "${targets[@]}"; do
   log=$work/$target/log
-  status=$(cat "$work/$target/status")
+  status=$(cat "$work/$target/status" 2>/dev/null || echo "no status")
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
   echo "fuzz $target: ${executions:-0} executions in ${seconds} s, ${coverage:-no coverage reported}, corpus $(ls "$work/$target/corpus" | wc -l) inputs"

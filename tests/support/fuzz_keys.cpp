@@ -118,6 +118,7 @@ int FuzzKeys(const uint8_t* data, std::size_t size) {
   while (!editor.lineDone()) {
     const std::optional<Key> key = decoder.Next();
     if (!key) {
+      capture.Update();
       CheckScreen(capture.screen(), prompt, editor.lineText(), editor.cursor(), true);
       return 0;
     }
