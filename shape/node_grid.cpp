@@ -1,5 +1,6 @@
 #include "shape/node_grid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <new>
@@ -116,17 +117,28 @@ ProfileResult BuildRingProfile(const StructureParams& params, float degToRad, Ri
 
 void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections,
                    float sectorStep, float degToRad, NodeGrid& grid) {
+  // Every ring has its sectors at the same angles, so each sector's cosine and
+  // sine are taken once and kept in extended precision for all rings alike.
+  struct Direction {
+    Extended cosine;
+    Extended sine;
+  };
+  std::array<Direction, kSectorCapacity> directions{};
+  float angle = 0.0f;
+  for (int sector = 1; sector <= std::min(horizontalSections, kSectorCapacity); ++sector) {
+    // Unlike the dome's ring angle, the sector angle is stored as a single
+    // before its cosine and sine are taken.
+    const float theta = Store(Extended{angle} * degToRad);
+    directions[sector - 1] = {std::cos(Extended{theta}), std::sin(Extended{theta})};
+    angle = Store(Extended{angle} + sectorStep);
+  }
   for (int ring = 1; ring <= ringCount; ++ring) {
-    float angle = 0.0f;
     for (int sector = 1; sector <= horizontalSections; ++sector) {
-      // Unlike the dome's ring angle, the sector angle is stored as a single
-      // before its cosine and sine are taken.
-      const float theta = Store(Extended{angle} * degToRad);
-      NodePoint& point = grid.at(ring, sector);
-      point.x = Store(std::cos(Extended{theta}) * profile.radiusX(ring));
+      NodePoint& point = grid.at(ring, sector);  // sector 201 ends the run here
+      const Direction& direction = directions[sector - 1];
+      point.x = Store(direction.cosine * profile.radiusX(ring));
       point.y = profile.ringHeight(ring);
-      point.z = Store(std::sin(Extended{theta}) * profile.radiusZ(ring));
-      angle = Store(Extended{angle} + sectorStep);
+      point.z = Store(direction.sine * profile.radiusZ(ring));
     }
   }
 }
