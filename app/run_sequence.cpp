@@ -9,6 +9,7 @@
 #include "console/fatal_report.h"
 #include "console/terminal.h"
 #include "lattice/lattice.h"
+#include "output/field_format.h"
 #include "output/number_picture.h"
 #include "output/output_file.h"
 #include "output/raw_writer.h"
@@ -39,6 +40,11 @@ void WriteStructure(const StructureParams& params, const ShapeStorage& shape, fl
   const ProfileResult profile = BuildRingProfile(params, degToRad, *shape.profile);
   BuildNodeGrid(*shape.profile, profile.ringCount, params.horizontalSections, profile.sectorStep,
                 degToRad, *shape.grid);
+  // Every node point is named by up to a dozen lines: the writers lay out each
+  // point's coordinates once and copy them after.
+  PointTexts texts(*shape.grid, profile.ringCount, params.horizontalSections);
+  scene.UsePointTexts(&texts);
+  raw.UsePointTexts(&texts);
   LatticeOutput output{scene, raw};
   WriteLattice(params, profile.ringCount, *shape.grid, output, counts);
   file.Close();

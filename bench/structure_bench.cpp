@@ -12,6 +12,7 @@
 
 #include "bench_support.h"
 #include "lattice/lattice.h"
+#include "output/field_format.h"
 #include "output/output_file.h"
 #include "output/raw_writer.h"
 #include "output/scene_writer.h"
@@ -43,6 +44,9 @@ ElementCounts WriteStructure(const StructureParams& params, LineChannel& channel
     raw.WriteRawHeader();
   }
   const RunShape shape(params);
+  PointTexts texts(*shape.storage.grid, shape.ringCount, params.horizontalSections);
+  scene.UsePointTexts(&texts);
+  raw.UsePointTexts(&texts);
   LatticeOutput output{scene, raw};
   ElementCounts counts;
   WriteLattice(params, shape.ringCount, *shape.storage.grid, output, counts);
