@@ -44,7 +44,7 @@ TEST_F(TerminalSession, DefaultRunLaysOutTheScreen) {
   ASSERT_TRUE(session.WaitFor("Enter Base X-Radius"));
   session.Type("7");  // typed right after the colon
   ASSERT_TRUE(session.WaitFor("Enter Base X-Radius [5] :7"));
-  AnswerEmpty(session, 13);
+  AnswerEmpty(session, 12);
   ASSERT_TRUE(session.WaitFor("EXIT=0"));
   screen = session.Screen();
   EXPECT_EQ(screen[4], "Enter Base X-Radius [5] :7");
