@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ProcessOptions;
 using testing_support::ProcessResult;
+using testing_support::CrlfLines;
 using testing_support::RunVarlok;
 
 constexpr const char* kOpening = "Enter Parameters of structure (Defaults in square brackets).\r\n\r\n";
@@ -81,21 +82,6 @@ std::string Report(const std::string& message, const std::string& address) {
   return "\r\n" + message + " in module VARLOK   at address " + address + "\r\n";
 }
 
-std::vector<std::string> Lines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < file.size()) {
-    const std::size_t end = file.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(file.substr(start) + "<no line end>");
-      break;
-    }
-    lines.push_back(file.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 struct Case {
   std::string name;
   Exchange exchange;
@@ -108,7 +94,7 @@ struct Case {
 };
 
 void CheckHasLines(const std::string& file, const std::vector<std::string>& expected) {
-  const std::vector<std::string> lines = Lines(file);
+  const std::vector<std::string> lines = CrlfLines(file);
   for (const std::string& line : expected) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
   }
@@ -120,7 +106,7 @@ std::vector<Case> Cases() {
 
   cases.push_back({"default run, 13 prompts", DomeReplies(), "", Summary(defaultCounts), 0,
                    {{"VIMO.INC", [](const std::string& file) {
-                      const auto lines = Lines(file);
+                      const auto lines = CrlfLines(file);
                       ASSERT_GT(lines.size(), 10u);
                       EXPECT_EQ(file.substr(0, 49), kSceneHeader);
                       EXPECT_EQ(lines[2], "#declare VimoLinks=");
@@ -146,7 +132,7 @@ std::vector<Case> Cases() {
                        {kBaseName, "Column"}};
     cases.push_back({"column: top radii asked", column, "", Summary("Links=   420 Nodes=   200 Panes=   400"),
                      0, {{"COLUMN.INC", [](const std::string& file) {
-                        EXPECT_EQ(Lines(file)[2], "#declare ColumnLinks=");
+                        EXPECT_EQ(CrlfLines(file)[2], "#declare ColumnLinks=");
                         EXPECT_EQ(file.find("<0,"), std::string::npos) << "a column has no apex";
                         EXPECT_NE(file.find("<  3.00000,  5.00000,  0.00000>"), std::string::npos);
                       }}}});
@@ -165,7 +151,7 @@ std::vector<Case> Cases() {
                     {kOutputKind, "r"}, {kBaseName, "Raw Dome Test"}};
     cases.push_back({"raw triangle file", raw, "", Summary("Links=     0 Nodes=     0 Panes=   380"), 0,
                      {{"RAW DOME.RAW", [](const std::string& file) {
-                        const auto lines = Lines(file);
+                        const auto lines = CrlfLines(file);
                         ASSERT_EQ(lines.size(), 381u);
                         EXPECT_EQ(lines[0], "Raw Dome Test");
                         EXPECT_EQ(lines[1],
@@ -181,7 +167,7 @@ std::vector<Case> Cases() {
     cases.push_back({"output kind raw is no switch: scene file", kept, "",
                      Summary("Links=     0 Nodes=     0 Panes=   380"), 0,
                      {{"VIMO.INC", [](const std::string& file) {
-                        EXPECT_EQ(Lines(file)[2], "#declare VimoPanes=");
+                        EXPECT_EQ(CrlfLines(file)[2], "#declare VimoPanes=");
                       }}}});
   }
 
@@ -195,7 +181,7 @@ std::vector<Case> Cases() {
                       {kBaseName, ""}};
     cases.push_back({"nodes only", nodes, "", Summary("Links=     0 Nodes=   201 Panes=     0"), 0,
                      {{"VIMO.INC", [](const std::string& file) {
-                        const auto lines = Lines(file);
+                        const auto lines = CrlfLines(file);
                         EXPECT_EQ(lines[2], "#declare VimoNodes=");
                         EXPECT_EQ(lines[3], "union {");
                         EXPECT_EQ(lines[4], "   sphere{<  5.00000,  0.00000,  0.00000>,  0.10000}");
@@ -208,12 +194,12 @@ std::vector<Case> Cases() {
   cases.push_back({"a base name of 12 characters", DomeReplies({{kBaseName, "LatticeDome1"}}), "",
                    Summary(defaultCounts), 0,
                    {{"LATTICED.INC", [](const std::string& file) {
-                      EXPECT_EQ(Lines(file)[2], "#declare LatticeDLinks=");
+                      EXPECT_EQ(CrlfLines(file)[2], "#declare LatticeDLinks=");
                     }}}});
   cases.push_back({"a base name with a blank", DomeReplies({{kBaseName, "my dome"}}), "",
                    Summary(defaultCounts), 0,
                    {{"MY DOME.INC", [](const std::string& file) {
-                      EXPECT_EQ(Lines(file)[2], "#declare my domeLinks=");
+                      EXPECT_EQ(CrlfLines(file)[2], "#declare my domeLinks=");
                     }}}});
 
   // Replies that fail their tests leave the defaults; others are rounded as stored.
@@ -227,7 +213,7 @@ std::vector<Case> Cases() {
                    DomeReplies({{kBaseX, "10abc"}, {kBaseZ, "2.5"}, {kVertical, "11.5"}, {kHorizontal, "10.5"}}),
                    "", Summary("Links=   240 Nodes=   121 Panes=   230"), 0,
                    {{"VIMO.INC", [](const std::string& file) {
-                      EXPECT_EQ(Lines(file)[4],
+                      EXPECT_EQ(CrlfLines(file)[4],
                                 "   cylinder{< 10.00000,  0.00000,  0.00000>,<  9.91445,  0.65263,  "
                                 "0.00000>, 0.050}");
                     }}}});

@@ -29,6 +29,21 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+std::vector<std::string> CrlfLines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < file.size()) {
+    const std::size_t end = file.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(file.substr(start) + "<no line end>");
+      break;
+    }
+    lines.push_back(file.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
 ProcessResult RunVarlokIn(const fs::path& dir, const std::string& input, const ProcessOptions& options) {
   if (options.prepare) options.prepare(dir);
   const fs::path inputPath = dir.parent_path() / (dir.filename().string() + ".stdin");

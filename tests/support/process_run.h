@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varlok::testing_support {
 
@@ -44,5 +45,9 @@ ProcessResult RunVarlokIn(const std::filesystem::path& dir, const std::string& i
 ProcessResult RunVarlok(const std::string& input, const ProcessOptions& options = {});
 
 std::string ReadFile(const std::filesystem::path& path);
+
+// The lines of a file whose lines end with CR LF; a last line without its line
+// end is marked "<no line end>".
+std::vector<std::string> CrlfLines(const std::string& file);
 
 }  // namespace varlok::testing_support

@@ -79,21 +79,6 @@ PixelCensus TakeCensus(const RgbImage& image) {
   return census;
 }
 
-std::vector<std::string> CrlfLines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < file.size()) {
-    const std::size_t end = file.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(file.substr(start) + "<no line end>");
-      break;
-    }
-    lines.push_back(file.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 std::optional<std::array<double, 9>> ParseRawPaneLine(std::string_view line) {
   static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?([eE][-+][0-9]+)?)");
   std::array<double, 9> values{};

@@ -50,7 +50,7 @@ PixelCensus TakeCensus(const RgbImage& image);
 
 // The lines of a file whose lines end with CR LF; a last line without its
 // line end is returned with the marker "<no line end>".
-std::vector<std::string> CrlfLines(const std::string& file);
+
 
 // A pane line of a raw triangle file: exactly nine numbers separated by
 // blanks, each wholly a decimal number. Nothing otherwise.
