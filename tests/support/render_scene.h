@@ -48,10 +48,6 @@ struct PixelCensus {
 
 PixelCensus TakeCensus(const RgbImage& image);
 
-// The lines of a file whose lines end with CR LF; a last line without its
-// line end is returned with the marker "<no line end>".
-
-
 // A pane line of a raw triangle file: exactly nine numbers separated by
 // blanks, each wholly a decimal number. Nothing otherwise.
 std::optional<std::array<double, 9>> ParseRawPaneLine(std::string_view line);
