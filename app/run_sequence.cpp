@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include "app/parameter_dialogue.h"
 #include "console/console.h"
@@ -71,11 +72,18 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
     const float degToRad = ComputeDegToRad();
     StructureParams params;  // the start defaults
 
-    console.ClearScreen();
-    console.Put("Enter Parameters of structure (Defaults in square brackets).");
-    console.EndLine();
-    console.EndLine();
-    dialogue(console, params);
+    {
+      // Raw from before the screen is cleared to the end of the dialogue, not
+      // only while a reply is read: a key typed ahead waits unechoed for the
+      // next reply, and Ctrl+C between two prompts is the break key of the next.
+      std::optional<RawModeScope> keyboard;
+      if (console.inputIsConsole()) keyboard.emplace(console.inputFd());
+      console.ClearScreen();
+      console.Put("Enter Parameters of structure (Defaults in square brackets).");
+      console.EndLine();
+      console.EndLine();
+      dialogue(console, params);
+    }
 
     console.EndLine();
     console.Put("Working ......");

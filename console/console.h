@@ -35,6 +35,7 @@ class Console : public LineChannel {
 
   bool inputIsConsole() const { return inputIsConsole_; }
   bool outputIsConsole() const { return outputIsConsole_; }
+  int inputFd() const { return inputFd_; }
 
   void Put(std::string_view text) override;
   void EndLine() override;

@@ -57,6 +57,26 @@ TEST_F(TerminalSession, DefaultRunLaysOutTheScreen) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "VIMO.INC"));
 }
 
+// Answers typed ahead, all in one go once the first prompt shows: each is taken
+// by its own prompt, and the screen is laid out as when they are typed one by one.
+TEST_F(TerminalSession, AnswersTypedAheadWaitForTheirPrompts) {
+  TmuxSession session(dir.path());
+  ASSERT_TRUE(session.WaitFor("Enter Structure Type"));
+  session.Key("Enter Enter Enter 7 Enter Enter Enter n Enter Enter Enter Enter Enter Enter Enter");
+  ASSERT_TRUE(session.WaitFor("EXIT=0"));
+  const std::vector<std::string> screen = session.Screen();
+  EXPECT_EQ(screen[6], "Enter Height of Structure [5] :7");
+  EXPECT_EQ(screen[9], "Generate Links (Y/n) ? [Y] :n");
+  EXPECT_EQ(screen[12], "Enter Node Radius [.06] :");
+  EXPECT_EQ(screen[13], "Enter Pane Type ( 1=Triangle, 2=Square(ish) ) [2] :");
+  EXPECT_EQ(screen[14], "Enter Base Name for Structure (Max 8 Chars) [Vimo] :");
+  EXPECT_EQ(screen[15], "");
+  EXPECT_EQ(screen[16], "Working ......");
+  EXPECT_EQ(screen[18], "Elements Generated: Links=     0 Nodes=   201 Panes=   380");
+  EXPECT_EQ(screen[19], "");
+  EXPECT_EQ(screen[20], "EXIT=0");
+}
+
 TEST_F(TerminalSession, AnErrorReportWaitsForAKey) {
   TmuxSession session(dir.path());
   ASSERT_TRUE(session.WaitFor("Enter Structure Type"));
