@@ -55,63 +55,6 @@ int Occurrences(const std::string& text, const std::string& piece) {
   return count;
 }
 
-struct PipedRunOptions {
-  std::optional<rlim_t> fileSizeLimit;
-  std::optional<uid_t> user;  // run as this user (and its group)
-};
-
-// Runs varlok in dir like RunVarlokIn, but with standard output a pipe: a
-// file-size limit then holds for the output file alone, so even a limit of 0
-// bytes leaves the report readable.
-ProcessResult RunWithPipedOutput(const fs::path& dir, const std::string& input,
-                                 const PipedRunOptions& options) {
-  TempDirectory inputDir;
-  const fs::path inputPath = inputDir.path() / "stdin";
-  {
-    std::FILE* file = std::fopen(inputPath.c_str(), "wb");
-    std::fwrite(input.data(), 1, input.size(), file);
-    std::fclose(file);
-  }
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open(inputPath.c_str(), O_RDONLY);
-    if (in < 0) _exit(201);
-    dup2(in, 0);
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    if (options.user) {
-      const passwd* entry = getpwuid(*options.user);
-      if (setgid(entry ? entry->pw_gid : *options.user) != 0 || setuid(*options.user) != 0) _exit(203);
-    }
-    if (chdir(dir.c_str()) != 0) _exit(201);
-    if (options.fileSizeLimit) {
-      const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    execl(VARLOK_BINARY, VARLOK_BINARY, static_cast<char*>(nullptr));
-    _exit(202);
-  }
-  close(pipeFds[1]);
-  ProcessResult result;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-    if (n < 0 && errno != EINTR) break;
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.exited = WIFEXITED(status);
-  result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadFile(entry.path());
-  }
-  return result;
-}
-
 // The disk fills up at many points of one large run: in the header, at the
 // edges of the program's 1 MiB blocks, in the middle and one byte before the
 // end. Each time the file holds exactly what fitted, which is the start of
@@ -130,7 +73,7 @@ TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
   for (rlim_t limit : limits) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     TempDirectory dir;
-    const ProcessResult run = RunWithPipedOutput(dir.path(), kLargeRun, {.fileSizeLimit = limit});
+    const ProcessResult run = testing_support::RunVarlokIn(dir.path(), kLargeRun, {.fileSizeLimit = limit});
     EXPECT_TRUE(run.exited) << "ended by signal " << run.status;
     EXPECT_EQ(run.status, 255);
     EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Disk full", "0005:0002")))
@@ -145,7 +88,7 @@ TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
 
   // A file that just fills the limit is complete: no error.
   TempDirectory dir;
-  const ProcessResult exact = RunWithPipedOutput(dir.path(), kLargeRun, {.fileSizeLimit = size});
+  const ProcessResult exact = testing_support::RunVarlokIn(dir.path(), kLargeRun, {.fileSizeLimit = size});
   EXPECT_EQ(exact.status, 0);
   EXPECT_TRUE(EndsWith(exact.output, "Elements Generated: Links=80,000 Nodes=40,001 Panes= 79800\r\n\r\n"));
   EXPECT_TRUE(exact.files.count("VIMO.INC") && exact.files.at("VIMO.INC") == full);
@@ -173,7 +116,7 @@ TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
   } else if (const passwd* nobody = getpwnam("nobody")) {
     // No chattr here: the directory's mode bits hold for an ordinary user.
     chmod(dir.path().c_str(), 0555);
-    run = RunWithPipedOutput(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n", {.user = nobody->pw_uid});
+    run = testing_support::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n", {.user = nobody->pw_uid});
     chmod(dir.path().c_str(), 0700);
     if (run.exited && (run.status == 202 || run.status == 203)) {
       GTEST_SKIP() << "varlok cannot be started as user nobody here (" << VARLOK_BINARY << ")";

@@ -1,9 +1,11 @@
 #include "support/process_run.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,19 +48,27 @@ std::vector<std::string> CrlfLines(const std::string& file) {
 
 ProcessResult RunVarlokIn(const fs::path& dir, const std::string& input, const ProcessOptions& options) {
   if (options.prepare) options.prepare(dir);
-  const fs::path inputPath = dir.parent_path() / (dir.filename().string() + ".stdin");
-  const fs::path outputPath = dir.parent_path() / (dir.filename().string() + ".stdout");
+  TempDirectory inputDir;
+  const fs::path inputPath = inputDir.path() / "stdin";
   {
     std::ofstream in(inputPath, std::ios::binary);
     in << input;
   }
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     const int in = open(inputPath.c_str(), O_RDONLY);
-    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || chdir(dir.c_str()) != 0) _exit(201);
+    if (in < 0) _exit(201);
     dup2(in, 0);
-    dup2(out, 1);
+    dup2(pipeFds[1], 1);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    if (options.user) {
+      const passwd* entry = getpwuid(*options.user);
+      if (setgid(entry ? entry->pw_gid : *options.user) != 0 || setuid(*options.user) != 0) _exit(203);
+    }
+    if (chdir(dir.c_str()) != 0) _exit(201);
     if (options.fileSizeLimit) {
       const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
@@ -66,18 +76,21 @@ ProcessResult RunVarlokIn(const fs::path& dir, const std::string& input, const P
     execl(VARLOK_BINARY, VARLOK_BINARY, static_cast<char*>(nullptr));
     _exit(202);
   }
+  close(pipeFds[1]);
+  ProcessResult result;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  close(pipeFds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  ProcessResult result;
   result.exited = WIFEXITED(status);
   result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-  result.output = ReadFile(outputPath);
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadFile(entry.path());
   }
-  std::error_code ignored;
-  fs::remove(inputPath, ignored);
-  fs::remove(outputPath, ignored);
   return result;
 }
 

@@ -3,6 +3,7 @@
 // its standard input fed from bytes and its standard output captured.
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -35,9 +36,11 @@ struct ProcessResult {
 struct ProcessOptions {
   std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ at its default
   std::function<void(const std::filesystem::path&)> prepare;  // called on the directory first
+  std::optional<uid_t> user;  // run as this user (and its group)
 };
 
-// Runs varlok in dir with input as its standard input.
+// Runs varlok in dir with input as its standard input. Standard output is a
+// pipe, so a file-size limit holds for the output file alone.
 ProcessResult RunVarlokIn(const std::filesystem::path& dir, const std::string& input,
                           const ProcessOptions& options = {});
 
