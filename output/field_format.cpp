@@ -416,19 +416,7 @@ char* LineLayout::ComposeCornerFields(char* out, const NodePoint& point, const P
 }
 
 char* LineLayout::ComposeCorners(char* out, std::span<const LineCorner> corners) const {
-  const Piece* piece = pieces_.data();
-  for (const LineCorner& corner : corners) {
-    out = CopyShortLiteral(out, piece->before);
-    if (corner.text != nullptr) {
-      std::memcpy(out, corner.text, kPointTextBlock);
-      if (cornerSeparator_ != ',') SeparateWith(out, cornerSeparator_);
-      out += kPointTextLength;
-    } else {
-      out = ComposeCornerFields(out, *corner.point, piece);
-    }
-    piece += 3;
-  }
-  return CopyLiteral(out, tail_);
+  return CopyLiteral(ComposeCornersBeforeTail(out, corners), tail_);
 }
 
 // Lays the line out in the channel's room and ends it there, or on the stack

@@ -84,20 +84,7 @@ class LineLayout {
   void WriteCorners(LineChannel& channel, std::span<const LineCorner> corners) const {
     char* const room = corners.size() == cornerCount_ ? channel.Room(longestLine_) : nullptr;
     if (room == nullptr) return WriteCornersOnTheWay(channel, corners);
-    char* out = room;
-    const Piece* piece = pieces_.data();
-    for (const LineCorner& corner : corners) {
-      out = CopyShortLiteral(out, piece->before);
-      if (corner.text != nullptr) {
-        std::memcpy(out, corner.text, kPointTextBlock);
-        if (cornerSeparator_ != ',') SeparateWith(out, cornerSeparator_);
-        out += kPointTextLength;
-      } else {
-        out = ComposeCornerFields(out, *corner.point, piece);
-      }
-      piece += 3;
-    }
-    out = CopyShortLiteral(out, tail_);
+    char* out = CopyShortLiteral(ComposeCornersBeforeTail(room, corners), tail_);
     out[0] = '\r';
     out[1] = '\n';
     channel.Commit(out + 2);
@@ -137,6 +124,22 @@ class LineLayout {
   // The three fields of a corner without a text, from piece on.
   char* ComposeCornerFields(char* out, const NodePoint& point, const Piece* piece) const;
   char* Compose(char* out, std::span<const float> values) const;
+  // The corners with the literal text before each, up to the line's tail.
+  char* ComposeCornersBeforeTail(char* out, std::span<const LineCorner> corners) const {
+    const Piece* piece = pieces_.data();
+    for (const LineCorner& corner : corners) {
+      out = CopyShortLiteral(out, piece->before);
+      if (corner.text != nullptr) {
+        std::memcpy(out, corner.text, kPointTextBlock);
+        if (cornerSeparator_ != ',') SeparateWith(out, cornerSeparator_);
+        out += kPointTextLength;
+      } else {
+        out = ComposeCornerFields(out, *corner.point, piece);
+      }
+      piece += 3;
+    }
+    return out;
+  }
   char* ComposeCorners(char* out, std::span<const LineCorner> corners) const;
   template <typename Compose>
   void WriteComposed(LineChannel& channel, Compose compose) const;
