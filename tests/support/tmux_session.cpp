@@ -31,6 +31,11 @@ int Run(const std::string& command) { return std::system(command.c_str()); }
 
 }  // namespace
 
+// Each session has a tmux server of its own (its own socket, no user
+// configuration): sessions of tests running in parallel never share a server,
+// so one test ending its server cannot take another test's session with it.
+std::string TmuxSession::Tmux() const { return "tmux -f /dev/null -L " + name_ + " "; }
+
 bool TmuxAvailable() { return Run("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::filesystem::path& dir, int columns, int rows) {
@@ -40,20 +45,27 @@ TmuxSession::TmuxSession(const std::filesystem::path& dir, int columns, int rows
                              "; echo EXIT=$?; "
                              "echo MODE=$(stty -a | tr ' ;' '\\n\\n' | grep -x -e '-\\?icanon' -e '-\\?echo'); "
                              "sleep 600";
-  Run("tmux new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
+  Run(Tmux() + "new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
       std::to_string(rows) + " " + Quoted(script));
+  std::string socket = Capture(Tmux() + "display-message -p '#{socket_path}'");
+  while (!socket.empty() && socket.back() == '\n') socket.pop_back();
+  socket_ = socket;
 }
 
-TmuxSession::~TmuxSession() { Run("tmux kill-session -t " + name_ + " 2>/dev/null"); }
+TmuxSession::~TmuxSession() {
+  Run(Tmux() + "kill-server 2>/dev/null");
+  std::error_code ignored;
+  if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
+}
 
 void TmuxSession::Type(const std::string& text) {
-  Run("tmux send-keys -t " + name_ + " -l " + Quoted(text));
+  Run(Tmux() + "send-keys -t " + name_ + " -l " + Quoted(text));
 }
 
-void TmuxSession::Key(const std::string& key) { Run("tmux send-keys -t " + name_ + " " + key); }
+void TmuxSession::Key(const std::string& key) { Run(Tmux() + "send-keys -t " + name_ + " " + key); }
 
 std::vector<std::string> TmuxSession::Screen() const {
-  std::istringstream text(Capture("tmux capture-pane -p -t " + name_));
+  std::istringstream text(Capture(Tmux() + "capture-pane -p -t " + name_));
   std::vector<std::string> rows;
   for (std::string row; std::getline(text, row);) rows.push_back(row);
   return rows;
@@ -72,7 +84,7 @@ bool TmuxSession::WaitFor(const std::string& text, std::chrono::milliseconds lim
 
 // Only this session's varlok: the child of the shell that runs in its pane.
 void TmuxSession::Signal(int signal) const {
-  const std::string shell = Capture("tmux display-message -p -t " + name_ + " '#{pane_pid}'");
+  const std::string shell = Capture(Tmux() + "display-message -p -t " + name_ + " '#{pane_pid}'");
   Run("pkill -" + std::to_string(signal) + " -P " + std::to_string(std::stoi(shell)));
 }
 

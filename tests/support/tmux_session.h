@@ -29,7 +29,9 @@ class TmuxSession {
   void Signal(int signal) const;
 
  private:
+  std::string Tmux() const;  // the tmux command line for this session's server
   std::string name_;
+  std::filesystem::path socket_;  // removed at the end: a stopped server leaves it behind
 };
 
 }  // namespace varlok::testing_support
