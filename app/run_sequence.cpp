@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "app/parameter_dialogue.h"
@@ -19,6 +20,8 @@
 
 namespace varlok {
 namespace {
+
+constexpr FatalSite kRunMemorySite{Segment::App, 0x0001};
 
 void PrintSummary(Console& console, const ElementCounts& counts) {
   static const NumberPicture summary =
@@ -96,6 +99,11 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
     return 0;
   } catch (const RunEnded& ended) {
     return EndRunWithError(ended, console);
+  } catch (const std::bad_alloc&) {
+    // Memory taken after the fixed storage (a reply's text, the file buffer,
+    // the point texts) can run out too: the same report, and the file keeps
+    // what was written so far.
+    return EndRunWithError(RunEnded(ErrorNumber::OutOfMemory, kRunMemorySite), console);
   }
 }
 

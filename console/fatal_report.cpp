@@ -10,23 +10,34 @@ namespace {
 
 constexpr const char* kModuleName = "VARLOK  ";
 
+// The report is laid out in a fixed buffer: it is also written when memory
+// has run out.
+struct ReportLine {
+  char text[128];
+  int size;
+};
+
+ReportLine LayOutReport(const RunEnded& ended) {
+  ReportLine line;
+  const std::string_view message = ErrorMessage(ended.number());
+  line.size = std::snprintf(line.text, sizeof line.text, "%.*s in module %s at address %04X:%04X",
+                            static_cast<int>(message.size()), message.data(), kModuleName,
+                            ended.site().segment, ended.site().offset);
+  return line;
+}
+
 void WriteReport(Console& console, const RunEnded& ended) {
+  const ReportLine line = LayOutReport(ended);
   console.EndLine();
-  console.Put(ReportText(ended));
+  console.Put(std::string_view(line.text, static_cast<std::size_t>(line.size)));
   console.EndLine();
 }
 
 }  // namespace
 
 std::string ReportText(const RunEnded& ended) {
-  char location[16];
-  std::snprintf(location, sizeof location, "%04X:%04X", ended.site().segment, ended.site().offset);
-  std::string text(ErrorMessage(ended.number()));
-  text += " in module ";
-  text += kModuleName;
-  text += " at address ";
-  text += location;
-  return text;
+  const ReportLine line = LayOutReport(ended);
+  return std::string(line.text, static_cast<std::size_t>(line.size));
 }
 
 int EndRunWithError(const RunEnded& ended, Console& console) {

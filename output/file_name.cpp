@@ -1,5 +1,7 @@
 #include "output/file_name.h"
 
+#include <sys/stat.h>
+
 #include <string_view>
 
 #include "console/fatal_error.h"
@@ -10,6 +12,7 @@ namespace {
 constexpr FatalSite kDriveSite{Segment::Output, 0x0011};
 constexpr FatalSite kCharacterSite{Segment::Output, 0x0012};
 constexpr FatalSite kDotSite{Segment::Output, 0x0013};
+constexpr FatalSite kCurrentDirectorySite{Segment::Output, 0x0014};
 
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -24,11 +27,22 @@ bool HasSecondDot(std::string_view part) {
   return first != std::string_view::npos && part.find('.', first + 1) != std::string_view::npos;
 }
 
+// A current directory that was removed while the run went on (or that cannot
+// be looked at) can hold no new file: the device is gone, not just a path.
+bool CurrentDirectoryIsGone() {
+  struct stat status;
+  return ::stat(".", &status) != 0 || status.st_nlink == 0;
+}
+
 }  // namespace
 
 std::string CheckedFilePath(const std::string& name) {
   if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
     FatalError(ErrorNumber::DeviceUnavailable, kDriveSite);
+  }
+  const bool relative = name.empty() || (name[0] != '/' && name[0] != '\\');
+  if (relative && CurrentDirectoryIsGone()) {
+    FatalError(ErrorNumber::DeviceUnavailable, kCurrentDirectorySite);
   }
   std::string path = name;
   for (char& c : path) {

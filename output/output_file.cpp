@@ -21,12 +21,13 @@ constexpr FatalSite kCloseSite{Segment::Output, 0x0003};
 
 OutputFile::OutputFile(const std::string& name) {
   const std::string path = CheckedFilePath(name);
+  // The buffer first: when memory runs out, no file has been created yet.
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  SetRoom(buffer_.get(), buffer_.get() + kBlockSize);
   do {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) FatalError(OpenErrorNumber(errno), kCreateSite);
-  buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  SetRoom(buffer_.get(), buffer_.get() + kBlockSize);
   RegisterOpenFile(*this);
 }
 

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "console/console.h"
 #include "console/fatal_error.h"
 #include "console/open_files.h"
+#include "support/process_run.h"
 
 namespace varlok {
 namespace {
@@ -120,24 +123,34 @@ TEST(EndRunWithError, AFailureWhileClosingGetsASecondReport) {
 
 // With too little memory for the shape storage the run ends before anything
 // else is shown.
-TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
-#endif
+// Runs the sequence in a child process in dir with redirected input and a
+// pipe as output; the address space is limited to what the child holds at
+// that moment plus marginBytes, set from inside the dialogue (limitInDialogue)
+// or before the run starts. Returns the exit status and the output.
+std::pair<int, std::string> RunUnderMemoryLimit(const std::filesystem::path& dir, rlim_t marginBytes,
+                                                bool limitInDialogue) {
   int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
+  if (pipe(pipeFds) != 0) return {-1, "no pipe"};
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
+    if (chdir(dir.c_str()) != 0) _exit(99);
     const int in = open("/dev/null", O_RDONLY);
     Console console(in, pipeFds[1]);
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    // Room for what the process holds now and a little more, not for 480 KB more.
-    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256 << 10);
-    const rlimit rl{limit, limit};
-    setrlimit(RLIMIT_AS, &rl);
-    const int status = RunSequence(console, [](Console&, StructureParams&) {});
+    const auto limitMemory = [marginBytes] {
+      long pages = 0;
+      std::ifstream("/proc/self/statm") >> pages;
+      const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + marginBytes;
+      const rlimit rl{limit, limit};
+      setrlimit(RLIMIT_AS, &rl);
+    };
+    if (!limitInDialogue) limitMemory();
+    const int status = RunSequence(console, [&](Console&, StructureParams& params) {
+      params.verticalSections = 200;
+      params.horizontalSections = 200;
+      params.baseName = "Vimo";
+      if (limitInDialogue) limitMemory();
+    });
     console.Flush();
     _exit(status);
   }
@@ -148,9 +161,48 @@ TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
   close(pipeFds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), output};
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
+#endif
+  testing_support::TempDirectory dir;
+  // Room for what the process holds now and a little more, not for 480 KB more.
+  const auto [status, output] = RunUnderMemoryLimit(dir.path(), 256 << 10, false);
+  EXPECT_EQ(status, 255);
   EXPECT_EQ(output, "\r\nOut of memory in module VARLOK   at address 0003:0005\r\n");
+}
+
+// Memory taken after the dialogue (the file's 1 MiB buffer, then the texts of
+// the 40,000 node points) running out is the same report, not a crash: before
+// the buffer no file is created; after it the file keeps its header.
+TEST(EndRunWithError, OutOfMemoryAfterTheDialogue) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
+#endif
+  const std::string header = "// PovRay Include file created by VARLOK V1.0\r\n\r\n";
+  const struct {
+    rlim_t margin;
+    bool fileCreated;
+  } cases[] = {{256 << 10, false}, {(3 << 20) / 2, true}};
+  for (const auto& c : cases) {
+    testing_support::TempDirectory dir;
+    const auto [status, output] = RunUnderMemoryLimit(dir.path(), c.margin, true);
+    EXPECT_EQ(status, 255) << c.margin;
+    EXPECT_TRUE(output.ends_with("\r\nWorking ......\r\n\r\nOut of memory in module VARLOK   at address 0001:0001\r\n"))
+        << output;
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "VIMO.INC"), c.fileCreated) << c.margin;
+    if (c.fileCreated) {
+      EXPECT_EQ(FileBytes(dir.path() / "VIMO.INC"), header);
+    }
+  }
 }
 
 }  // namespace

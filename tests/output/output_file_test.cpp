@@ -4,6 +4,7 @@
 
 #include "output/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -94,6 +95,26 @@ TEST(FileNameChecks, RefusedNamesEndTheRunBeforeAnythingIsCreated) {
     EXPECT_EQ(ErrorOf([&] { CheckedFilePath(c.name); }), c.error);
   }
   EXPECT_EQ(CheckedFilePath("A\\B\\C.INC"), "A/B/C.INC");
+}
+
+// Run in a current directory that another program removed: a name relative
+// to it is "Device unavailable", an absolute one is still checked as a name.
+TEST(FileNameChecks, RemovedCurrentDirectoryIsDeviceUnavailable) {
+  TempDirectory dir;
+  const int home = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(home, 0);
+  const fs::path gone = dir.path() / "gone";
+  ASSERT_TRUE(fs::create_directory(gone));
+  ASSERT_EQ(chdir(gone.c_str()), 0);
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  const uint16_t relative = ErrorOf([] { CheckedFilePath("VIMO.INC"); });
+  const uint16_t below = ErrorOf([] { CheckedFilePath("SUB\\VIMO.INC"); });
+  const uint16_t absolute = ErrorOf([&] { CheckedFilePath(dir / "VIMO.INC"); });
+  ASSERT_EQ(fchdir(home), 0);
+  close(home);
+  EXPECT_EQ(relative, ErrorNumber::DeviceUnavailable);
+  EXPECT_EQ(below, ErrorNumber::DeviceUnavailable);
+  EXPECT_EQ(absolute, 0);
 }
 
 TEST(OutputFile, WritesLinesWithCrLfAndReplacesAnOldFile) {
