@@ -91,6 +91,7 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
     console.EndLine();
     console.Put("Working ......");
     console.EndLine();
+    console.Flush();  // shown while the file is created and written, not after
     file = std::make_unique<OutputFile>(OutputFileName(params));
     WriteStructure(params, shape, degToRad, *file, counts);
 

@@ -26,7 +26,13 @@ std::size_t ReadSome(int fd, uint8_t* buffer, std::size_t size) {
   for (;;) {
     ssize_t got = ::read(fd, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) return 0;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // Input left non-blocking by whoever started us: wait for it as for any other.
+      pollfd ready{fd, POLLIN, 0};
+      ::poll(&ready, 1, -1);
+    } else if (errno != EINTR) {
+      return 0;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -19,6 +20,7 @@ constexpr char kShowCursor[] = "\x1b[?25h";
 struct SavedTerminal {
   int fd = -1;
   termios original{};
+  termios raw{};  // what raw mode set, to set again after a stop
   bool saved = false;
 };
 SavedTerminal savedTerminal;
@@ -39,6 +41,43 @@ void RestoreAndReraise(int signalNumber) {
   // The handler was installed to reset itself: this raise ends the process
   // by the default action, so the parent sees the signal.
   ::raise(signalNumber);
+}
+
+// Stopped at a prompt (SIGTSTP from outside: the keyboard's Ctrl+Z is a key
+// in raw mode): the shell gets the original settings back while the process
+// is stopped; when it goes on, raw mode is set again.
+void StopWithTerminalRestored(int) {
+  const int savedErrno = errno;
+  const bool raw = rawModeActive;
+  if (raw) ::tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.original);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction handler {};
+  ::sigaction(SIGTSTP, &stop, &handler);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // blocked while its handler runs
+  ::raise(SIGTSTP);                            // stops here until SIGCONT
+  ::sigaction(SIGTSTP, &handler, nullptr);
+  if (raw && rawModeActive) ::tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.raw);
+  errno = savedErrno;
+}
+
+// Continued after any stop (also SIGSTOP, which cannot be caught): the shell
+// may have put its own settings on the terminal meanwhile.
+void ContinueInRawMode(int) {
+  const int savedErrno = errno;
+  if (rawModeActive) ::tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.raw);
+  errno = savedErrno;
+}
+
+// A signal the process was started with ignored (nohup, a background job of a
+// script) stays ignored.
+bool IsIgnored(int signalNumber) {
+  struct sigaction current {};
+  return ::sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -67,6 +106,7 @@ RawModeScope::RawModeScope(int fd) : entered_(false) {
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  savedTerminal.raw = raw;
   // Marked first, so a signal that comes in between still restores.
   rawModeActive = 1;
   // TCSANOW, not TCSAFLUSH: keys typed ahead belong to this reply.
@@ -105,8 +145,15 @@ void InstallTerminalGuards() {
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   // SIGPIPE: the output went to a pipe whose reader is gone (varlok | head).
   for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) {
-    ::sigaction(signalNumber, &action, nullptr);
+    if (!IsIgnored(signalNumber)) ::sigaction(signalNumber, &action, nullptr);
   }
+  struct sigaction stop {};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESTART;
+  stop.sa_handler = StopWithTerminalRestored;
+  if (!IsIgnored(SIGTSTP)) ::sigaction(SIGTSTP, &stop, nullptr);
+  stop.sa_handler = ContinueInRawMode;
+  ::sigaction(SIGCONT, &stop, nullptr);
 }
 
 void DiscardTypedAhead(int fd) { ::tcflush(fd, TCIFLUSH); }

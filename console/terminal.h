@@ -39,7 +39,10 @@ bool LeaveRawMode();
 void RestoreTerminal();
 
 // Registers RestoreTerminal at exit and for SIGTERM, SIGHUP, SIGINT, SIGQUIT
-// and SIGPIPE; a signal then ends the process by its default action.
+// and SIGPIPE (those not ignored from the start); such a signal then ends the
+// process by its default action. A stop (SIGTSTP) gives the terminal its
+// original settings for the time of the stop, and raw mode comes back with
+// SIGCONT.
 void InstallTerminalGuards();
 
 // Drops the keys typed but not yet read.

@@ -21,8 +21,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/process_run.h"
@@ -129,6 +132,141 @@ TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
   EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Path/File access error", "0005:0001")))
       << run.output;
   EXPECT_TRUE(run.files.empty());
+}
+
+// varlok started by hand: standard input and output are pipes held by the
+// test, so it can act between the first prompt and the answers.
+class StartedVarlok {
+ public:
+  // before runs in the child just before the program starts.
+  StartedVarlok(const fs::path& dir, const std::function<void(int input)>& before) {
+    int input[2];
+    int output[2];
+    if (pipe(input) != 0 || pipe(output) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(input[0], 0);
+      dup2(output[1], 1);
+      for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+      if (chdir(dir.c_str()) != 0) _exit(201);
+      before(0);
+      execl(VARLOK_BINARY, VARLOK_BINARY, static_cast<char*>(nullptr));
+      _exit(202);
+    }
+    close(input[0]);
+    close(output[1]);
+    in_ = input[1];
+    out_ = output[0];
+  }
+  ~StartedVarlok() {
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+  // Reads the output until it holds text; false when the output ends first.
+  bool WaitForOutput(const std::string& text) {
+    char buffer[512];
+    while (output_.find(text) == std::string::npos) {
+      pollfd readable{out_, POLLIN, 0};
+      if (poll(&readable, 1, 10000) <= 0) return false;
+      const ssize_t got = read(out_, buffer, sizeof buffer);
+      if (got <= 0) return false;
+      output_.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+  }
+  // Waits until the program sleeps (waits for input); false when it ends first.
+  bool WaitUntilWaiting() const {
+    for (int i = 0; i < 1000; ++i) {
+      std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+      std::string pid;
+      std::string name;
+      char state = 0;
+      stat >> pid >> name >> state;
+      if (state == 'S') return true;
+      if (state == 'Z' || !stat) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // Writes the answers and ends the input.
+  bool Send(const std::string& answers) {
+    const bool sent = write(in_, answers.data(), answers.size()) == static_cast<ssize_t>(answers.size());
+    close(in_);
+    in_ = -1;
+    return sent;
+  }
+  // Sends the answers and waits for the end of the run: its exit status.
+  int Answer(const std::string& answers) {
+    if (!Send(answers)) return -1;
+    return Finish();
+  }
+  int Finish() {
+    WaitForOutput("\x01never");  // everything up to the end of the output
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    ended_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  bool ended_ = false;
+  std::string output_;
+};
+
+constexpr const char* kDefaultAnswers = "\r\r\r\r\r\r\r\r\r\r\r\r\r";
+constexpr const char* kDefaultSummary = "Elements Generated: Links=   400 Nodes=   201 Panes=   380";
+
+// Started with a hang-up ignored (nohup, or a script's background job): the
+// hang-up stays ignored while a prompt waits, and the run completes.
+TEST(Faults, AHangUpIgnoredFromTheStartStaysIgnored) {
+  TempDirectory dir;
+  StartedVarlok run(dir.path(), [](int) { std::signal(SIGHUP, SIG_IGN); });
+  ASSERT_TRUE(run.WaitForOutput("Enter Structure Type"));
+  ASSERT_EQ(kill(run.pid(), SIGHUP), 0);
+  EXPECT_EQ(run.Answer(kDefaultAnswers), 0) << run.output();
+  EXPECT_NE(run.output().find(kDefaultSummary), std::string::npos) << run.output();
+}
+
+// Standard input left non-blocking by whoever started the program: a reply
+// that has not arrived yet is waited for, not taken as the end of the input.
+TEST(Faults, NonBlockingInputIsWaitedFor) {
+  TempDirectory dir;
+  StartedVarlok run(dir.path(), [](int input) { fcntl(input, F_SETFL, fcntl(input, F_GETFL) | O_NONBLOCK); });
+  ASSERT_TRUE(run.WaitForOutput("Enter Structure Type"));
+  // The answers come only once the program waits for them.
+  ASSERT_TRUE(run.WaitUntilWaiting()) << run.output();
+  EXPECT_EQ(run.Answer(kDefaultAnswers), 0) << run.output();
+  EXPECT_NE(run.output().find(kDefaultSummary), std::string::npos) << run.output();
+  EXPECT_TRUE(fs::exists(dir.path() / "VIMO.INC"));
+}
+
+// Creating the file can take its time (here a named pipe in its place, which
+// opens only once a reader comes): "Working ......" is already shown then.
+TEST(Faults, WorkingIsShownBeforeTheFileIsCreated) {
+  TempDirectory dir;
+  const fs::path file = dir.path() / "VIMO.INC";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  StartedVarlok run(dir.path(), [](int) {});
+  ASSERT_TRUE(run.Send(kDefaultAnswers));
+  EXPECT_TRUE(run.WaitForOutput("Working ......\r\n")) << run.output();
+  const int reader = open(file.c_str(), O_RDONLY);  // lets the program go on
+  ASSERT_GE(reader, 0);
+  std::string written;
+  char buffer[4096];
+  for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;) written.append(buffer, got);
+  close(reader);
+  EXPECT_EQ(run.Finish(), 0) << run.output();
+  EXPECT_TRUE(written.starts_with("// PovRay Include file created by VARLOK V1.0\r\n\r\n"));
 }
 
 // The user's terminal holds the input while the output goes to a pipe that

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,26 @@ TEST_F(TerminalSession, TerminationWhileAPromptWaitsRestoresTheTerminal) {
     EXPECT_TRUE(session.WaitFor("EXIT=" + std::to_string(128 + signal)));
     EXPECT_TRUE(session.WaitFor(kRestored));
   }
+}
+
+// Stopped at a prompt and continued (kill -STOP, then -CONT): meanwhile the
+// shell puts its own line-mode settings on the terminal, as shells do for a
+// stopped job. Raw mode comes back with the continue, so the reply being
+// typed and the rest of the dialogue work as before.
+TEST_F(TerminalSession, AStopAndContinueGiveRawModeBack) {
+  TmuxSession session(dir.path());
+  ASSERT_TRUE(session.WaitFor("Enter Structure Type"));
+  session.Type("2");
+  ASSERT_TRUE(session.WaitFor("Enter Structure Type (1=Dome, 2=Column) [1] :2"));
+  session.Signal(SIGSTOP);
+  ASSERT_EQ(std::system(("stty -F " + session.TerminalDevice() + " sane").c_str()), 0);
+  session.Signal(SIGCONT);
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Enter Base X-Radius"));
+  AnswerEmpty(session, 14);
+  EXPECT_TRUE(session.WaitFor("EXIT=0"));
+  EXPECT_TRUE(session.WaitFor("Enter Top X-Radius"));  // a column: the reply was "2"
+  EXPECT_TRUE(session.WaitFor(kRestored));
 }
 
 }  // namespace

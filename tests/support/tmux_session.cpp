@@ -88,4 +88,10 @@ void TmuxSession::Signal(int signal) const {
   Run("pkill -" + std::to_string(signal) + " -P " + std::to_string(std::stoi(shell)));
 }
 
+std::string TmuxSession::TerminalDevice() const {
+  std::string device = Capture(Tmux() + "display-message -p -t " + name_ + " '#{pane_tty}'");
+  while (!device.empty() && device.back() == '\n') device.pop_back();
+  return device;
+}
+
 }  // namespace varlok::testing_support

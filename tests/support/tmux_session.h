@@ -27,6 +27,8 @@ class TmuxSession {
   bool WaitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
   // Sends a signal to this session's varlok process.
   void Signal(int signal) const;
+  // The device of the session's terminal (for stty -F).
+  std::string TerminalDevice() const;
 
  private:
   std::string Tmux() const;  // the tmux command line for this session's server
