@@ -92,7 +92,10 @@ std::string Console::ReadLine() {
   std::optional<RawModeScope> raw;
   if (inputIsConsole_) raw.emplace(inputFd_);
   OutputPort* screen = EchoScreen();
-  if (screen) screen->RefreshWidth();
+  if (screen) {
+    screen->RefreshWidth();
+    screen->Settle();  // a prompt that filled its row: the cursor to the next one
+  }
   Flush();
 
   TerminalBytes terminalBytes(inputFd_);

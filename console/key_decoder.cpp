@@ -132,7 +132,11 @@ Key KeyDecoder::AfterEscape() {
   if (!byte) return Special(KeyKind::Escape);
   if (*byte == '[') return ControlSequence();
   if (*byte == 'O') return SingleShiftSequence();
-  // Esc typed just before another key (or Alt+key): the Esc alone, then that key.
+  // Alt+key: terminals send Esc and the key's character at once. It is a
+  // special key like any other (a beep), not an Esc that erases the line. A
+  // control character there is a key of its own after an Esc (Esc Esc, Esc
+  // Ctrl+C): the Esc alone, then that key.
+  if (*byte >= 0x20 && *byte != 0x7f) return Special(KeyKind::OtherSpecial);
   heldBack_ = byte;
   return Special(KeyKind::Escape);
 }

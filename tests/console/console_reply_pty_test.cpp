@@ -194,6 +194,22 @@ TEST(ConsoleReplyWrapTest, EnterLeavesTheCursorBelowTheWholeReply) {
   EXPECT_EQ(session.screen().cursorColumn(), 0);
 }
 
+// A prompt that fills its row exactly: the cursor waits at the start of the
+// next row, where the first character of the reply goes, not on the last column.
+TEST(ConsoleReplyWrapTest, APromptThatFillsTheRowLeavesTheCursorOnTheNext) {
+  PtySession session(5, 24);  // as wide as the prompt
+  ReplyOnTerminal run;
+  run.Start(session);
+  ASSERT_TRUE(session.WaitFor(RowIs(0, kPrompt)));
+  ASSERT_TRUE(session.WaitForRawMode());
+  EXPECT_TRUE(session.WaitFor(CursorAt(1, 0)));
+  session.Type("ab\r");
+  ASSERT_TRUE(session.Finish());
+  EXPECT_EQ(run.reply, "ab");
+  EXPECT_EQ(session.screen().Row(1), "ab");
+  EXPECT_EQ(session.screen().cursorRow(), 2);
+}
+
 // Standard output redirected, standard input the terminal: the prompt and
 // the finished line go to the output, the echo to the terminal only.
 TEST(ConsoleReplyRedirectedOutputTest, EchoesOnTheTerminalAndWritesTheLineToTheOutput) {

@@ -102,9 +102,14 @@ TEST(KeyDecoderTest, AnEscFollowedByAPauseIsTheEscKey) {
   EXPECT_EQ(Decode({"\x1b[A"}), std::vector<Key>{K(KeyKind::Up)});
   // A sequence cut short by a pause is consumed as an unknown key.
   EXPECT_EQ(Decode({"\x1b[1;", "x"}), (std::vector<Key>{K(KeyKind::OtherSpecial), Key::Char('x')}));
-  // Esc right before an ordinary key (or Alt+key): Esc, then that key.
-  EXPECT_EQ(Decode({"\x1bx"}), (std::vector<Key>{K(KeyKind::Escape), Key::Char('x')}));
+  // Alt+key (Esc and a character at once) is one special key; Esc right
+  // before a control character is Esc, then that key.
+  EXPECT_EQ(Decode({"\x1bx", "y"}), (std::vector<Key>{K(KeyKind::OtherSpecial), Key::Char('y')}));
+  EXPECT_EQ(Decode({"\x1b" "5"}), std::vector<Key>{K(KeyKind::OtherSpecial)});
+  EXPECT_EQ(Decode({"\x1b\xe9"}), std::vector<Key>{K(KeyKind::OtherSpecial)});
   EXPECT_EQ(Decode({"\x1b\x1b[C"}), (std::vector<Key>{K(KeyKind::Escape), K(KeyKind::Right)}));
+  EXPECT_EQ(Decode({"\x1b\x03"}), (std::vector<Key>{K(KeyKind::Escape), K(KeyKind::Break)}));
+  EXPECT_EQ(Decode({"\x1b\x7f"}, 127), (std::vector<Key>{K(KeyKind::Escape), K(KeyKind::Backspace)}));
 }
 
 TEST(KeyDecoderTest, TheTerminalsEraseCharacterIsBackspace) {

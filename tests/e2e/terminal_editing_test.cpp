@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/process_run.h"
@@ -25,7 +27,11 @@ void Send(TmuxSession& session, const std::string& steps) {
       if (!text.empty()) session.Type(text);
       text.clear();
       const std::size_t end = steps.find('}', i);
-      session.Key(steps.substr(i + 1, end - i - 1));
+      const std::string key = steps.substr(i + 1, end - i - 1);
+      session.Key(key);
+      // A person's next key comes well after an Esc; one at once would make
+      // Esc and that key one Alt+key.
+      if (key == "Escape") std::this_thread::sleep_for(std::chrono::milliseconds(150));
       i = end;
     } else {
       text += steps[i];
@@ -62,6 +68,7 @@ TEST_F(TerminalEditing, EachKeySequenceShowsItsLine) {
       {"one two{Home}{C-Right}X", "one Xwo"},
       {"one two{Home}{Right}{C-e}", "o"},      // Ctrl+End (Ctrl+E) cuts to the end
       {"abc{Up}{Down}d", "abcd"},              // beeps, no change
+      {"abc{M-x}{Left}{M-5}d", "abd"},         // Alt+key: a beep, no Esc and no character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
