@@ -175,7 +175,10 @@ class StartedVarlok {
       pollfd readable{out_, POLLIN, 0};
       if (poll(&readable, 1, 10000) <= 0) return false;
       const ssize_t got = read(out_, buffer, sizeof buffer);
-      if (got <= 0) return false;
+      if (got <= 0) {
+        outputEnded_ = true;
+        return false;
+      }
       output_.append(buffer, static_cast<std::size_t>(got));
     }
     return true;
@@ -208,6 +211,7 @@ class StartedVarlok {
   }
   int Finish() {
     WaitForOutput("\x01never");  // everything up to the end of the output
+    if (!outputEnded_) kill(pid_, SIGKILL);  // a program that hangs fails, the test goes on
     int status = 0;
     waitpid(pid_, &status, 0);
     ended_ = true;
@@ -220,6 +224,7 @@ class StartedVarlok {
   int in_ = -1;
   int out_ = -1;
   bool ended_ = false;
+  bool outputEnded_ = false;
   std::string output_;
 };
 
@@ -258,8 +263,10 @@ TEST(Faults, WorkingIsShownBeforeTheFileIsCreated) {
   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
   StartedVarlok run(dir.path(), [](int) {});
   ASSERT_TRUE(run.Send(kDefaultAnswers));
-  EXPECT_TRUE(run.WaitForOutput("Working ......\r\n")) << run.output();
-  const int reader = open(file.c_str(), O_RDONLY);  // lets the program go on
+  // Only then is the pipe opened, which lets the program go on: a program
+  // that never got that far must not leave the test waiting for a writer.
+  ASSERT_TRUE(run.WaitForOutput("Working ......\r\n")) << run.output();
+  const int reader = open(file.c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
   std::string written;
   char buffer[4096];
