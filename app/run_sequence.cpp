@@ -6,16 +6,13 @@
 #include <optional>
 
 #include "app/parameter_dialogue.h"
+#include "app/structure_output.h"
 #include "console/console.h"
 #include "console/fatal_error.h"
 #include "console/fatal_report.h"
 #include "console/terminal.h"
-#include "lattice/lattice.h"
-#include "output/field_format.h"
 #include "output/number_picture.h"
 #include "output/output_file.h"
-#include "output/raw_writer.h"
-#include "output/scene_writer.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
@@ -30,28 +27,6 @@ void PrintSummary(Console& console, const ElementCounts& counts) {
   console.EndLine();
   WritePictureLine(console, summary, values);
   console.EndLine();
-}
-
-void WriteStructure(const StructureParams& params, const ShapeStorage& shape, float degToRad,
-                    OutputFile& file, ElementCounts& counts) {
-  SceneWriter scene(file, params);
-  RawWriter raw(file, params);
-  if (params.outputKind == 'P') {
-    scene.WriteSceneHeader();
-  } else {
-    raw.WriteRawHeader();
-  }
-  const ProfileResult profile = BuildRingProfile(params, degToRad, *shape.profile);
-  BuildNodeGrid(*shape.profile, profile.ringCount, params.horizontalSections, profile.sectorStep,
-                degToRad, *shape.grid);
-  // Every node point is named by up to a dozen lines: the writers lay out each
-  // point's coordinates once and copy them after.
-  PointTexts texts(*shape.grid, profile.ringCount, params.horizontalSections);
-  scene.UsePointTexts(&texts);
-  raw.UsePointTexts(&texts);
-  LatticeOutput output{scene, raw};
-  WriteLattice(params, profile.ringCount, *shape.grid, output, counts);
-  file.Close();
 }
 
 }  // namespace
@@ -94,6 +69,7 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
     console.Flush();  // shown while the file is created and written, not after
     file = std::make_unique<OutputFile>(OutputFileName(params));
     WriteStructure(params, shape, degToRad, *file, counts);
+    file->Close();
 
     PrintSummary(console, counts);
     console.Flush();

@@ -11,11 +11,9 @@
 #include <string>
 
 #include "bench_support.h"
-#include "lattice/lattice.h"
-#include "output/field_format.h"
+#include "app/structure_output.h"
 #include "output/output_file.h"
-#include "output/raw_writer.h"
-#include "output/scene_writer.h"
+#include "shape/node_grid.h"
 
 namespace varlok::bench {
 namespace {
@@ -34,22 +32,12 @@ struct RunShape {
   }
 };
 
-// Shape, header and lattice of one run into a channel; gives the counts.
+// Shape, header and lattice of one run into a channel, from fresh storage as
+// a run has it; gives the counts.
 ElementCounts WriteStructure(const StructureParams& params, LineChannel& channel) {
-  SceneWriter scene(channel, params);
-  RawWriter raw(channel, params);
-  if (params.outputKind == 'P') {
-    scene.WriteSceneHeader();
-  } else {
-    raw.WriteRawHeader();
-  }
-  const RunShape shape(params);
-  PointTexts texts(*shape.storage.grid, shape.ringCount, params.horizontalSections);
-  scene.UsePointTexts(&texts);
-  raw.UsePointTexts(&texts);
-  LatticeOutput output{scene, raw};
+  const ShapeStorage storage = CreateShapeStorage();
   ElementCounts counts;
-  WriteLattice(params, shape.ringCount, *shape.storage.grid, output, counts);
+  varlok::WriteStructure(params, storage, ComputeDegToRad(), channel, counts);
   return counts;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/structure_output.h"
 #include "lattice/lattice.h"
 #include "support/capture_channel.h"
 #include "support/lattice_fixture.h"
@@ -26,21 +27,9 @@ StructureParams DefaultDome() {
 // The file as the run writes it: header, shape, lattice.
 std::vector<std::string> WriteFile(const StructureParams& params) {
   CaptureChannel channel;
-  SceneWriter scene(channel, params);
-  RawWriter raw(channel, params);
-  if (params.outputKind == 'P') {
-    scene.WriteSceneHeader();
-  } else {
-    raw.WriteRawHeader();
-  }
-  ShapeStorage storage = CreateShapeStorage();
-  const float degToRad = ComputeDegToRad();
-  const ProfileResult profile = BuildRingProfile(params, degToRad, *storage.profile);
-  BuildNodeGrid(*storage.profile, profile.ringCount, params.horizontalSections, profile.sectorStep, degToRad,
-                *storage.grid);
-  LatticeOutput output{scene, raw};
+  const ShapeStorage storage = CreateShapeStorage();
   ElementCounts counts;
-  WriteLattice(params, profile.ringCount, *storage.grid, output, counts);
+  WriteStructure(params, storage, ComputeDegToRad(), channel, counts);
   EXPECT_TRUE(channel.text().ends_with("\r\n"));
   return channel.Lines();
 }

@@ -1,0 +1,17 @@
+#pragma once
+// What one run writes into its output: the header of the file kind, then the
+// shape computed into the run's storage and the lattice written from it.
+
+#include "app/structure_params.h"
+#include "output/line_channel.h"
+#include "shape/node_grid.h"
+
+namespace varlok {
+
+// Writes the header, computes the ring profile and the node grid into shape,
+// and writes the lattice's sections; counts sums what was written. The
+// channel is left open.
+void WriteStructure(const StructureParams& params, const ShapeStorage& shape, float degToRad,
+                    LineChannel& channel, ElementCounts& counts);
+
+}  // namespace varlok
