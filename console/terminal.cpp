@@ -61,6 +61,8 @@ void StopWithTerminalRestored(int) {
   ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // blocked while its handler runs
   ::raise(SIGTSTP);                            // stops here until SIGCONT
   ::sigaction(SIGTSTP, &handler, nullptr);
+  // Also where the stop was dropped (a process group no shell can continue),
+  // so that no SIGCONT comes.
   if (raw && rawModeActive) ::tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.raw);
   errno = savedErrno;
 }

@@ -47,9 +47,7 @@ TmuxSession::TmuxSession(const std::filesystem::path& dir, int columns, int rows
                              "sleep 600";
   Run(Tmux() + "new-session -d -s " + name_ + " -x " + std::to_string(columns) + " -y " +
       std::to_string(rows) + " " + Quoted(script));
-  std::string socket = Capture(Tmux() + "display-message -p '#{socket_path}'");
-  while (!socket.empty() && socket.back() == '\n') socket.pop_back();
-  socket_ = socket;
+  socket_ = Display("#{socket_path}");
 }
 
 TmuxSession::~TmuxSession() {
@@ -84,14 +82,16 @@ bool TmuxSession::WaitFor(const std::string& text, std::chrono::milliseconds lim
 
 // Only this session's varlok: the child of the shell that runs in its pane.
 void TmuxSession::Signal(int signal) const {
-  const std::string shell = Capture(Tmux() + "display-message -p -t " + name_ + " '#{pane_pid}'");
+  const std::string shell = Display("#{pane_pid}");
   Run("pkill -" + std::to_string(signal) + " -P " + std::to_string(std::stoi(shell)));
 }
 
-std::string TmuxSession::TerminalDevice() const {
-  std::string device = Capture(Tmux() + "display-message -p -t " + name_ + " '#{pane_tty}'");
-  while (!device.empty() && device.back() == '\n') device.pop_back();
-  return device;
+std::string TmuxSession::TerminalDevice() const { return Display("#{pane_tty}"); }
+
+std::string TmuxSession::Display(const std::string& format) const {
+  std::string value = Capture(Tmux() + "display-message -p -t " + name_ + " " + Quoted(format));
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
 }
 
 }  // namespace varlok::testing_support

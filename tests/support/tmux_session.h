@@ -32,6 +32,7 @@ class TmuxSession {
 
  private:
   std::string Tmux() const;  // the tmux command line for this session's server
+  std::string Display(const std::string& format) const;  // a tmux format's value for the session
   std::string name_;
   std::filesystem::path socket_;  // removed at the end: a stopped server leaves it behind
 };
