@@ -51,5 +51,8 @@ test -s "$run/VIMO.INC"
 echo "valgrind: the default run is clean"
 
 echo "== reliability 3/3: fuzzing, ${fuzzSeconds} s a target"
-"$root/scripts/fuzz.sh" "$fuzzSeconds"
+# A fixed seed: CI repeats the exploration that passed before, and a new
+# finding comes from a longer or unseeded run (scripts/fuzz.sh), not at random
+# in an unrelated submission.
+VARLOK_FUZZ_SEED=${VARLOK_FUZZ_SEED:-1} "$root/scripts/fuzz.sh" "$fuzzSeconds"
 echo "reliability: all passed"

@@ -3,6 +3,9 @@
 #
 #   scripts/fuzz.sh [seconds]        (60 seconds a target by default)
 #
+# VARLOK_FUZZ_SEED fixes libFuzzer's random seed, so that a run repeats the
+# same inputs (as far as the time allows); without it every run explores anew.
+#
 # Each target starts from a corpus in a temporary directory seeded from
 # fuzz/seeds/<target>/ and fuzz/regressions/<target>/; the targets run side by
 # side. The script prints each target's executions and coverage, and exits
@@ -32,6 +35,7 @@ for target in "${targets[@]}"; do
   done
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$work/$target/artifacts/")
+  if [ -n "${VARLOK_FUZZ_SEED:-}" ]; then options+=(-seed="$VARLOK_FUZZ_SEED"); fi
   if [ -f "$root/fuzz/$target.dict" ]; then options+=(-dict="$root/fuzz/$target.dict"); fi
   ( cd "$work/$target"
     status=0

@@ -1,8 +1,10 @@
 #include "support/fuzz_structure.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -112,6 +114,14 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
   } else if (ringCount > kRingCapacity || h > kSectorCapacity) {
     expected = ErrorNumber::SubscriptOutOfRange;
   }
+  // A column's rings step from the base radii to the top radii (and heights up
+  // to the height) in rounded steps, so a ring can come out a little beyond
+  // its ends: past the largest single when an end lies near it.
+  const float nearLargest = std::numeric_limits<float>::max() / 2;
+  const bool mayOverflow =
+      expected == 0 && params.structureType == Column &&
+      std::max({params.baseRadiusX, params.baseRadiusZ, params.topRadiusX, params.topRadiusZ, params.height}) >=
+          nearLargest;
 
   static const ShapeStorage shape = CreateShapeStorage();
   ElementLineCounter file;
@@ -145,7 +155,8 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
              std::to_string(panes);
     });
   } catch (const RunEnded& ended) {
-    Expect(ended.number() == expected, [&] {
+    const bool overflowNearLargest = mayOverflow && ended.number() == ErrorNumber::Overflow;
+    Expect(ended.number() == expected || overflowNearLargest, [&] {
       return Described(params) + ": ended with error " + std::to_string(ended.number()) + ", expected " +
              std::to_string(expected);
     });
