@@ -92,17 +92,16 @@ std::string Console::ReadLine() {
   std::optional<RawModeScope> raw;
   if (inputIsConsole_) raw.emplace(inputFd_);
   OutputPort* screen = EchoScreen();
+  std::optional<LineEcho> echo;
   if (screen) {
     screen->RefreshWidth();
-    screen->Settle();  // a prompt that filled its row: the cursor to the next one
+    echo.emplace(*screen);
   }
   Flush();
 
   TerminalBytes terminalBytes(inputFd_);
   KeyDecoder decoder(terminalBytes, inputIsConsole_ ? TerminalEraseCharacter(inputFd_) : std::nullopt);
   LineEditor editor;
-  std::optional<LineEcho> echo;
-  if (screen) echo.emplace(*screen);
 
   while (!editor.lineDone()) {
     std::optional<Key> key = inputIsConsole_ ? decoder.Next() : redirected_.NextKey();

@@ -6,8 +6,12 @@
 
 namespace varlok {
 
-LineEcho::LineEcho(OutputPort& screen)
-    : screen_(screen), origin_(static_cast<std::size_t>(screen.column())) {}
+LineEcho::LineEcho(OutputPort& screen) : screen_(screen) {
+  // A prompt that filled its row: the cursor goes to the next one, where the
+  // line's first character will stand, before any key.
+  screen_.Settle();
+  origin_ = static_cast<std::size_t>(screen_.column());
+}
 
 int LineEcho::Row(std::size_t index) const {
   return static_cast<int>((origin_ + index) / static_cast<std::size_t>(screen_.width()));

@@ -13,6 +13,7 @@ namespace varlok {
 
 class LineEcho {
  public:
+  // The line starts at the screen's output position; the cursor is put there.
   explicit LineEcho(OutputPort& screen);
 
   // Brings the screen up to date after an edit: text is the line now,

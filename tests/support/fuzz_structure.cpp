@@ -116,10 +116,12 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
   }
   // A column's rings step from the base radii to the top radii (and heights up
   // to the height) in rounded steps, so a ring can come out a little beyond
-  // its ends: past the largest single when an end lies near it.
+  // its ends: past the largest single when an end lies near it. The rings are
+  // computed after the divisions and before the grid, whose sectors may be
+  // too many.
   const float nearLargest = std::numeric_limits<float>::max() / 2;
   const bool mayOverflow =
-      expected == 0 && params.structureType == Column &&
+      expected != ErrorNumber::DivisionByZero && params.structureType == Column &&
       std::max({params.baseRadiusX, params.baseRadiusZ, params.topRadiusX, params.topRadiusZ, params.height}) >=
           nearLargest;
 
