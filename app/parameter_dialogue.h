@@ -1,7 +1,7 @@
 #pragma once
 // The prompts that fill the structure's parameters.
 
-#include "app/structure_params.h"
+#include "base/structure_params.h"
 
 namespace varlok {
 

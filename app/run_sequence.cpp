@@ -8,7 +8,8 @@
 #include "app/parameter_dialogue.h"
 #include "app/structure_output.h"
 #include "console/console.h"
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 #include "console/fatal_report.h"
 #include "console/terminal.h"
 #include "output/number_picture.h"
@@ -18,7 +19,6 @@
 namespace varlok {
 namespace {
 
-constexpr FatalSite kRunMemorySite{Segment::App, 0x0001};
 
 void PrintSummary(Console& console, const ElementCounts& counts) {
   static const NumberPicture summary =
@@ -80,7 +80,7 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
     // Memory taken after the fixed storage (a reply's text, the file buffer,
     // the point texts) can run out too: the same report, and the file keeps
     // what was written so far.
-    return EndRunWithError(RunEnded(ErrorNumber::OutOfMemory, kRunMemorySite), console);
+    return EndRunWithError(RunEnded(ErrorNumber::OutOfMemory, AppSite::RunMemory), console);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/structure_params.h"
+#include "base/structure_params.h"
 
 namespace varlok {
 

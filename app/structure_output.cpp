@@ -16,16 +16,16 @@ void WriteStructure(const StructureParams& params, const ShapeStorage& shape, fl
   } else {
     raw.WriteRawHeader();
   }
-  const ProfileResult profile = BuildRingProfile(params, degToRad, *shape.profile);
+  const GridExtent profile = BuildRingProfile(params, degToRad, *shape.profile);
   BuildNodeGrid(*shape.profile, profile.ringCount, params.horizontalSections, profile.sectorStep,
                 degToRad, *shape.grid);
   // Every node point is named by up to a dozen lines: the writers lay out each
   // point's coordinates once and copy them after.
-  PointTexts texts(*shape.grid, profile.ringCount, params.horizontalSections);
+  PointTexts texts(shape.grid->Rings(profile.ringCount));
   scene.UsePointTexts(&texts);
   raw.UsePointTexts(&texts);
-  LatticeOutput output{scene, raw};
-  WriteLattice(params, profile.ringCount, *shape.grid, output, counts);
+  PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
+  WriteLattice(params, profile.ringCount, *shape.grid, LatticeSinks{scene, panes}, counts);
 }
 
 }  // namespace varlok

@@ -2,8 +2,8 @@
 // What one run writes into its output: the header of the file kind, then the
 // shape computed into the run's storage and the lattice written from it.
 
-#include "app/structure_params.h"
-#include "output/line_channel.h"
+#include "base/structure_params.h"
+#include "base/line_channel.h"
 #include "shape/node_grid.h"
 
 namespace varlok {

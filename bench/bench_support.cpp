@@ -19,7 +19,7 @@ const LargestDome& TheLargestDome() {
   static const LargestDome dome = [] {
     LargestDome d{LargestDomeParams(), 0, CreateShapeStorage()};
     const float degToRad = ComputeDegToRad();
-    const ProfileResult profile = BuildRingProfile(d.params, degToRad, *d.shape.profile);
+    const GridExtent profile = BuildRingProfile(d.params, degToRad, *d.shape.profile);
     BuildNodeGrid(*d.shape.profile, profile.ringCount, d.params.horizontalSections, profile.sectorStep, degToRad,
                   *d.shape.grid);
     d.ringCount = profile.ringCount;

@@ -79,10 +79,10 @@ void BM_SceneLine_CapPane(benchmark::State& state) {
 }
 void BM_RawLine_Pane(benchmark::State& state) {
   WriterLines<RawWriter>(state, 1,
-                         [](RawWriter& w, const PointCycle& p) { w.WriteRawPane(p[0], p[200], p[201]); });
+                         [](RawWriter& w, const PointCycle& p) { w.WritePane(p[0], p[200], p[201]); });
 }
 void BM_RawLine_CapPane(benchmark::State& state) {
-  WriterLines<RawWriter>(state, 1, [](RawWriter& w, const PointCycle& p) { w.WriteRawCapPane(p[0], p[1]); });
+  WriterLines<RawWriter>(state, 1, [](RawWriter& w, const PointCycle& p) { w.WriteCapPane(p[0], p[1]); });
 }
 
 BENCHMARK(BM_SceneLine_Link)->ArgName("PointTexts")->Arg(0)->Arg(1);

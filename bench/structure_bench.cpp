@@ -25,7 +25,7 @@ struct RunShape {
 
   explicit RunShape(const StructureParams& params) {
     const float degToRad = ComputeDegToRad();
-    const ProfileResult profile = BuildRingProfile(params, degToRad, *storage.profile);
+    const GridExtent profile = BuildRingProfile(params, degToRad, *storage.profile);
     BuildNodeGrid(*storage.profile, profile.ringCount, params.horizontalSections, profile.sectorStep, degToRad,
                   *storage.grid);
     ringCount = profile.ringCount;

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 #include "console/fd_io.h"
 #include "console/key_decoder.h"
 #include "console/line_echo.h"
@@ -16,8 +17,6 @@ namespace varlok {
 
 namespace {
 
-constexpr FatalSite kRedirectedInputEnded{Segment::Console, 0x0301};
-constexpr FatalSite kTerminalInputEnded{Segment::Console, 0x0302};
 
 // Lets a key pressed while the report appeared go by unnoticed.
 constexpr int kEndPauseMilliseconds = 250;
@@ -107,7 +106,7 @@ std::string Console::ReadLine() {
     std::optional<Key> key = inputIsConsole_ ? decoder.Next() : redirected_.NextKey();
     if (!key) {
       Flush();
-      FatalError(ErrorNumber::InputPastEndOfFile, inputIsConsole_ ? kTerminalInputEnded : kRedirectedInputEnded);
+      FatalError(ErrorNumber::InputPastEndOfFile, inputIsConsole_ ? ConsoleSite::TerminalInputEnded : ConsoleSite::RedirectedInputEnded);
     }
     EditOutcome outcome = editor.Apply(*key);
     if (outcome.beep) Bell();
@@ -135,7 +134,7 @@ void Console::BreakOut(LineEcho* echo, const LineEditor& editor) {
     echoOnly_->EndLine();
   }
   Flush();
-  BreakExit();
+  EndRunByBreak();
 }
 
 }  // namespace varlok

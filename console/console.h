@@ -19,7 +19,7 @@
 
 #include "console/output_port.h"
 #include "console/redirected_input.h"
-#include "output/line_channel.h"
+#include "base/line_channel.h"
 
 namespace varlok {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/open_files.h"
+#include "base/open_files.h"
 
 namespace varlok {
 namespace {

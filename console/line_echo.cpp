@@ -9,7 +9,7 @@ namespace varlok {
 LineEcho::LineEcho(OutputPort& screen) : screen_(screen) {
   // A prompt that filled its row: the cursor goes to the next one, where the
   // line's first character will stand, before any key.
-  screen_.Settle();
+  screen_.PlaceWrappedCursor();
   origin_ = static_cast<std::size_t>(screen_.column());
 }
 
@@ -33,7 +33,7 @@ void LineEcho::Show(std::string_view text, std::size_t firstChanged, std::size_t
     }
   }
   MoveTo(cursor);
-  screen_.Settle();
+  screen_.PlaceWrappedCursor();
 }
 
 void LineEcho::MoveTo(std::size_t index) {

@@ -34,7 +34,7 @@ void OutputPort::Put(std::string_view text) {
 }
 
 void OutputPort::EndLine() {
-  Settle();
+  PlaceWrappedCursor();
   pending_.append("\r\n");
   column_ = 0;
 }
@@ -48,7 +48,7 @@ void OutputPort::ClearScreen(int row) {
 }
 
 void OutputPort::MoveCursor(int rowDelta, int column) {
-  Settle();
+  PlaceWrappedCursor();
   if (rowDelta < 0) pending_.append("\x1b[" + std::to_string(-rowDelta) + "A");
   if (rowDelta > 0) pending_.append("\x1b[" + std::to_string(rowDelta) + "B");
   if (column != column_) {
@@ -58,7 +58,7 @@ void OutputPort::MoveCursor(int rowDelta, int column) {
   }
 }
 
-void OutputPort::Settle() {
+void OutputPort::PlaceWrappedCursor() {
   if (!pendingWrap_) return;
   pending_.append("\r\n");
   pendingWrap_ = false;

@@ -4,7 +4,7 @@
 // On a terminal each byte is shown as its code page 437 glyph and the column
 // is followed: after the last column the position is column 1 of the next
 // row. A terminal leaves its cursor on the last column until the next
-// character arrives; Settle moves it to where the position says before the
+// character arrives; PlaceWrappedCursor moves it to where the position says before the
 // cursor is moved or shown. A redirected output gets the bytes as they are.
 
 #include <string>
@@ -32,7 +32,7 @@ class OutputPort {
   void ClearScreen(int row);
   // The position (and the cursor) rows up or down and to a column; terminal only.
   void MoveCursor(int rowDelta, int column);
-  void Settle();
+  void PlaceWrappedCursor();
   void Flush();
 
  private:

@@ -8,19 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 
 namespace varlok {
-
-// Where the conversions raise their failures.
-namespace ConversionSite {
-inline constexpr FatalSite NumberOverflow{Segment::Console, 0x0201};
-inline constexpr FatalSite IntegerMarkMismatch{Segment::Console, 0x0202};  // "%"
-inline constexpr FatalSite LongMarkMismatch{Segment::Console, 0x0203};     // "&"
-inline constexpr FatalSite CurrencyMarkMismatch{Segment::Console, 0x0204}; // "@"
-inline constexpr FatalSite IntegerStoreOverflow{Segment::Console, 0x0205};
-inline constexpr FatalSite SingleStoreOverflow{Segment::Console, 0x0206};
-}  // namespace ConversionSite
 
 // The number at the start of text; 0 when there is none. Decimal numbers may
 // have blanks anywhere inside, a point and an exponent after "E" or "D";

@@ -2,38 +2,34 @@
 
 namespace varlok {
 
-void WriteSquareApexLinks(const LatticeJob& job) {
-  const RingPoints top = job.Ring(job.V());
-  for (int32_t s = 1; s <= job.H(); ++s) {
-    job.output.scene.WriteApexLink(top[s]);
-    ++job.counts.linkCount;
+void WriteSquareApexLinks(const LatticeWalk& walk) {
+  const RingPoints top = walk.Ring(walk.V());
+  for (int32_t s = 1; s <= walk.H(); ++s) {
+    walk.sinks.frame.WriteApexLink(top[s]);
+    ++walk.counts.linkCount;
   }
 }
 
-void WriteStaggeredApexLinks(const LatticeJob& job) {
-  const RingPoints top = job.Ring(job.V());
-  for (int32_t s = 1; s <= job.H(); s += 2) {
-    job.output.scene.WriteApexLink(top[s]);
-    ++job.counts.linkCount;
+void WriteStaggeredApexLinks(const LatticeWalk& walk) {
+  const RingPoints top = walk.Ring(walk.V());
+  for (int32_t s = 1; s <= walk.H(); s += 2) {
+    walk.sinks.frame.WriteApexLink(top[s]);
+    ++walk.counts.linkCount;
   }
 }
 
-void WriteApexNodeElement(const LatticeJob& job) {
-  job.output.scene.WriteApexNode();
-  ++job.counts.nodeCount;
+void WriteApexNodeElement(const LatticeWalk& walk) {
+  walk.sinks.frame.WriteApexNode();
+  ++walk.counts.nodeCount;
 }
 
-void WriteCapPanes(const LatticeJob& job) {
-  const RingPoints top = job.Ring(job.V());
-  for (int32_t s = 1; s <= job.H(); ++s) {
+void WriteCapPanes(const LatticeWalk& walk) {
+  const RingPoints top = walk.Ring(walk.V());
+  for (int32_t s = 1; s <= walk.H(); ++s) {
     const NodePoint& p = top[s];
-    const NodePoint& q = top[job.Next(s)];
-    if (job.panesToScene()) {
-      job.output.scene.WriteCapPane(p, q);
-    } else {
-      job.output.raw.WriteRawCapPane(p, q);
-    }
-    ++job.counts.paneCount;
+    const NodePoint& q = top[walk.Next(s)];
+    walk.sinks.panes.WriteCapPane(p, q);
+    ++walk.counts.paneCount;
   }
 }
 

@@ -1,18 +1,18 @@
 #include "lattice/lattice.h"
 
-#include "lattice/lattice_job.h"
+#include "lattice/lattice_walk.h"
 #include "lattice/square_lattice.h"
 #include "lattice/staggered_lattice.h"
 
 namespace varlok {
 
 void WriteLattice(const StructureParams& params, int32_t ringCount, const NodeGrid& grid,
-                  LatticeOutput& output, ElementCounts& counts) {
-  const LatticeJob job{params, ringCount, grid, output, counts};
+                  const LatticeSinks& sinks, ElementCounts& counts) {
+  const LatticeWalk walk{params, ringCount, grid, sinks, counts};
   if (params.paneType == Squarish) {
-    WriteSquareLattice(job);
+    WriteSquareLattice(walk);
   } else {
-    WriteStaggeredLattice(job);
+    WriteStaggeredLattice(walk);
   }
 }
 

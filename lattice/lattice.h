@@ -8,22 +8,21 @@
 
 #include <cstdint>
 
-#include "app/structure_params.h"
-#include "output/raw_writer.h"
-#include "output/scene_writer.h"
+#include "base/lattice_sink.h"
+#include "base/structure_params.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
 
-// The writers of the open output file. Links and nodes always go to the scene
-// writer; panes go to the scene writer for output kind 'P', to the raw writer otherwise.
-struct LatticeOutput {
-  SceneWriter& scene;
-  RawWriter& raw;
+// Where the lattice writes: links and nodes to the frame sink, panes to the
+// pane sink (the scene writer, or the raw writer for a raw triangle file).
+struct LatticeSinks {
+  FrameSink& frame;
+  PaneSink& panes;
 };
 
 // Writes the sections whose switches are 'Y' and adds what it writes to counts.
 void WriteLattice(const StructureParams& params, int32_t ringCount, const NodeGrid& grid,
-                  LatticeOutput& output, ElementCounts& counts);
+                  const LatticeSinks& sinks, ElementCounts& counts);
 
 }  // namespace varlok

@@ -5,80 +5,75 @@
 namespace varlok {
 namespace {
 
-void WriteLinks(const LatticeJob& job) {
-  SceneWriter& scene = job.output.scene;
-  scene.BeginSection(SectionKind::Links);
-  for (int32_t r = 1; r <= job.ringCount - 1; ++r) {
-    const RingPoints low = job.Ring(r);
-    const RingPoints up = job.Ring(r + 1);
-    for (int32_t s = 1; s <= job.H(); ++s) {
-      scene.WriteLink(low[s], up[s]);
-      ++job.counts.linkCount;
+void WriteLinks(const LatticeWalk& walk) {
+  FrameSink& frame = walk.sinks.frame;
+  frame.BeginSection(SectionKind::Links);
+  for (int32_t r = 1; r <= walk.ringCount - 1; ++r) {
+    const RingPoints low = walk.Ring(r);
+    const RingPoints up = walk.Ring(r + 1);
+    for (int32_t s = 1; s <= walk.H(); ++s) {
+      frame.WriteLink(low[s], up[s]);
+      ++walk.counts.linkCount;
     }
   }
-  for (int32_t r = 1; r <= job.ringCount; ++r) {
-    const RingPoints ring = job.Ring(r);
-    for (int32_t s = 1; s <= job.H() - 1; ++s) {
-      scene.WriteLink(ring[s], ring[s + 1]);
-      ++job.counts.linkCount;
+  for (int32_t r = 1; r <= walk.ringCount; ++r) {
+    const RingPoints ring = walk.Ring(r);
+    for (int32_t s = 1; s <= walk.H() - 1; ++s) {
+      frame.WriteLink(ring[s], ring[s + 1]);
+      ++walk.counts.linkCount;
     }
   }
   // Each ring is closed by its own link from the last sector back to the first.
-  for (int32_t r = 1; r <= job.ringCount; ++r) {
-    scene.WriteLink(job.P(r, job.H()), job.P(r, 1));
-    ++job.counts.linkCount;
+  for (int32_t r = 1; r <= walk.ringCount; ++r) {
+    frame.WriteLink(walk.P(r, walk.H()), walk.P(r, 1));
+    ++walk.counts.linkCount;
   }
-  if (job.isDome()) WriteSquareApexLinks(job);
-  scene.EndSection(SectionKind::Links);
+  if (walk.isDome()) WriteSquareApexLinks(walk);
+  frame.EndSection(SectionKind::Links);
 }
 
-void WriteNodes(const LatticeJob& job) {
-  SceneWriter& scene = job.output.scene;
-  scene.BeginSection(SectionKind::Nodes);
+void WriteNodes(const LatticeWalk& walk) {
+  FrameSink& frame = walk.sinks.frame;
+  frame.BeginSection(SectionKind::Nodes);
   // Bounded by V, not the ring count: a column's top ring has no nodes.
-  for (int32_t r = 1; r <= job.V(); ++r) {
-    const RingPoints ring = job.Ring(r);
-    for (int32_t s = 1; s <= job.H(); ++s) {
-      scene.WriteNode(ring[s]);
-      ++job.counts.nodeCount;
+  for (int32_t r = 1; r <= walk.V(); ++r) {
+    const RingPoints ring = walk.Ring(r);
+    for (int32_t s = 1; s <= walk.H(); ++s) {
+      frame.WriteNode(ring[s]);
+      ++walk.counts.nodeCount;
     }
   }
-  if (job.isDome()) WriteApexNodeElement(job);
-  scene.EndSection(SectionKind::Nodes);
+  if (walk.isDome()) WriteApexNodeElement(walk);
+  frame.EndSection(SectionKind::Nodes);
 }
 
-void WritePanes(const LatticeJob& job) {
-  const bool toScene = job.panesToScene();
-  if (toScene) job.output.scene.BeginSection(SectionKind::Panes);
-  for (int32_t r = 1; r <= job.ringCount - 1; ++r) {
-    const RingPoints lowRing = job.Ring(r);
-    const RingPoints upRing = job.Ring(r + 1);
-    for (int32_t s = 1; s <= job.H(); ++s) {
-      const int32_t n = job.Next(s);
+void WritePanes(const LatticeWalk& walk) {
+  PaneSink& panes = walk.sinks.panes;
+  panes.BeginPanes();
+  for (int32_t r = 1; r <= walk.ringCount - 1; ++r) {
+    const RingPoints lowRing = walk.Ring(r);
+    const RingPoints upRing = walk.Ring(r + 1);
+    for (int32_t s = 1; s <= walk.H(); ++s) {
+      const int32_t n = walk.Next(s);
       const NodePoint& low = lowRing[s];
       const NodePoint& up = upRing[s];
       const NodePoint& upNext = upRing[n];
       const NodePoint& lowNext = lowRing[n];
-      if (toScene) {
-        job.output.scene.WritePane(low, up, upNext);
-        job.output.scene.WritePane(low, upNext, lowNext);
-      } else {
-        job.output.raw.WriteRawPane(low, up, upNext);
-        job.output.raw.WriteRawPane(low, upNext, lowNext);
-      }
-      job.counts.paneCount += 2;
+      panes.WritePane(low, up, upNext);
+      panes.WritePane(low, upNext, lowNext);
+      walk.counts.paneCount += 2;
     }
   }
-  if (job.isDome()) WriteCapPanes(job);
-  if (toScene) job.output.scene.EndSection(SectionKind::Panes);
+  if (walk.isDome()) WriteCapPanes(walk);
+  panes.EndPanes();
 }
 
 }  // namespace
 
-void WriteSquareLattice(const LatticeJob& job) {
-  if (job.linksOn()) WriteLinks(job);
-  if (job.nodesOn()) WriteNodes(job);
-  if (job.panesOn()) WritePanes(job);
+void WriteSquareLattice(const LatticeWalk& walk) {
+  if (walk.linksOn()) WriteLinks(walk);
+  if (walk.nodesOn()) WriteNodes(walk);
+  if (walk.panesOn()) WritePanes(walk);
 }
 
 }  // namespace varlok

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "lattice/lattice_job.h"
+#include "lattice/lattice_walk.h"
 
 namespace varlok {
 
@@ -21,6 +21,6 @@ struct StaggeredStep {
 int32_t StaggeredStepCount(int32_t horizontalSections);
 StaggeredStep StaggeredStepOf(int32_t ring, int32_t step, int32_t horizontalSections);
 
-void WriteStaggeredLattice(const LatticeJob& job);
+void WriteStaggeredLattice(const LatticeWalk& walk);
 
 }  // namespace varlok

@@ -255,12 +255,12 @@ char* WriteNonFinite(float value, char* out) {
 // The text of one field of a laid-out line, and its end. A value that does
 // not fit the layout of its field's shape takes the general rules; a file
 // leaves out the overflow mark.
-char* WriteLineField(float value, const PictureField& field, FieldShape shape, OverflowMark mark, char* out) {
+char* WriteLineField(float value, const PictureField& field, SystemField shape, OverflowMark mark, char* out) {
   char* end = nullptr;
   switch (shape) {
-    case FieldShape::Coordinate: end = WritePlainField<3, 5>(value, out); break;
-    case FieldShape::Radius: end = WritePlainField<2, 3>(value, out); break;
-    case FieldShape::Other: break;
+    case SystemField::Coordinate: end = WritePlainField<3, 5>(value, out); break;
+    case SystemField::Radius: end = WritePlainField<2, 3>(value, out); break;
+    case SystemField::Other: break;
   }
   if (end != nullptr) return end;
   std::size_t length = FormatRealGeneral(value, field, out);
@@ -277,21 +277,21 @@ constexpr std::size_t kStackLine = 4096;
 
 }  // namespace
 
-FieldShape ShapeOf(const PictureField& field) {
+SystemField SystemFieldOf(const PictureField& field) {
   const bool plain = field.hasPoint && !field.thousands && !field.leadingSign &&
                      field.trailingSign == TrailingSign::None && !field.currency && !field.starFill &&
                      field.exponentDigits == 0;
-  if (plain && field.integerPlaces == 3 && field.decimals == 5) return FieldShape::Coordinate;
-  if (plain && field.integerPlaces == 2 && field.decimals == 3) return FieldShape::Radius;
-  return FieldShape::Other;
+  if (plain && field.integerPlaces == 3 && field.decimals == 5) return SystemField::Coordinate;
+  if (plain && field.integerPlaces == 2 && field.decimals == 3) return SystemField::Radius;
+  return SystemField::Other;
 }
 
 std::size_t FormatReal(float value, const PictureField& field, char* out) {
   char* end = nullptr;
-  switch (ShapeOf(field)) {
-    case FieldShape::Coordinate: end = WritePlainField<3, 5>(value, out); break;
-    case FieldShape::Radius: end = WritePlainField<2, 3>(value, out); break;
-    case FieldShape::Other: break;
+  switch (SystemFieldOf(field)) {
+    case SystemField::Coordinate: end = WritePlainField<3, 5>(value, out); break;
+    case SystemField::Radius: end = WritePlainField<2, 3>(value, out); break;
+    case SystemField::Other: break;
   }
   if (end != nullptr) return static_cast<std::size_t>(end - out);
   return FormatRealGeneral(value, field, out);
@@ -347,7 +347,7 @@ LineLayout::LineLayout(std::string_view pictureTemplate, OverflowMark mark, std:
   for (const FixedValue& value : fixed_) {
     char text[kMaxFieldText + kLiteralBlock];
     const PictureField& field = fields[value.field];
-    const char* const end = WriteLineField(value.value, field, ShapeOf(field), mark_, text);
+    const char* const end = WriteLineField(value.value, field, SystemFieldOf(field), mark_, text);
     isFixed[value.field] = true;
     fixedTexts[value.field].assign(text, static_cast<std::size_t>(end - text));
   }
@@ -363,7 +363,7 @@ LineLayout::LineLayout(std::string_view pictureTemplate, OverflowMark mark, std:
     if (isFixed[i]) {
       pending += fixedTexts[i];
     } else {
-      pieces_.push_back({addLiteral(pending), fields[i], ShapeOf(fields[i])});
+      pieces_.push_back({addLiteral(pending), fields[i], SystemFieldOf(fields[i])});
       pending.clear();
     }
     pending += runs[i + 1];
@@ -379,7 +379,7 @@ LineLayout::LineLayout(std::string_view pictureTemplate, OverflowMark mark, std:
   bool corners = pieces_.size() % 3 == 0 && laidOut_;
   for (std::size_t k = 0; corners && k < pieces_.size(); k += 3) {
     const Piece* const piece = &pieces_[k];
-    for (int i = 0; i < 3; ++i) corners = corners && piece[i].shape == FieldShape::Coordinate;
+    for (int i = 0; i < 3; ++i) corners = corners && piece[i].shape == SystemField::Coordinate;
     corners = corners && piece[1].before.size == 1 && piece[2].before.size == 1;
     if (!corners) break;
     const char first = piece[1].before.text[0];
@@ -454,7 +454,7 @@ void LineLayout::Write(LineChannel& channel, std::span<const float> values) cons
   WriteComposed(channel, [&](char* out) { return Compose(out, values); });
 }
 
-void LineLayout::WriteCornersOnTheWay(LineChannel& channel, std::span<const LineCorner> corners) const {
+void LineLayout::WriteCornersThroughPut(LineChannel& channel, std::span<const LineCorner> corners) const {
   if (corners.size() != cornerCount_) {
     std::vector<float> values;
     for (const LineCorner& corner : corners) {
@@ -468,20 +468,11 @@ void LineLayout::WriteCornersOnTheWay(LineChannel& channel, std::span<const Line
 // ---------------------------------------------------------------------------
 // Point texts
 
-PointTexts::PointTexts(const NodeGrid& grid, int32_t ringCount, int32_t sectors) {
-  if (ringCount < 1 || sectors < 1 || ringCount > kRingCapacity || sectors > kSectorCapacity) return;
-  // The points must be held ring after ring, the sectors of a ring side by side.
-  const NodePoint* const first = &grid.at(1, 1);
-  const std::ptrdiff_t ringStride = ringCount > 1 ? &grid.at(2, 1) - first : sectors;
-  const auto heldAt = [&](int32_t ring, int32_t sector) {
-    return &grid.at(ring, sector) == first + (ring - 1) * ringStride + (sector - 1);
-  };
-  if (ringStride < sectors || !heldAt(1, sectors) || !heldAt(ringCount, 1) || !heldAt(ringCount, sectors)) return;
-  first_ = reinterpret_cast<std::uintptr_t>(first);
-  count_ = static_cast<std::size_t>((ringCount - 1) * ringStride + sectors);
-  states_ = std::make_unique<State[]>(count_);
-  texts_ = std::make_unique_for_overwrite<Text[]>(count_);
-}
+PointTexts::PointTexts(std::span<const NodePoint> points)
+    : first_(reinterpret_cast<std::uintptr_t>(points.data())),
+      count_(points.size()),
+      states_(std::make_unique<State[]>(count_)),
+      texts_(std::make_unique_for_overwrite<Text[]>(count_)) {}
 
 PointTexts::~PointTexts() = default;
 

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "output/line_channel.h"
+#include "base/line_channel.h"
 #include "output/number_picture.h"
-#include "shape/node_grid.h"
+#include "base/node_point.h"
 
 namespace varlok {
 
@@ -35,12 +35,12 @@ std::size_t FormatRealGeneral(float value, const PictureField& field, char* out)
 
 // The fields with a layout of their own: a point and digit places only, no
 // sign, currency, grouping, star fill or carets.
-enum class FieldShape : uint8_t {
+enum class SystemField : uint8_t {
   Other,
   Coordinate,  // "###.#####"
   Radius,      // "##.###"
 };
-FieldShape ShapeOf(const PictureField& field);
+SystemField SystemFieldOf(const PictureField& field);
 
 // The three coordinates of a point in "###.#####" fields with a "," between
 // them, when all three fit: 29 characters, in a block of 32 that may be copied whole.
@@ -83,8 +83,8 @@ class LineLayout {
   // for each corner; a corner's text, when given, stands for its three fields.
   void WriteCorners(LineChannel& channel, std::span<const LineCorner> corners) const {
     char* const room = corners.size() == cornerCount_ ? channel.Room(longestLine_) : nullptr;
-    if (room == nullptr) return WriteCornersOnTheWay(channel, corners);
-    char* out = CopyShortLiteral(ComposeCornersBeforeTail(room, corners), tail_);
+    if (room == nullptr) return WriteCornersThroughPut(channel, corners);
+    char* out = CopyLiteralBlock(ComposeCornersBeforeTail(room, corners), tail_);
     out[0] = '\r';
     out[1] = '\n';
     channel.Commit(out + 2);
@@ -103,11 +103,11 @@ class LineLayout {
   struct Piece {
     Literal before;
     PictureField field;
-    FieldShape shape = FieldShape::Other;
+    SystemField shape = SystemField::Other;
   };
 
   // For the lines of corners, whose literal runs all fit a block.
-  static char* CopyShortLiteral(char* out, const Literal& literal) {
+  static char* CopyLiteralBlock(char* out, const Literal& literal) {
     std::memcpy(out, literal.text, kLiteralBlock);
     return out + literal.size;
   }
@@ -128,7 +128,7 @@ class LineLayout {
   char* ComposeCornersBeforeTail(char* out, std::span<const LineCorner> corners) const {
     const Piece* piece = pieces_.data();
     for (const LineCorner& corner : corners) {
-      out = CopyShortLiteral(out, piece->before);
+      out = CopyLiteralBlock(out, piece->before);
       if (corner.text != nullptr) {
         std::memcpy(out, corner.text, kPointTextBlock);
         if (cornerSeparator_ != ',') SeparateWith(out, cornerSeparator_);
@@ -144,7 +144,7 @@ class LineLayout {
   template <typename Compose>
   void WriteComposed(LineChannel& channel, Compose compose) const;
   // WriteCorners for a channel that lends no room, or a template that is not laid out in corners.
-  void WriteCornersOnTheWay(LineChannel& channel, std::span<const LineCorner> corners) const;
+  void WriteCornersThroughPut(LineChannel& channel, std::span<const LineCorner> corners) const;
   void WriteThroughPicture(LineChannel& channel, std::span<const float> values) const;
 
   NumberPicture picture_;  // for templates that are not laid out in place
@@ -163,19 +163,19 @@ class LineLayout {
   std::size_t longestLine_ = 0;        // room a line may need: CR LF and block overreach included
 };
 
-// The coordinate texts of the points of a node grid, each point laid out the
-// first time a line names it. A point is known by where it is held in the
-// grid; the grid must not change while its texts are in use.
+// The coordinate texts of a run of node points, each point laid out the
+// first time a line names it. A point is known by where it is held among
+// them; the points must not change while their texts are in use.
 class PointTexts {
  public:
-  PointTexts(const NodeGrid& grid, int32_t ringCount, int32_t sectors);
+  explicit PointTexts(std::span<const NodePoint> points);
   ~PointTexts();
   PointTexts(const PointTexts&) = delete;
   PointTexts& operator=(const PointTexts&) = delete;
 
-  // The text of p, when p is a point of the grid and its coordinates all fit; else null.
+  // The text of p, when p is one of the points and its coordinates all fit; else null.
   const char* Find(const NodePoint& p) {
-    // A point held outside the grid lies before its first point or past its last.
+    // A point held elsewhere lies before the first point or past the last.
     const std::size_t index = (reinterpret_cast<std::uintptr_t>(&p) - first_) / sizeof(NodePoint);
     if (index < count_ && states_[index] == State::LaidOut) return texts_[index].text;
     return FindFirst(p, index);
@@ -191,8 +191,8 @@ class PointTexts {
   const char* FindFirst(const NodePoint& p, std::size_t index);
   void LayOut(const NodePoint& p, std::size_t index);
 
-  std::uintptr_t first_ = 0;  // where P(1, 1) is held
-  std::size_t count_ = 0;     // 0 when the grid's points are not held ring after ring
+  std::uintptr_t first_ = 0;  // where the first point is held
+  std::size_t count_ = 0;
   std::unique_ptr<State[]> states_;
   std::unique_ptr<Text[]> texts_;  // laid out as their states say
   // Points of one ring share their y: the last y laid out, and its text.

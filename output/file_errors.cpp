@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace varlok {
 

@@ -4,15 +4,12 @@
 
 #include <string_view>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 
 namespace varlok {
 namespace {
 
-constexpr FatalSite kDriveSite{Segment::Output, 0x0011};
-constexpr FatalSite kCharacterSite{Segment::Output, 0x0012};
-constexpr FatalSite kDotSite{Segment::Output, 0x0013};
-constexpr FatalSite kCurrentDirectorySite{Segment::Output, 0x0014};
 
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -38,21 +35,21 @@ bool CurrentDirectoryIsGone() {
 
 std::string CheckedFilePath(const std::string& name) {
   if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
-    FatalError(ErrorNumber::DeviceUnavailable, kDriveSite);
+    FatalError(ErrorNumber::DeviceUnavailable, OutputSite::NameDrive);
   }
   const bool relative = name.empty() || (name[0] != '/' && name[0] != '\\');
   if (relative && CurrentDirectoryIsGone()) {
-    FatalError(ErrorNumber::DeviceUnavailable, kCurrentDirectorySite);
+    FatalError(ErrorNumber::DeviceUnavailable, OutputSite::CurrentDirectory);
   }
   std::string path = name;
   for (char& c : path) {
-    if (IsRefused(static_cast<unsigned char>(c))) FatalError(ErrorNumber::BadFileName, kCharacterSite);
+    if (IsRefused(static_cast<unsigned char>(c))) FatalError(ErrorNumber::BadFileName, OutputSite::NameCharacter);
     if (c == '\\') c = '/';
   }
   std::string_view rest = path;
   while (!rest.empty()) {
     const auto slash = rest.find('/');
-    if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, kDotSite);
+    if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, OutputSite::NameDot);
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
   }

@@ -4,16 +4,14 @@
 
 #include <cstring>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 
 namespace varlok {
 namespace {
 
 constexpr int kMaxFieldPlaces = 24;
 
-constexpr FatalSite kFieldTooWideSite{Segment::Output, 0x0101};
-constexpr FatalSite kNoFieldSite{Segment::Output, 0x0102};
-constexpr FatalSite kNumberInStringFieldSite{Segment::Output, 0x0103};
 
 // ---------------------------------------------------------------------------
 // Parsing
@@ -105,7 +103,7 @@ class TemplateScanner {
       ++pos_;
     }
     const int places = field.integerPlaces + (field.hasPoint ? 1 + field.decimals : 0);
-    if (places > kMaxFieldPlaces) FatalError(ErrorNumber::IllegalFunctionCall, kFieldTooWideSite);
+    if (places > kMaxFieldPlaces) FatalError(ErrorNumber::IllegalFunctionCall, OutputSite::FieldTooWide);
 
     PictureItem item;
     item.kind = PictureItem::Kind::Numeric;
@@ -181,11 +179,11 @@ void WriteLine(LineChannel& channel, const NumberPicture& picture, std::span<con
     }
     if (next == itemCount) {  // only when the template has no field at all
       FlushLine(channel, line, used);
-      FatalError(ErrorNumber::IllegalFunctionCall, kNoFieldSite);
+      FatalError(ErrorNumber::IllegalFunctionCall, OutputSite::NoField);
     }
     if (items[next].kind == PictureItem::Kind::String) {
       FlushLine(channel, line, used);
-      FatalError(ErrorNumber::TypeMismatch, kNumberInStringFieldSite);
+      FatalError(ErrorNumber::TypeMismatch, OutputSite::NumberInStringField);
     }
 
     if (used + kMaxFieldText > kLineBufferSize) used = FlushLine(channel, line, used);

@@ -6,16 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 #include "output/file_errors.h"
 #include "output/file_name.h"
 
 namespace varlok {
 namespace {
 
-constexpr FatalSite kCreateSite{Segment::Output, 0x0001};
-constexpr FatalSite kWriteSite{Segment::Output, 0x0002};
-constexpr FatalSite kCloseSite{Segment::Output, 0x0003};
 
 }  // namespace
 
@@ -27,7 +25,7 @@ OutputFile::OutputFile(const std::string& name) {
   do {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) FatalError(OpenErrorNumber(errno), kCreateSite);
+  if (fd_ < 0) FatalError(OpenErrorNumber(errno), OutputSite::Create);
   RegisterOpenFile(*this);
 }
 
@@ -66,7 +64,7 @@ void OutputFile::Close() {
   fd_ = -1;
   UnregisterOpenFile(*this);
   if (::close(fd) != 0 && errno != EINTR) {
-    FatalError(WriteErrorNumber(errno), kCloseSite);
+    FatalError(WriteErrorNumber(errno), OutputSite::Close);
   }
 }
 
@@ -94,7 +92,7 @@ void OutputFile::Fail(int errorCode) {
   ::close(fd_);
   fd_ = -1;
   UnregisterOpenFile(*this);
-  FatalError(WriteErrorNumber(errorCode), kWriteSite);
+  FatalError(WriteErrorNumber(errorCode), OutputSite::Write);
 }
 
 }  // namespace varlok

@@ -3,20 +3,8 @@
 #include <array>
 
 #include "output/field_format.h"
-#include "output/number_picture.h"
 
 namespace varlok {
-namespace {
-
-// A file never holds the overflow mark: a too-wide value is written whole without it.
-constexpr OverflowMark kFileMark = OverflowMark::Omit;
-
-LineCorner CornerOf(const NodePoint& p, PointTexts* texts) {
-  return {&p, texts != nullptr ? texts->Find(p) : nullptr};
-}
-
-}  // namespace
-
 // The pane templates, laid out once for the run with the height in its place.
 struct RawWriter::Layouts {
   explicit Layouts(const StructureParams& params)
@@ -39,13 +27,13 @@ void RawWriter::WriteRawHeader() {
   channel_.EndLine();
 }
 
-void RawWriter::WriteRawPane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  const LineCorner corners[] = {CornerOf(a, pointTexts_), CornerOf(b, pointTexts_), CornerOf(c, pointTexts_)};
+void RawWriter::WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
+  const LineCorner corners[] = {corners_.Of(a), corners_.Of(b), corners_.Of(c)};
   layouts_->pane.WriteCorners(channel_, corners);
 }
 
-void RawWriter::WriteRawCapPane(const NodePoint& p, const NodePoint& q) {
-  const LineCorner corners[] = {CornerOf(p, pointTexts_), CornerOf(q, pointTexts_)};
+void RawWriter::WriteCapPane(const NodePoint& p, const NodePoint& q) {
+  const LineCorner corners[] = {corners_.Of(p), corners_.Of(q)};
   layouts_->capPane.WriteCorners(channel_, corners);
 }
 

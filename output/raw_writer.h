@@ -4,15 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "app/structure_params.h"
-#include "output/line_channel.h"
-#include "shape/node_grid.h"
+#include "base/lattice_sink.h"
+#include "base/line_channel.h"
+#include "base/structure_params.h"
+#include "output/corner_texts.h"
 
 namespace varlok {
 
 class PointTexts;
 
-class RawWriter {
+class RawWriter final : public PaneSink {
  public:
   // Takes the base name and the height; they do not change once the dialogue
   // is over, so the height's text is laid out here once.
@@ -22,12 +23,18 @@ class RawWriter {
   RawWriter& operator=(const RawWriter&) = delete;
 
   void WriteRawHeader();
-  void WriteRawPane(const NodePoint& a, const NodePoint& b, const NodePoint& c);
-  void WriteRawCapPane(const NodePoint& p, const NodePoint& q);
 
-  // The coordinate texts of the grid whose points are written, or null; the
-  // same lines come out either way.
-  void UsePointTexts(PointTexts* texts) { pointTexts_ = texts; }
+  // The panes are not framed: every line is a pane.
+  void BeginPanes() override {}
+  void EndPanes() override {}
+  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override;
+  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
+    WritePane(d, b, a);
+  }
+  void WriteCapPane(const NodePoint& p, const NodePoint& q) override;
+
+  // The coordinate texts of the points written, or null; the same lines come out either way.
+  void UsePointTexts(PointTexts* texts) { corners_.Use(texts); }
 
  private:
   struct Layouts;
@@ -35,7 +42,7 @@ class RawWriter {
   LineChannel& channel_;
   std::string baseName_;
   std::unique_ptr<const Layouts> layouts_;
-  PointTexts* pointTexts_ = nullptr;
+  CornerTexts corners_;
 };
 
 }  // namespace varlok

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "output/field_format.h"
-#include "output/number_picture.h"
 
 namespace varlok {
 namespace {
@@ -25,9 +24,6 @@ SectionFrame FrameOf(SectionKind kind) {
   }
   return {"Panes=", "union {", false};
 }
-
-// A file never holds the overflow mark: a too-wide value is written whole without it.
-constexpr OverflowMark kFileMark = OverflowMark::Omit;
 
 }  // namespace
 
@@ -58,19 +54,6 @@ struct SceneWriter::Layouts {
   LineLayout capApex;
 };
 
-namespace {
-
-LineCorner CornerOf(const NodePoint& p, PointTexts* texts) {
-  return {&p, texts != nullptr ? texts->Find(p) : nullptr};
-}
-
-void WriteCorner(LineChannel& channel, const LineLayout& layout, const NodePoint& p, PointTexts* texts) {
-  const LineCorner corners[] = {CornerOf(p, texts)};
-  layout.WriteCorners(channel, corners);
-}
-
-}  // namespace
-
 SceneWriter::SceneWriter(LineChannel& channel, const StructureParams& params)
     : channel_(channel),
       declaredName_(params.baseName.substr(0, kDeclaredNameLength)),
@@ -100,31 +83,36 @@ void SceneWriter::EndSection(SectionKind kind) {
   if (FrameOf(kind).emptyLineAfter) channel_.EndLine();
 }
 
+void SceneWriter::WriteCorner(const LineLayout& layout, const NodePoint& p) {
+  const LineCorner corners[] = {corners_.Of(p)};
+  layout.WriteCorners(channel_, corners);
+}
+
 void SceneWriter::WriteRowBreak() { channel_.EndLine(); }
 
 void SceneWriter::WriteLink(const NodePoint& p, const NodePoint& q) {
-  const LineCorner corners[] = {CornerOf(p, pointTexts_), CornerOf(q, pointTexts_)};
+  const LineCorner corners[] = {corners_.Of(p), corners_.Of(q)};
   layouts_->link.WriteCorners(channel_, corners);
 }
 
 void SceneWriter::WriteApexLink(const NodePoint& p) {
-  WriteCorner(channel_, layouts_->apexLink, p, pointTexts_);
+  WriteCorner(layouts_->apexLink, p);
 }
 
-void SceneWriter::WriteNode(const NodePoint& p) { WriteCorner(channel_, layouts_->node, p, pointTexts_); }
+void SceneWriter::WriteNode(const NodePoint& p) { WriteCorner(layouts_->node, p); }
 
 void SceneWriter::WriteApexNode() { layouts_->apexNode.Write(channel_, {}); }
 
 void SceneWriter::WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  WriteCorner(channel_, layouts_->paneFirst, a, pointTexts_);
-  WriteCorner(channel_, layouts_->paneMiddle, b, pointTexts_);
-  WriteCorner(channel_, layouts_->paneLast, c, pointTexts_);
+  WriteCorner(layouts_->paneFirst, a);
+  WriteCorner(layouts_->paneMiddle, b);
+  WriteCorner(layouts_->paneLast, c);
 }
 
 void SceneWriter::WriteCapPane(const NodePoint& p, const NodePoint& q) {
-  WriteCorner(channel_, layouts_->paneFirst, p, pointTexts_);
+  WriteCorner(layouts_->paneFirst, p);
   layouts_->capApex.Write(channel_, {});
-  WriteCorner(channel_, layouts_->paneLast, q, pointTexts_);
+  WriteCorner(layouts_->paneLast, q);
 }
 
 }  // namespace varlok

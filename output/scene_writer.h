@@ -4,20 +4,17 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "app/structure_params.h"
-#include "output/line_channel.h"
-#include "shape/node_grid.h"
+#include "base/lattice_sink.h"
+#include "base/line_channel.h"
+#include "base/structure_params.h"
+#include "output/corner_texts.h"
 
 namespace varlok {
 
 class PointTexts;
 
-// The declared unions of the file, always written in this order.
-enum class SectionKind { Links, Nodes, Panes };
-
-class SceneWriter {
+class SceneWriter final : public FrameSink, public PaneSink {
  public:
   // Takes the base name, the height and the element radii; they do not change
   // once the dialogue is over, so their texts are laid out here once.
@@ -27,28 +24,35 @@ class SceneWriter {
   SceneWriter& operator=(const SceneWriter&) = delete;
 
   void WriteSceneHeader();
-  void BeginSection(SectionKind kind);
-  void EndSection(SectionKind kind);
-  void WriteRowBreak();
 
-  void WriteLink(const NodePoint& p, const NodePoint& q);
-  void WriteApexLink(const NodePoint& p);
-  void WriteNode(const NodePoint& p);
-  void WriteApexNode();
-  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c);
-  void WriteCapPane(const NodePoint& p, const NodePoint& q);
+  void BeginSection(SectionKind kind) override;
+  void EndSection(SectionKind kind) override;
+  void WriteRowBreak() override;
+  void WriteLink(const NodePoint& p, const NodePoint& q) override;
+  void WriteApexLink(const NodePoint& p) override;
+  void WriteNode(const NodePoint& p) override;
+  void WriteApexNode() override;
 
-  // The coordinate texts of the grid whose points are written, or null; the
-  // same lines come out either way.
-  void UsePointTexts(PointTexts* texts) { pointTexts_ = texts; }
+  void BeginPanes() override { BeginSection(SectionKind::Panes); }
+  void EndPanes() override { EndSection(SectionKind::Panes); }
+  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override;
+  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
+    WritePane(d, a, b);
+  }
+  void WriteCapPane(const NodePoint& p, const NodePoint& q) override;
+
+  // The coordinate texts of the points written, or null; the same lines come out either way.
+  void UsePointTexts(PointTexts* texts) { corners_.Use(texts); }
 
  private:
   struct Layouts;
 
+  void WriteCorner(const LineLayout& layout, const NodePoint& p);
+
   LineChannel& channel_;
   std::string declaredName_;  // the first 8 bytes of the base name, as entered
   std::unique_ptr<const Layouts> layouts_;
-  PointTexts* pointTexts_ = nullptr;
+  CornerTexts corners_;
 };
 
 }  // namespace varlok

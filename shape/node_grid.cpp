@@ -5,17 +5,12 @@
 #include <cmath>
 #include <new>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 
 namespace varlok {
 namespace {
 
-constexpr FatalSite kRingAccessSite{Segment::Shape, 0x0001};
-constexpr FatalSite kSectorAccessSite{Segment::Shape, 0x0002};
-constexpr FatalSite kVerticalZeroSite{Segment::Shape, 0x0003};
-constexpr FatalSite kHorizontalZeroSite{Segment::Shape, 0x0004};
-constexpr FatalSite kStorageSite{Segment::Shape, 0x0005};
-constexpr FatalSite kStoreOverflowSite{Segment::Shape, 0x0006};
 
 using Extended = long double;
 
@@ -24,18 +19,18 @@ using Extended = long double;
 // single) is an overflow, not an infinity.
 float Store(Extended value) {
   const float stored = static_cast<float>(value);
-  if (std::isinf(stored)) FatalError(ErrorNumber::Overflow, kStoreOverflowSite);
+  if (std::isinf(stored)) FatalError(ErrorNumber::Overflow, ShapeSite::StoreOverflow);
   return stored;
 }
 
 int RingIndex(int ring) {
-  if (ring < 1 || ring > kRingCapacity) FatalError(ErrorNumber::SubscriptOutOfRange, kRingAccessSite);
+  if (ring < 1 || ring > kRingCapacity) FatalError(ErrorNumber::SubscriptOutOfRange, ShapeSite::RingAccess);
   return ring - 1;
 }
 
 int SectorIndex(int sector) {
   if (sector < 1 || sector > kSectorCapacity) {
-    FatalError(ErrorNumber::SubscriptOutOfRange, kSectorAccessSite);
+    FatalError(ErrorNumber::SubscriptOutOfRange, ShapeSite::SectorAccess);
   }
   return sector - 1;
 }
@@ -88,11 +83,20 @@ const NodePoint& NodeGrid::at(int ring, int sector) const {
   return points_[r * kSectorCapacity + SectorIndex(sector)];
 }
 
+std::span<const NodePoint, kSectorCapacity> NodeGrid::Ring(int ring) const {
+  return std::span<const NodePoint, kSectorCapacity>(&at(ring, 1), kSectorCapacity);
+}
+
+std::span<const NodePoint> NodeGrid::Rings(int ringCount) const {
+  if (ringCount < 1) return {};
+  return std::span<const NodePoint>(&at(1, 1), static_cast<std::size_t>(RingIndex(ringCount) + 1) * kSectorCapacity);
+}
+
 ShapeStorage CreateShapeStorage() {
   ShapeStorage storage;
   storage.profile.reset(new (std::nothrow) RingProfile());
   storage.grid.reset(new (std::nothrow) NodeGrid());
-  if (!storage.profile || !storage.grid) FatalError(ErrorNumber::OutOfMemory, kStorageSite);
+  if (!storage.profile || !storage.grid) FatalError(ErrorNumber::OutOfMemory, ShapeSite::Storage);
   return storage;
 }
 
@@ -100,10 +104,10 @@ float Pi() { return std::bit_cast<float>(0x40490FDAu); }
 
 float ComputeDegToRad() { return Store(Extended{Pi()} * 2 / 360); }
 
-ProfileResult BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
-  if (params.verticalSections == 0) FatalError(ErrorNumber::DivisionByZero, kVerticalZeroSite);
-  if (params.horizontalSections == 0) FatalError(ErrorNumber::DivisionByZero, kHorizontalZeroSite);
-  ProfileResult result{};
+GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
+  if (params.verticalSections == 0) FatalError(ErrorNumber::DivisionByZero, ShapeSite::VerticalZero);
+  if (params.horizontalSections == 0) FatalError(ErrorNumber::DivisionByZero, ShapeSite::HorizontalZero);
+  GridExtent result{};
   result.sectorStep = Store(Extended{360} / params.horizontalSections);
   if (params.structureType == Dome) {
     result.ringCount = params.verticalSections;

@@ -9,19 +9,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
-#include "app/structure_params.h"
+#include "base/node_point.h"
+#include "base/structure_params.h"
 
 namespace varlok {
 
 inline constexpr int kRingCapacity = 200;
 inline constexpr int kSectorCapacity = 200;
-
-struct NodePoint {
-  float x;
-  float y;
-  float z;
-};
 
 class RingProfile {
  public:
@@ -38,10 +34,16 @@ class RingProfile {
   std::array<float, kRingCapacity> ringHeight_{};
 };
 
+// The points are held ring after ring, kSectorCapacity to a ring, the sectors
+// of a ring side by side.
 class NodeGrid {
  public:
   NodePoint& at(int ring, int sector);
   const NodePoint& at(int ring, int sector) const;
+  // The kSectorCapacity points of one ring, sector 1 first.
+  std::span<const NodePoint, kSectorCapacity> Ring(int ring) const;
+  // The points of rings 1 to ringCount, in the order they are held.
+  std::span<const NodePoint> Rings(int ringCount) const;
 
  private:
   std::array<NodePoint, kRingCapacity * kSectorCapacity> points_{};
@@ -60,13 +62,13 @@ ShapeStorage CreateShapeStorage();
 float Pi();
 float ComputeDegToRad();
 
-struct ProfileResult {
+struct GridExtent {
   int32_t ringCount;  // V for a dome, V + 1 for a column
   float sectorStep;   // 360 / H
 };
 
 // Fills rings 1..RingCount of the profile. "Division by zero" for V or H = 0.
-ProfileResult BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile);
+GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile);
 
 // Fills rings 1..ringCount, sectors 1..H of the grid.
 void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections,

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
 #include "support/pty_session.h"
 
 namespace varlok {

@@ -18,8 +18,8 @@
 
 #include "app/run_sequence.h"
 #include "console/console.h"
-#include "console/fatal_error.h"
-#include "console/open_files.h"
+#include "base/fatal_error.h"
+#include "base/open_files.h"
 #include "support/process_run.h"
 
 namespace varlok {

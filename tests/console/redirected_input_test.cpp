@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console_reply.h"
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
 #include "support/pty_screen.h"
 
 namespace varlok {

@@ -182,10 +182,18 @@ TEST(LineLayout, FixedValuesStandInTheirPlaces) {
   }
 }
 
-// A grid whose points take values of every kind, most of them fitting, rings
-// sharing their heights as the shape's rings do.
-std::unique_ptr<NodeGrid> MixedGrid(int rings, int sectors) {
-  auto grid = std::make_unique<NodeGrid>();
+// Points held ring after ring as the node grid holds them.
+struct PointRings {
+  PointRings(int rings, int sectors) : sectors(sectors), points(static_cast<std::size_t>(rings * sectors)) {}
+  NodePoint& at(int ring, int sector) { return points[static_cast<std::size_t>((ring - 1) * sectors + sector - 1)]; }
+  int sectors;
+  std::vector<NodePoint> points;
+};
+
+// Points that take values of every kind, most of them fitting, rings sharing
+// their heights as the shape's rings do.
+std::unique_ptr<PointRings> MixedGrid(int rings, int sectors) {
+  auto grid = std::make_unique<PointRings>(rings, sectors);
   const std::vector<float> pool = InterestingValues();
   std::mt19937 random(5);
   std::uniform_real_distribution<float> fitting(-120.0f, 999.0f);  // below -99.999995 a minus leaves no room
@@ -211,7 +219,7 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
   constexpr int kRings = 40;
   constexpr int kSectors = 33;
   const auto grid = MixedGrid(kRings, kSectors);
-  PointTexts texts(*grid, kRings, kSectors);
+  PointTexts texts(grid->points);
   int laidOut = 0;
   int tooWide = 0;
   for (int pass = 0; pass < 2; ++pass) {  // laid out on the first pass, found again on the second
@@ -238,13 +246,16 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
 }
 
 TEST(PointTexts, PointsHeldElsewhereHaveNone) {
-  const auto grid = MixedGrid(3, 4);
-  PointTexts texts(*grid, 3, 4);
-  const NodePoint copy = grid->at(2, 2);
+  const auto grid = MixedGrid(4, 4);
+  const std::span<const NodePoint> all(grid->points);
+  grid->at(2, 1) = {1.0f, 2.0f, 3.0f};
+  PointTexts texts(all.subspan(4, 8));  // rings 2 and 3
+  ASSERT_NE(texts.Find(grid->at(2, 1)), nullptr);
+  const NodePoint copy = grid->at(2, 1);
   EXPECT_EQ(texts.Find(copy), nullptr);
-  EXPECT_EQ(texts.Find(grid->at(3, 5)), nullptr);    // past the last sector of the last ring
-  EXPECT_EQ(texts.Find(grid->at(200, 200)), nullptr);
-  PointTexts none(*grid, 0, 4);
+  EXPECT_EQ(texts.Find(grid->at(1, 4)), nullptr);  // just before the first
+  EXPECT_EQ(texts.Find(grid->at(4, 1)), nullptr);  // just past the last
+  PointTexts none(all.first(0));
   EXPECT_EQ(none.Find(grid->at(1, 1)), nullptr);
 }
 
@@ -252,7 +263,7 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveThePictureLines) {
   constexpr int kRings = 30;
   constexpr int kSectors = 25;
   const auto grid = MixedGrid(kRings, kSectors);
-  PointTexts texts(*grid, kRings, kSectors);
+  PointTexts texts(grid->points);
   std::mt19937 random(99);
   const auto anyPoint = [&]() -> const NodePoint& {
     return grid->at(1 + static_cast<int>(random() % kRings), 1 + static_cast<int>(random() % kSectors));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
 #include "support/float_reference.h"
 
 namespace varlok {

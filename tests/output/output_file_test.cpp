@@ -18,8 +18,8 @@
 #include <sstream>
 #include <string>
 
-#include "console/fatal_error.h"
-#include "console/open_files.h"
+#include "base/fatal_error.h"
+#include "base/open_files.h"
 #include "output/file_errors.h"
 #include "output/file_name.h"
 

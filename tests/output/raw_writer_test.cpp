@@ -31,8 +31,8 @@ TEST(RawWriterLines, PaneAndCapPaneLinesPlaceTheirValuesInOrder) {
   const NodePoint a{5.0f, 0.0f, 0.0f};
   const NodePoint b{4.93844f, 0.78217f, 0.0f};
   const NodePoint c{4.69674f, 0.78217f, 1.52606f};
-  writer.WriteRawPane(a, b, c);
-  writer.WriteRawCapPane(c, a);
+  writer.WritePane(a, b, c);
+  writer.WriteCapPane(c, a);
 
   // The cap pane's apex is a literal 0, the height and a literal 0.
   const std::string pane =
@@ -49,8 +49,8 @@ TEST(RawWriterOverflow, TooWideValuesAreWrittenWholeWithoutTheMark) {
   const NodePoint wide{1000.0f, -1000.0f, 12345678.0f};
   const NodePoint fits{0.0f, 0.0f, 0.0f};
   const NodePoint edge{-0.5f, 150.0f, -150.0f};
-  writer.WriteRawPane(wide, fits, edge);
-  writer.WriteRawCapPane(wide, edge);
+  writer.WritePane(wide, fits, edge);
+  writer.WriteCapPane(wide, edge);
 
   EXPECT_EQ(channel.text(),
             "1000.00000 -1000.00000  12.34568E+06   0.00000   0.00000   0.00000  -0.50000 150.00000 -150.00000\r\n"

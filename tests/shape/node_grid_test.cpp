@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
 
 namespace varlok {
 namespace {
@@ -39,7 +39,7 @@ float DomeHeight(float angle, float degToRad, float height) {
 
 struct Shape {
   ShapeStorage storage = CreateShapeStorage();
-  ProfileResult result{};
+  GridExtent result{};
   float degToRad = ComputeDegToRad();
 
   explicit Shape(const StructureParams& params) {
@@ -249,7 +249,7 @@ TEST(Failures, CapacityIsEnforcedAtTheFirstRingOrSectorBeyondIt) {
 
   // H = 201 fails in the first ring of the grid, after its 200 sectors.
   const StructureParams wide = Dome(10, 201);
-  const ProfileResult result = BuildRingProfile(wide, ComputeDegToRad(), *storage.profile);
+  const GridExtent result = BuildRingProfile(wide, ComputeDegToRad(), *storage.profile);
   try {
     BuildNodeGrid(*storage.profile, result.ringCount, 201, result.sectorStep, ComputeDegToRad(),
                   *storage.grid);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/line_channel.h"
+#include "base/line_channel.h"
 
 namespace varlok::testing {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/parameter_dialogue.h"
-#include "app/structure_params.h"
-#include "console/fatal_error.h"
+#include "base/structure_params.h"
+#include "base/fatal_error.h"
 #include "support/fuzz_check.h"
 
 namespace varlok::fuzz {

@@ -21,14 +21,14 @@ struct SystemField {
 };
 
 // The fields of the system's templates and what they must parse to.
-struct FieldShape {
+struct FieldShapeExpectation {
   const char* text;
   int integerPlaces;
   bool hasPoint;
   int decimals;
   bool thousands;
 };
-constexpr FieldShape kSystemFieldShapes[] = {
+constexpr FieldShapeExpectation kSystemFieldShapes[] = {
     {"###.#####", 3, true, 5, false},
     {"##.###", 2, true, 3, false},
     {"#####,", 6, false, 0, true},
@@ -37,7 +37,7 @@ constexpr FieldShape kSystemFieldShapes[] = {
 
 // The field as it stands in a template, followed by a blank: the last
 // character of a template is always literal text, a "," too.
-PictureField OnlyField(const FieldShape& shape) {
+PictureField OnlyField(const FieldShapeExpectation& shape) {
   const NumberPicture picture = ParsePicture(std::string(shape.text) + " ");
   const std::string name = std::string("\"") + shape.text + "\"";
   Expect(picture.items.size() == 2 && picture.items[0].kind == PictureItem::Kind::Numeric &&
@@ -55,7 +55,7 @@ PictureField OnlyField(const FieldShape& shape) {
 const std::vector<SystemField>& SystemFields() {
   static const std::vector<SystemField> fields = [] {
     std::vector<SystemField> parsed;
-    for (const FieldShape& shape : kSystemFieldShapes) parsed.push_back({shape.text, OnlyField(shape)});
+    for (const FieldShapeExpectation& shape : kSystemFieldShapes) parsed.push_back({shape.text, OnlyField(shape)});
     return parsed;
   }();
   return fields;

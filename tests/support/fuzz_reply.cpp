@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/fatal_error.h"
+#include "base/fatal_error.h"
 #include "console/field_rule.h"
 #include "console/reply_conversion.h"
 #include "support/fuzz_check.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/structure_params.h"
-#include "console/fatal_error.h"
+#include "base/structure_params.h"
+#include "base/fatal_error.h"
 #include "lattice/lattice.h"
 #include "output/raw_writer.h"
 #include "output/scene_writer.h"
@@ -137,11 +137,11 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
       raw.WriteRawHeader();
     }
     const long headerLines = file.lines;
-    const ProfileResult profile = BuildRingProfile(params, ComputeDegToRad(), *shape.profile);
+    const GridExtent profile = BuildRingProfile(params, ComputeDegToRad(), *shape.profile);
     Expect(profile.ringCount == ringCount, [&] { return "ring count " + std::to_string(profile.ringCount); });
     BuildNodeGrid(*shape.profile, profile.ringCount, h, profile.sectorStep, ComputeDegToRad(), *shape.grid);
-    LatticeOutput output{scene, raw};
-    WriteLattice(params, profile.ringCount, *shape.grid, output, counts);
+    PaneSink& paneSink = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
+    WriteLattice(params, profile.ringCount, *shape.grid, LatticeSinks{scene, paneSink}, counts);
     Expect(expected == 0,
            [&] { return Described(params) + ": complete, expected error " + std::to_string(expected); });
     Expect(!file.lineOpen(), "the last line is not ended");

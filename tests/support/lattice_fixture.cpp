@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "lattice/lattice.h"
+#include "output/raw_writer.h"
+#include "output/scene_writer.h"
 #include "support/capture_channel.h"
 
 namespace varlok::testing {
@@ -98,9 +100,9 @@ LatticeRun RunLattice(const StructureParams& params, int32_t ringCount, const No
   CaptureChannel channel;
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
-  LatticeOutput output{scene, raw};
+  PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
   LatticeRun run;
-  WriteLattice(params, ringCount, grid, output, run.counts);
+  WriteLattice(params, ringCount, grid, LatticeSinks{scene, panes}, run.counts);
   run.lines = channel.Lines();
   return run;
 }
@@ -109,9 +111,9 @@ ElementCounts CountLattice(const StructureParams& params, int32_t ringCount, con
   CountingChannel channel;
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
-  LatticeOutput output{scene, raw};
+  PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
   ElementCounts counts;
-  WriteLattice(params, ringCount, grid, output, counts);
+  WriteLattice(params, ringCount, grid, LatticeSinks{scene, panes}, counts);
   return counts;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/structure_params.h"
+#include "base/structure_params.h"
 #include "shape/node_grid.h"
 
 namespace varlok::testing {

@@ -53,7 +53,7 @@ inline constexpr uint16_t Lattice = 0x0004;
 inline constexpr uint16_t Output = 0x0005;
 }  // namespace Segment
 
-// Thrown by FatalError and BreakExit; caught only by the run sequence (and by tests).
+// Thrown by FatalError and EndRunByBreak; caught only by the run sequence (and by tests).
 class RunEnded {
  public:
   RunEnded(uint16_t number, FatalSite site) : number_(number), site_(site) {}
@@ -71,7 +71,7 @@ class RunEnded {
 
 // Ends the run for the break key (the caller has already moved the cursor to
 // the end of the typed text): never returns.
-[[noreturn]] void BreakExit();
+[[noreturn]] void EndRunByBreak();
 
 // The message text of an error number; "Unprintable error" for a number without a row.
 std::string_view ErrorMessage(uint16_t number);

@@ -1,4 +1,4 @@
-#include "console/open_files.h"
+#include "base/open_files.h"
 
 #include <algorithm>
 #include <vector>
