@@ -1,6 +1,6 @@
 #include "support/capture_channel.h"
 
-namespace varlok::testing {
+namespace varlok::test {
 
 std::vector<std::string> CaptureChannel::Lines() const {
   std::vector<std::string> lines;
@@ -13,4 +13,4 @@ std::vector<std::string> CaptureChannel::Lines() const {
   return lines;
 }
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

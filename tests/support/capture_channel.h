@@ -7,7 +7,7 @@
 
 #include "base/line_channel.h"
 
-namespace varlok::testing {
+namespace varlok::test {
 
 class CaptureChannel : public LineChannel {
  public:
@@ -33,4 +33,4 @@ class CountingChannel : public LineChannel {
   long lineCount_ = 0;
 };
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace varlok::testing {
+namespace varlok::test {
 namespace {
 
 // A non-negative whole number in base 2^32, least significant word first.
@@ -199,4 +199,4 @@ std::string ReferenceFieldText(float value, int integerPlaces, int decimals) {
   return text;
 }
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace varlok::testing {
+namespace varlok::test {
 
 // The exact decimal value of a finite float: "123.456787109375", "-0.5", "0".
 std::string ExactFloatText(float value);
@@ -17,4 +17,4 @@ std::string ExactFloatText(float value);
 // the exponent form when wider still.
 std::string ReferenceFieldText(float value, int integerPlaces, int decimals);
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

@@ -8,7 +8,7 @@
 #include "output/scene_writer.h"
 #include "support/capture_channel.h"
 
-namespace varlok::testing {
+namespace varlok::test {
 
 StructureParams FixtureParams(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
   StructureParams params;
@@ -117,4 +117,4 @@ ElementCounts CountLattice(const StructureParams& params, int32_t ringCount, con
   return counts;
 }
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

@@ -10,7 +10,7 @@
 #include "base/structure_params.h"
 #include "shape/node_grid.h"
 
-namespace varlok::testing {
+namespace varlok::test {
 
 // Height used by the fixtures: the apex (0, height, 0) is the only point with y != 0.
 inline constexpr float kFixtureHeight = 9.0f;
@@ -45,4 +45,4 @@ LatticeRun RunLattice(const StructureParams& params, int32_t ringCount, const No
 // Counts only, without keeping the lines.
 ElementCounts CountLattice(const StructureParams& params, int32_t ringCount, const NodeGrid& grid);
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace varlok::testing {
+namespace varlok::test {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string PtyScreen::Row(int row) const {
   return text;
 }
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

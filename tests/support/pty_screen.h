@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varlok::testing {
+namespace varlok::test {
 
 class PtyScreen {
  public:
@@ -43,4 +43,4 @@ class PtyScreen {
   int glyphRemaining_ = 0;
 };
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

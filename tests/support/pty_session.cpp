@@ -8,7 +8,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace varlok::testing {
+namespace varlok::test {
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -97,4 +97,4 @@ void PtySession::HangUp() {
   master_ = -1;
 }
 
-}  // namespace varlok::testing
+}  // namespace varlok::test

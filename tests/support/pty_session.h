@@ -11,7 +11,7 @@
 
 #include "support/pty_screen.h"
 
-namespace varlok::testing {
+namespace varlok::test {
 
 class PtySession {
  public:
@@ -50,4 +50,4 @@ class PtySession {
   std::atomic<bool> done_{false};
 };
 
-}  // namespace varlok::testing
+}  // namespace varlok::test
