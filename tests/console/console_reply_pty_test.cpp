@@ -14,8 +14,8 @@
 namespace varlok {
 namespace {
 
-using testing::PtyScreen;
-using testing::PtySession;
+using test::PtyScreen;
+using test::PtySession;
 
 constexpr const char* kPrompt = "Name:";
 

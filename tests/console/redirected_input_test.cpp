@@ -218,7 +218,7 @@ TEST(RedirectedInputOnScreenTest, TheScreenShowsTheEditedLine) {
   EXPECT_EQ(first, "aXc");
   EXPECT_EQ(second, "ok");
 
-  testing::PtyScreen screen(80, 24);
+  test::PtyScreen screen(80, 24);
   ::fcntl(master, F_SETFL, O_NONBLOCK);
   char buffer[4096];
   for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) {

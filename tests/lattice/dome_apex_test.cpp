@@ -10,14 +10,14 @@
 namespace varlok {
 namespace {
 
-using testing::Element;
-using testing::ElementsOf;
-using testing::FixtureParams;
-using testing::MakeLabelledGrid;
-using testing::PointsOf;
-using testing::RingCountOf;
-using testing::RunLattice;
-using testing::SectionBody;
+using test::Element;
+using test::ElementsOf;
+using test::FixtureParams;
+using test::MakeLabelledGrid;
+using test::PointsOf;
+using test::RingCountOf;
+using test::RunLattice;
+using test::SectionBody;
 using Elements = std::vector<Element>;
 
 TEST(DomeApex, SmallestDomeWritesEverySectionWholeWithItsApexElements) {

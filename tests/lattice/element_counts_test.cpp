@@ -10,10 +10,10 @@
 namespace varlok {
 namespace {
 
-using testing::CountLattice;
-using testing::FixtureParams;
-using testing::MakeLabelledGrid;
-using testing::RingCountOf;
+using test::CountLattice;
+using test::FixtureParams;
+using test::MakeLabelledGrid;
+using test::RingCountOf;
 
 ElementCounts CountFor(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
   const StructureParams params = FixtureParams(structureType, paneType, v, h);

@@ -13,8 +13,8 @@
 namespace varlok {
 namespace {
 
-using testing::CaptureChannel;
-using testing::NumericTokens;
+using test::CaptureChannel;
+using test::NumericTokens;
 
 StructureParams DefaultDome() {
   StructureParams params;

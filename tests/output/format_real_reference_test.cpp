@@ -39,11 +39,11 @@ void ExpectReferenceTexts(const std::vector<float>& values) {
   for (const SystemField& system : kSystemFields) {
     const PictureField field = ParsePicture(system.text).items.at(0).field;
     for (const float value : values) {
-      const std::string expected = testing::ReferenceFieldText(value, system.integerPlaces, system.decimals);
+      const std::string expected = test::ReferenceFieldText(value, system.integerPlaces, system.decimals);
       const std::string shortcut = Text(&FormatReal, value, field);
       const std::string exact = Text(&FormatRealExact, value, field);
       if (shortcut != expected || exact != expected) {
-        ADD_FAILURE() << system.text << " " << testing::ExactFloatText(value) << " (bits " << std::hex
+        ADD_FAILURE() << system.text << " " << test::ExactFloatText(value) << " (bits " << std::hex
                       << std::bit_cast<uint32_t>(value) << std::dec << "): expected \"" << expected
                       << "\", FormatReal \"" << shortcut << "\", exact path \"" << exact << "\"";
         if (++failures == 10) return;
@@ -111,7 +111,7 @@ TEST(FormatRealReference, ExactHalvesRoundAwayFromZero) {
       values.push_back(half);
       values.push_back(std::nextafter(half, 0.f));
       values.push_back(std::nextafter(half, 2 * half));
-      const std::string exact = testing::ExactFloatText(half);
+      const std::string exact = test::ExactFloatText(half);
       halvesAtFive += exact.size() - exact.find('.') == 7 && exact.back() == '5';
     }
   }
@@ -120,7 +120,7 @@ TEST(FormatRealReference, ExactHalvesRoundAwayFromZero) {
       values.push_back(half);
       values.push_back(std::nextafter(half, 0.f));
       values.push_back(std::nextafter(half, 2 * half));
-      const std::string exact = testing::ExactFloatText(half);
+      const std::string exact = test::ExactFloatText(half);
       halvesAtThree += exact.size() - exact.find('.') == 5 && exact.back() == '5';
     }
   }
@@ -181,7 +181,7 @@ TEST(FormatRealPaths, ShortcutAgreesWithTheExactExpansionInEveryFieldShape) {
       const std::string shortcut = Text(&FormatReal, value, field);
       const std::string exact = Text(&FormatRealExact, value, field);
       if (shortcut != exact || shortcut.size() > kMaxFieldText) {
-        ADD_FAILURE() << "\"" << pictureTemplate << "\" " << testing::ExactFloatText(value) << ": FormatReal \""
+        ADD_FAILURE() << "\"" << pictureTemplate << "\" " << test::ExactFloatText(value) << ": FormatReal \""
                       << shortcut << "\", exact path \"" << exact << "\"";
         ++failures;
       }

@@ -25,7 +25,7 @@
 namespace varlok {
 namespace {
 
-using testing::CaptureChannel;
+using test::CaptureChannel;
 
 // Lends a buffer of the given size and keeps what passes through it, in order.
 class RoomChannel : public LineChannel {

@@ -111,7 +111,7 @@ TEST(NumberPicture, RealsInTheSystemsFields) {
   for (const RealRow& row : kRealRows) {
     const float value = std::strtof(row.storedFrom, nullptr);
     SCOPED_TRACE(row.storedFrom);
-    EXPECT_EQ(testing::ExactFloatText(value), row.exactValue);
+    EXPECT_EQ(test::ExactFloatText(value), row.exactValue);
     EXPECT_EQ(RealText(value, wide), row.inWideField);
     EXPECT_EQ(RealText(value, narrow), row.inNarrowField);
   }

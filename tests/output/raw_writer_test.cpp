@@ -9,7 +9,7 @@
 namespace varlok {
 namespace {
 
-using testing::CaptureChannel;
+using test::CaptureChannel;
 
 StructureParams WriterParams(const std::string& baseName, float height) {
   StructureParams params;

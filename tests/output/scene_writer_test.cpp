@@ -10,7 +10,7 @@
 namespace varlok {
 namespace {
 
-using testing::CaptureChannel;
+using test::CaptureChannel;
 
 StructureParams WriterParams(const std::string& baseName = "Vimo") {
   StructureParams params;

@@ -49,7 +49,7 @@ class ScreenCapture {
   ~ScreenCapture() { ::close(fd_); }
 
   OutputPort& port() { return port_; }
-  const testing::PtyScreen& screen() { return screen_; }
+  const test::PtyScreen& screen() { return screen_; }
 
   void Update() {
     port_.Flush();
@@ -66,7 +66,7 @@ class ScreenCapture {
  private:
   int fd_;
   OutputPort port_;
-  testing::PtyScreen screen_;
+  test::PtyScreen screen_;
   off_t read_ = 0;
 };
 
@@ -74,7 +74,7 @@ class ScreenCapture {
 // last column, and nothing else; the cursor stands on the given index of the
 // line. After most keys only the rows of the text and the row below it are
 // looked at (rows below stay blank unless the text reached them before).
-void CheckScreen(const testing::PtyScreen& screen, const std::string& prompt, const std::string& line,
+void CheckScreen(const test::PtyScreen& screen, const std::string& prompt, const std::string& line,
                  std::size_t cursor, bool everyRow = false) {
   const std::string text = prompt + line;
   const int rows = everyRow ? kRows : std::min(kRows, static_cast<int>(text.size()) / kColumns + 2);
