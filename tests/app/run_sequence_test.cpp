@@ -21,8 +21,8 @@ namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ReadFile;
-using testing_support::TempDirectory;
+using test::ReadFile;
+using test::TempDirectory;
 
 constexpr const char* kOpening = "Enter Parameters of structure (Defaults in square brackets).\r\n\r\n";
 constexpr const char* kWorking = "\r\nWorking ......\r\n";

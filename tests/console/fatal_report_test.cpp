@@ -173,7 +173,7 @@ TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
 #endif
-  testing_support::TempDirectory dir;
+  test::TempDirectory dir;
   // Room for what the process holds now and a little more, not for 480 KB more.
   const auto [status, output] = RunUnderMemoryLimit(dir.path(), 256 << 10, false);
   EXPECT_EQ(status, 255);
@@ -193,7 +193,7 @@ TEST(EndRunWithError, OutOfMemoryAfterTheDialogue) {
     bool fileCreated;
   } cases[] = {{256 << 10, false}, {(3 << 20) / 2, true}};
   for (const auto& c : cases) {
-    testing_support::TempDirectory dir;
+    test::TempDirectory dir;
     const auto [status, output] = RunUnderMemoryLimit(dir.path(), c.margin, true);
     EXPECT_EQ(status, 255) << c.margin;
     EXPECT_TRUE(output.ends_with("\r\nWorking ......\r\n\r\nOut of memory in module VARLOK   at address 0001:0001\r\n"))

@@ -35,9 +35,9 @@ namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ProcessResult;
-using testing_support::ReadFile;
-using testing_support::TempDirectory;
+using test::ProcessResult;
+using test::ReadFile;
+using test::TempDirectory;
 
 constexpr const char* kWorking = "\r\nWorking ......\r\n";
 
@@ -63,7 +63,7 @@ int Occurrences(const std::string& text, const std::string& piece) {
 // end. Each time the file holds exactly what fitted, which is the start of
 // what the unhindered run writes, and the run ends with one "Disk full".
 TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
-  const ProcessResult whole = testing_support::RunVarlok(kLargeRun);
+  const ProcessResult whole = test::RunVarlok(kLargeRun);
   ASSERT_EQ(whole.status, 0) << whole.output;
   ASSERT_EQ(whole.files.count("VIMO.INC"), 1u);
   const std::string& full = whole.files.at("VIMO.INC");
@@ -76,7 +76,7 @@ TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
   for (rlim_t limit : limits) {
     SCOPED_TRACE("file size limit " + std::to_string(limit));
     TempDirectory dir;
-    const ProcessResult run = testing_support::RunVarlokIn(dir.path(), kLargeRun, {.fileSizeLimit = limit});
+    const ProcessResult run = test::RunVarlokIn(dir.path(), kLargeRun, {.fileSizeLimit = limit});
     EXPECT_TRUE(run.exited) << "ended by signal " << run.status;
     EXPECT_EQ(run.status, 255);
     EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Disk full", "0005:0002")))
@@ -91,7 +91,7 @@ TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
 
   // A file that just fills the limit is complete: no error.
   TempDirectory dir;
-  const ProcessResult exact = testing_support::RunVarlokIn(dir.path(), kLargeRun, {.fileSizeLimit = size});
+  const ProcessResult exact = test::RunVarlokIn(dir.path(), kLargeRun, {.fileSizeLimit = size});
   EXPECT_EQ(exact.status, 0);
   EXPECT_TRUE(EndsWith(exact.output, "Elements Generated: Links=80,000 Nodes=40,001 Panes= 79800\r\n\r\n"));
   EXPECT_TRUE(exact.files.count("VIMO.INC") && exact.files.at("VIMO.INC") == full);
@@ -111,15 +111,15 @@ TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
   ProcessResult run;
   if (geteuid() != 0) {
     chmod(dir.path().c_str(), 0555);
-    run = testing_support::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    run = test::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n");
     chmod(dir.path().c_str(), 0700);
   } else if (MakeImmutable(dir.path(), true)) {
-    run = testing_support::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    run = test::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n");
     MakeImmutable(dir.path(), false);
   } else if (const passwd* nobody = getpwnam("nobody")) {
     // No chattr here: the directory's mode bits hold for an ordinary user.
     chmod(dir.path().c_str(), 0555);
-    run = testing_support::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n", {.user = nobody->pw_uid});
+    run = test::RunVarlokIn(dir.path(), "\n\n\n\n\n\n\n\n\n\n\n\n\n", {.user = nobody->pw_uid});
     chmod(dir.path().c_str(), 0700);
     if (run.exited && (run.status == 202 || run.status == 203)) {
       GTEST_SKIP() << "varlok cannot be started as user nobody here (" << VARLOK_BINARY << ")";
@@ -330,9 +330,9 @@ TEST(Faults, AClosedOutputPipeLeavesTheTerminalInLineMode) {
 // into a byte) while a prompt waits: the signal ends the process, and the
 // terminal is back in line mode with echo for the shell.
 TEST(Faults, AnInterruptWhileAPromptWaitsRestoresTheTerminal) {
-  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   TempDirectory dir;
-  testing_support::TmuxSession session(dir.path());
+  test::TmuxSession session(dir.path());
   ASSERT_TRUE(session.WaitFor("Enter Structure Type"));
   session.Type("1");
   // The echo shows the key was read in raw mode.

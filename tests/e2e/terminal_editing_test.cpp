@@ -14,8 +14,8 @@
 namespace varlok {
 namespace {
 
-using testing_support::TempDirectory;
-using testing_support::TmuxSession;
+using test::TempDirectory;
+using test::TmuxSession;
 
 constexpr const char* kPrompt = "Enter Base X-Radius [5] :";
 
@@ -43,7 +43,7 @@ void Send(TmuxSession& session, const std::string& steps) {
 class TerminalEditing : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   }
 };
 

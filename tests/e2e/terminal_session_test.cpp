@@ -15,15 +15,15 @@
 namespace varlok {
 namespace {
 
-using testing_support::TempDirectory;
-using testing_support::TmuxSession;
+using test::TempDirectory;
+using test::TmuxSession;
 
 constexpr const char* kRestored = "MODE=icanon echo";
 
 class TerminalSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   }
   // Presses Enter at each prompt until the given one is on the screen.
   void AnswerEmpty(TmuxSession& session, int count) {

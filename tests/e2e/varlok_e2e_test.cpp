@@ -22,10 +22,10 @@ namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ProcessOptions;
-using testing_support::ProcessResult;
-using testing_support::CrlfLines;
-using testing_support::RunVarlok;
+using test::ProcessOptions;
+using test::ProcessResult;
+using test::CrlfLines;
+using test::RunVarlok;
 
 constexpr const char* kOpening = "Enter Parameters of structure (Defaults in square brackets).\r\n\r\n";
 constexpr const char* kWorking = "\r\nWorking ......\r\n";
@@ -327,7 +327,7 @@ TEST(WholeRuns, CrLfAndCrAnswerFilesGiveTheSameRun) {
 
 // Root may write a read-only file, so the protected file is made immutable.
 TEST(WholeRuns, AProtectedFileIsAnAccessError) {
-  testing_support::TempDirectory dir;
+  test::TempDirectory dir;
   const fs::path file = dir.path() / "VIMO.INC";
   { std::FILE* f = std::fopen(file.c_str(), "w"); std::fputs("old", f); std::fclose(f); }
   chmod(file.c_str(), 0444);
@@ -336,7 +336,7 @@ TEST(WholeRuns, AProtectedFileIsAnAccessError) {
     immutable = std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
     if (!immutable) GTEST_SKIP() << "running as root and chattr +i is not available here";
   }
-  const ProcessResult run = testing_support::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
+  const ProcessResult run = test::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
   if (immutable) std::system(("chattr -i '" + file.string() + "'").c_str());
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + kWorking + Report("Path/File access error", "0005:0001"));
@@ -345,10 +345,10 @@ TEST(WholeRuns, AProtectedFileIsAnAccessError) {
 
 // The write-protected disk of old is a read-only file system here.
 TEST(WholeRuns, AReadOnlyFileSystemIsPermissionDenied) {
-  testing_support::TempDirectory dir;
+  test::TempDirectory dir;
   const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs '" + dir.path().string() + "' 2>/dev/null";
   if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a read-only file system here";
-  const ProcessResult run = testing_support::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
+  const ProcessResult run = test::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
   std::system(("umount '" + dir.path().string() + "'").c_str());
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + kWorking + Report("Permission denied", "0005:0001"));

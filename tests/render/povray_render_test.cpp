@@ -27,17 +27,17 @@ namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::CrlfLines;
-using testing_support::FindPovray;
-using testing_support::FramingCameraAndLights;
-using testing_support::ParseRawPaneLine;
-using testing_support::PixelCensus;
-using testing_support::PovrayResult;
-using testing_support::RenderScene;
-using testing_support::SceneOpening;
-using testing_support::StructureBounds;
-using testing_support::TakeCensus;
-using testing_support::TempDirectory;
+using test::CrlfLines;
+using test::FindPovray;
+using test::FramingCameraAndLights;
+using test::ParseRawPaneLine;
+using test::PixelCensus;
+using test::PovrayResult;
+using test::RenderScene;
+using test::SceneOpening;
+using test::StructureBounds;
+using test::TakeCensus;
+using test::TempDirectory;
 
 constexpr int kWidth = 128;
 constexpr int kHeight = 96;
@@ -166,9 +166,9 @@ void WriteText(const fs::path& path, const std::string& text) {
 std::string IncludingScene(const RenderCase& c, const std::string& includeFile) {
   const std::string prefix = c.baseName.substr(0, 8);
   std::string scene = SceneOpening() + "#include \"" + includeFile + "\"\n" + FramingCameraAndLights(BoundsOf(c));
-  if (c.Links()) scene += "object { " + prefix + "Links " + testing_support::kLinkPigment + " }\n";
-  if (c.Nodes()) scene += "object { " + prefix + "Nodes " + testing_support::kNodePigment + " }\n";
-  if (c.Panes()) scene += "object { " + prefix + "Panes " + testing_support::kPanePigment + " }\n";
+  if (c.Links()) scene += "object { " + prefix + "Links " + test::kLinkPigment + " }\n";
+  if (c.Nodes()) scene += "object { " + prefix + "Nodes " + test::kNodePigment + " }\n";
+  if (c.Panes()) scene += "object { " + prefix + "Panes " + test::kPanePigment + " }\n";
   return scene;
 }
 
@@ -194,7 +194,7 @@ std::string RawTriangleScene(const RenderCase& c, const std::string& file, long 
           << v[5] << ">, <" << v[6] << ", " << v[7] << ", " << v[8] << "> }\n";
   }
   EXPECT_EQ(malformed, 0);
-  scene << "  " << testing_support::kPanePigment << "\n}\n";
+  scene << "  " << test::kPanePigment << "\n}\n";
   return scene.str();
 }
 
@@ -230,7 +230,7 @@ struct RenderedRun {
 // varlok or POV-Ray fails.
 void RunAndRender(const fs::path& povray, const RenderCase& c, std::optional<RenderedRun>& rendered) {
   TempDirectory dir;
-  const auto run = testing_support::RunVarlokIn(dir.path(), Answers(c));
+  const auto run = test::RunVarlokIn(dir.path(), Answers(c));
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.status, 0) << run.output;
   const auto counts = SummaryCounts(run.output);
@@ -381,12 +381,12 @@ TEST(ExampleSceneTest, PlacesWhatTheRunDeclared) {
       {"default dome", std::string(13, '\n'), 400 + 201 + 380},
       {"column", "2\n\n\n\n3\n3\n\n\n\n\n\n\n\n1\n\n", 180 + 100 + 200},
   };
-  std::vector<testing_support::RgbImage> pictures;
+  std::vector<test::RgbImage> pictures;
   for (const Run& run : runs) {
     SCOPED_TRACE(run.name);
     TempDirectory dir;
     fs::copy_file(fs::path(VARLOK_SOURCE_DIR) / "examples" / "vimo_scene.pov", dir.path() / "vimo_scene.pov");
-    const auto result = testing_support::RunVarlokIn(dir.path(), run.answers);
+    const auto result = test::RunVarlokIn(dir.path(), run.answers);
     ASSERT_EQ(result.status, 0) << result.output;
     ASSERT_TRUE(result.files.contains("VIMO.INC"));
     const PovrayResult render = RenderScene(*povray, dir.path(), "vimo_scene.pov", kWidth, kHeight);

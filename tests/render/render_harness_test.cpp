@@ -17,14 +17,14 @@ namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::DecodePpm;
-using testing_support::FindPovray;
-using testing_support::FramingCameraAndLights;
-using testing_support::ParseRawPaneLine;
-using testing_support::RenderScene;
-using testing_support::SceneOpening;
-using testing_support::TakeCensus;
-using testing_support::TempDirectory;
+using test::DecodePpm;
+using test::FindPovray;
+using test::FramingCameraAndLights;
+using test::ParseRawPaneLine;
+using test::RenderScene;
+using test::SceneOpening;
+using test::TakeCensus;
+using test::TempDirectory;
 
 TEST(DecodePpmTest, ReadsHeaderCommentsAndSampleSizes) {
   using namespace std::string_literals;
@@ -96,7 +96,7 @@ TEST_P(PovrayElementLineTest, RefusalsAreSeenAndRendersCounted) {
     include << "#declare OneNodes=\r\nunion {\r\n" << GetParam().line << "\r\n}\r\n";
     std::ofstream scene(dir.path() / "scene.pov", std::ios::binary);
     scene << SceneOpening() << "#include \"ONE.INC\"\n" << FramingCameraAndLights({1000, 0, 400})
-          << "object { OneNodes " << testing_support::kNodePigment << " }\n";
+          << "object { OneNodes " << test::kNodePigment << " }\n";
   }
   const auto render = RenderScene(*povray, dir.path(), "scene.pov", 64, 48);
   ASSERT_TRUE(render.exited);

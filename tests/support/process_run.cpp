@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace varlok::testing_support {
+namespace varlok::test {
 
 namespace fs = std::filesystem;
 
@@ -99,4 +99,4 @@ ProcessResult RunVarlok(const std::string& input, const ProcessOptions& options)
   return RunVarlokIn(dir.path(), input, options);
 }
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test

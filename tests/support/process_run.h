@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace varlok::testing_support {
+namespace varlok::test {
 
 class TempDirectory {
  public:
@@ -53,4 +53,4 @@ std::string ReadFile(const std::filesystem::path& path);
 // end is marked "<no line end>".
 std::vector<std::string> CrlfLines(const std::string& file);
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test

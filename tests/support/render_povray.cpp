@@ -12,7 +12,7 @@
 
 #include "support/process_run.h"
 
-namespace varlok::testing_support {
+namespace varlok::test {
 
 namespace fs = std::filesystem;
 
@@ -161,4 +161,4 @@ PovrayResult RenderScene(const fs::path& povray, const fs::path& dir, const std:
   return result;
 }
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test

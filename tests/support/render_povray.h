@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varlok::testing_support {
+namespace varlok::test {
 
 // The povray executable on PATH, if there is one.
 std::optional<std::filesystem::path> FindPovray();
@@ -48,4 +48,4 @@ struct PovrayResult {
 PovrayResult RenderScene(const std::filesystem::path& povray, const std::filesystem::path& dir,
                          const std::string& sceneFile, int width, int height);
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test

@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-namespace varlok::testing_support {
+namespace varlok::test {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::optional<std::array<double, 9>> ParseRawPaneLine(std::string_view line) {
   return values;
 }
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test

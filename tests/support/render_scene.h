@@ -10,7 +10,7 @@
 
 #include "support/render_povray.h"
 
-namespace varlok::testing_support {
+namespace varlok::test {
 
 // Each kind of element gets a pure colour of its own, so that a picture tells
 // them apart: links red, nodes green, panes blue, on a black background.
@@ -52,4 +52,4 @@ PixelCensus TakeCensus(const RgbImage& image);
 // blanks, each wholly a decimal number. Nothing otherwise.
 std::optional<std::array<double, 9>> ParseRawPaneLine(std::string_view line);
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-namespace varlok::testing_support {
+namespace varlok::test {
 namespace {
 
 std::string Quoted(const std::string& text) {
@@ -94,4 +94,4 @@ std::string TmuxSession::Display(const std::string& format) const {
   return value;
 }
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test

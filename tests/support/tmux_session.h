@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace varlok::testing_support {
+namespace varlok::test {
 
 bool TmuxAvailable();
 
@@ -37,4 +37,4 @@ class TmuxSession {
   std::filesystem::path socket_;  // removed at the end: a stopped server leaves it behind
 };
 
-}  // namespace varlok::testing_support
+}  // namespace varlok::test
