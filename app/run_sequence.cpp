@@ -11,6 +11,7 @@
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
 #include "console/fatal_report.h"
+#include "console/reply_conversion.h"
 #include "console/terminal.h"
 #include "output/number_picture.h"
 #include "output/output_file.h"
@@ -18,7 +19,6 @@
 
 namespace varlok {
 namespace {
-
 
 void PrintSummary(Console& console, const ElementCounts& counts) {
   static const NumberPicture summary =
@@ -34,10 +34,7 @@ void PrintSummary(Console& console, const ElementCounts& counts) {
 std::string OutputFileName(const StructureParams& params) {
   std::string name = params.baseName.substr(0, 8);
   name += params.outputKind == 'P' ? ".Inc" : ".Raw";
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
+  return UpperCaseText(name);
 }
 
 int RunSequence(Console& console, const Dialogue& dialogue) {

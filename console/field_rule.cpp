@@ -1,10 +1,10 @@
 #include "console/field_rule.h"
 
+#include "console/blank_characters.h"
+
 namespace varlok {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 std::size_t SkipBlanks(std::string_view line, std::size_t at) {
   while (at < line.size() && IsBlank(line[at])) ++at;

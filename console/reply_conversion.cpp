@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "console/blank_characters.h"
 #include "console/power_of_ten.h"
 #include "console/reply_conversion_scan.h"
 
@@ -21,11 +22,8 @@ constexpr int kLargestScale = 314;
 // The midpoint between the largest double and 2^1024: from here a double is infinite.
 constexpr long double kDoubleRoundsToInfinity = 0x1.fffffffffffff8p1023L;
 
-bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsBlank(char c) { return IsLeadingBlank(c) || c == '\r'; }
-
 std::size_t SkipLeadingBlanks(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsLeadingBlank(text[pos])) ++pos;
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
   return pos;
 }
 
@@ -101,7 +99,7 @@ double LeadingNumber(std::string_view text) {
   ScannedNumber number = ScanNumber(window, SkipLeadingBlanks(window, 0));
   double value = ScannedValue(number);
   std::size_t markPos = number.end;
-  while (markPos < window.size() && IsBlank(window[markPos])) ++markPos;
+  while (markPos < window.size() && IsBlankInNumber(window[markPos])) ++markPos;
   if (markPos < window.size()) {
     CheckTypeMark(static_cast<unsigned char>(window[markPos]), number, value);
   }

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
+#include "console/blank_characters.h"
+
 namespace varlok {
 
 namespace {
 
 constexpr int kExponentLimit = 32767;  // the exponent saturates here
 constexpr int kNoCharacter = -1;
-
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 int DigitValue(int c, int base) {
   int value = -1;
@@ -28,7 +28,7 @@ class Cursor {
   void Advance() { ++pos_; }
   // Inside a decimal number blanks mean nothing.
   int PeekPastBlanks() {
-    while (IsBlank(Peek())) Advance();
+    while (Peek() != kNoCharacter && IsBlankInNumber(static_cast<char>(Peek()))) Advance();
     return Peek();
   }
   std::size_t Position() const { return pos_; }
