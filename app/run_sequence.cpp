@@ -42,7 +42,7 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
   // writes out what the file buffered.
   std::unique_ptr<OutputFile> file;
   try {
-    const ShapeStorage shape = CreateShapeStorage();
+    ShapeStorage shape = CreateShapeStorage();
     ElementCounts counts;
     const float degToRad = ComputeDegToRad();
     StructureParams params;  // the start defaults

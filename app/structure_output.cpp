@@ -1,13 +1,13 @@
 #include "app/structure_output.h"
 
 #include "lattice/lattice.h"
-#include "output/field_format.h"
+#include "output/point_texts.h"
 #include "output/raw_writer.h"
 #include "output/scene_writer.h"
 
 namespace varlok {
 
-void WriteStructure(const StructureParams& params, const ShapeStorage& shape, float degToRad,
+void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad,
                     LineChannel& channel, ElementCounts& counts) {
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
@@ -16,16 +16,16 @@ void WriteStructure(const StructureParams& params, const ShapeStorage& shape, fl
   } else {
     raw.WriteRawHeader();
   }
-  const GridExtent profile = BuildRingProfile(params, degToRad, *shape.profile);
-  BuildNodeGrid(*shape.profile, profile.ringCount, params.horizontalSections, profile.sectorStep,
+  const GridExtent extent = BuildRingProfile(params, degToRad, *shape.profile);
+  BuildNodeGrid(*shape.profile, extent.ringCount, params.horizontalSections, extent.sectorStep,
                 degToRad, *shape.grid);
   // Every node point is named by up to a dozen lines: the writers lay out each
   // point's coordinates once and copy them after.
-  PointTexts texts(shape.grid->Rings(profile.ringCount));
+  PointTexts texts(shape.grid->Rings(extent.ringCount));
   scene.UsePointTexts(&texts);
   raw.UsePointTexts(&texts);
   PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
-  WriteLattice(params, profile.ringCount, *shape.grid, LatticeSinks{scene, panes}, counts);
+  WriteLattice(params, extent.ringCount, *shape.grid, LatticeSinks{scene, panes}, counts);
 }
 
 }  // namespace varlok

@@ -11,7 +11,7 @@ namespace varlok {
 // Writes the header, computes the ring profile and the node grid into shape,
 // and writes the lattice's sections; counts sums what was written. The
 // channel is left open.
-void WriteStructure(const StructureParams& params, const ShapeStorage& shape, float degToRad,
+void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad,
                     LineChannel& channel, ElementCounts& counts);
 
 }  // namespace varlok

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "output/field_format.h"
 #include "output/number_picture.h"
+#include "output/point_texts.h"
 #include "output/raw_writer.h"
 #include "output/scene_writer.h"
 
@@ -44,7 +44,7 @@ void WriterLines(benchmark::State& state, int linesPerCall, Operation operation)
   NullChannel channel;
   Writer writer(channel, LargestDomeParams());
   const LargestDome& dome = TheLargestDome();
-  PointTexts texts(*dome.shape.grid, dome.ringCount, dome.params.horizontalSections);
+  PointTexts texts(dome.shape.grid->Rings(dome.ringCount));
   if (state.range(0) == 1) writer.UsePointTexts(&texts);
   PointCycle points;
   for (auto _ : state) {

@@ -34,10 +34,10 @@ struct RunShape {
 
 // Shape, header and lattice of one run into a channel, from fresh storage as
 // a run has it; gives the counts.
-ElementCounts WriteStructure(const StructureParams& params, LineChannel& channel) {
-  const ShapeStorage storage = CreateShapeStorage();
+ElementCounts WriteOneRun(const StructureParams& params, LineChannel& channel) {
+  ShapeStorage storage = CreateShapeStorage();
   ElementCounts counts;
-  varlok::WriteStructure(params, storage, ComputeDegToRad(), channel, counts);
+  WriteStructure(params, storage, ComputeDegToRad(), channel, counts);
   return counts;
 }
 
@@ -66,13 +66,13 @@ void BM_LargestDome_ToFile(benchmark::State& state) {
   long bytes = 0;
   for (auto _ : state) {
     OutputFile file(path);  // replaces the file of the iteration before, as a run does
-    const ElementCounts counts = WriteStructure(params, file);
+    const ElementCounts counts = WriteOneRun(params, file);
     file.Close();
     benchmark::DoNotOptimize(counts);
   }
   {
     NullChannel counter;
-    WriteStructure(params, counter);
+    WriteOneRun(params, counter);
     bytes = counter.bytes();
   }
   state.SetBytesProcessed(state.iterations() * bytes);
@@ -84,7 +84,7 @@ void BM_LargestDome_ToNull(benchmark::State& state) {
   long bytes = 0;
   for (auto _ : state) {
     NullChannel channel;
-    const ElementCounts counts = WriteStructure(params, channel);
+    const ElementCounts counts = WriteOneRun(params, channel);
     benchmark::DoNotOptimize(counts);
     bytes = channel.bytes();
   }

@@ -1,6 +1,7 @@
 #include "console/power_of_ten.h"
 
 #include <cstdlib>
+#include "base/platform_checks.h"
 
 namespace varlok {
 

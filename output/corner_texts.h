@@ -3,7 +3,8 @@
 // texts of the node points their lines name.
 
 #include "base/node_point.h"
-#include "output/field_format.h"
+#include "output/line_layout.h"
+#include "output/point_texts.h"
 #include "output/number_picture.h"
 
 namespace varlok {

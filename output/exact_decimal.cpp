@@ -75,12 +75,14 @@ int DecimalDigits(WideUnsigned value, uint8_t* out) {
   int length = 0;
   uint8_t top[kChunkDigits];
   int topLength = 0;
-  for (uint32_t rest = chunks[chunkCount - 1]; rest != 0; rest /= 10) top[topLength++] = rest % 10;
+  for (uint32_t rest = chunks[chunkCount - 1]; rest != 0; rest /= 10) {
+    top[topLength++] = static_cast<uint8_t>(rest % 10);
+  }
   while (topLength > 0) out[length++] = top[--topLength];
   for (int i = chunkCount - 2; i >= 0; --i) {
     uint32_t chunk = chunks[i];
     for (int place = kChunkDigits - 1; place >= 0; --place) {
-      out[length + place] = chunk % 10;
+      out[length + place] = static_cast<uint8_t>(chunk % 10);
       chunk /= 10;
     }
     length += kChunkDigits;

@@ -1,17 +1,20 @@
-// Reading a template into literal runs and fields, and writing whole lines
-// through it. The text of a single field is made in field_format.cpp.
+// Reading a template into literal runs and fields, the text of one field, and
+// writing whole lines through a template.
 #include "output/number_picture.h"
 
 #include <cstring>
 
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
+#include "output/decimal_layout.h"
+#include "output/exact_decimal.h"
+#include "output/real_in_any_field.h"
+#include "output/system_fields.h"
 
 namespace varlok {
 namespace {
 
 constexpr int kMaxFieldPlaces = 24;
-
 
 // ---------------------------------------------------------------------------
 // Parsing
@@ -205,6 +208,21 @@ void WriteLine(LineChannel& channel, const NumberPicture& picture, std::span<con
 
 NumberPicture ParsePicture(std::string_view pictureTemplate) {
   return TemplateScanner(pictureTemplate).Scan();
+}
+
+// The system's two real fields have a layout of their own for every value
+// that fits them; everything else takes the general rules.
+std::size_t FormatReal(float value, const PictureField& field, char* out) {
+  if (const char* const end = WriteSystemField(value, SystemFieldOf(field), out)) {
+    return static_cast<std::size_t>(end - out);
+  }
+  return FormatRealInAnyField(value, field, out);
+}
+
+std::size_t FormatInteger(int32_t value, const PictureField& field, char* out) {
+  const bool negative = value < 0;
+  const uint32_t magnitude = negative ? 0U - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  return static_cast<std::size_t>(WriteDecimalField(DecimalFormOf(magnitude, 0, negative), field, out) - out);
 }
 
 void WritePictureLine(LineChannel& channel, const NumberPicture& picture, std::span<const float> values,

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "output/field_format.h"
+#include "output/line_layout.h"
 
 namespace varlok {
 // The pane templates, laid out once for the run with the height in its place.

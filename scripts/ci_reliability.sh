@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Reliability: the whole test suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the default run under valgrind memcheck, and
-# every fuzz target for a bounded time. Exits non-zero on any failure.
+# every fuzz target for a fixed number of runs from a fixed seed, so that a
+# run repeats exactly. Exits non-zero on any failure; nothing is retried.
 #
 #   scripts/ci_reliability.sh
 #
-# Needs (Debian 12): cmake g++ clang libclang-rt-14-dev googletest libgtest-dev
-# libgmock-dev valgrind tmux procps e2fsprogs.
+# VARLOK_WERROR=ON builds the sanitized suite and the fuzz targets with
+# -Werror, as CI does.
+#
+# Needs (Debian 12) what scripts/test.sh installs, and clang,
+# libclang-rt-14-dev and valgrind (.ci/run installs those).
 #
 # Build directories: build-asan for the sanitized suite, build-fuzz for the
 # fuzz targets, and the Release build in build (VARLOK_RELEASE_BUILD to use
@@ -17,15 +21,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 asan=$root/build-asan
 release=${VARLOK_RELEASE_BUILD:-$root/build}
-fuzzSeconds=${VARLOK_FUZZ_SECONDS:-60}
+werror=${VARLOK_WERROR:-OFF}
 
 echo "== reliability 1/3: the test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$root" -B "$asan" -DVARLOK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$asan" -DVARLOK_SANITIZE=ON -DVARLOK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$asan" -j"$jobs" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The terminal sessions race typed keys against the slower sanitized program:
-# they run on their own, after the rest, and a failing one gets a second try.
+# The terminal sessions run on their own after the rest, so that the busiest
+# part of the sanitized suite does not share the machine with them; each runs
+# once, and a failure fails the check.
 #
 # RunSequence.NoFileHandleLeftIsTooManyFiles is left out: it uses up every file
 # descriptor, and UndefinedBehaviorSanitizer's vptr check then cannot open the
@@ -33,11 +38,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # vptr". It runs in the plain suite.
 ctest --test-dir "$asan" --output-on-failure -j"$jobs" \
   -E '^TerminalSession\.|^RunSequence\.NoFileHandleLeftIsTooManyFiles$'
-ctest --test-dir "$asan" --output-on-failure -R '^TerminalSession\.' --repeat until-pass:2
+ctest --test-dir "$asan" --output-on-failure -j"$jobs" -R '^TerminalSession\.'
 
 echo "== reliability 2/3: the default run under valgrind memcheck"
 if [ ! -f "$release/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVARLOK_TESTS=OFF >/dev/null
 fi
 cmake --build "$release" -j"$jobs" --target varlok >/dev/null
 run=$(mktemp -d /tmp/varlok-valgrind-XXXXXX)
@@ -50,9 +55,9 @@ grep -q "Elements Generated: Links=   400 Nodes=   201 Panes=   380" "$run/trans
 test -s "$run/VIMO.INC"
 echo "valgrind: the default run is clean"
 
-echo "== reliability 3/3: fuzzing, ${fuzzSeconds} s a target"
-# A fixed seed: CI repeats the exploration that passed before, and a new
-# finding comes from a longer or unseeded run (scripts/fuzz.sh), not at random
-# in an unrelated submission.
-VARLOK_FUZZ_SEED=${VARLOK_FUZZ_SEED:-1} "$root/scripts/fuzz.sh" "$fuzzSeconds"
+echo "== reliability 3/3: fuzzing, a fixed number of runs from a fixed seed"
+# The same runs every time: CI repeats the exploration that passed before, and
+# a new finding comes from a longer run (scripts/fuzz.sh SECONDS), not at
+# random in an unrelated submission.
+VARLOK_WERROR=$werror "$root/scripts/fuzz.sh"
 echo "reliability: all passed"

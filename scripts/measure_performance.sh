@@ -28,7 +28,7 @@ fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-perf
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARLOK_BENCHMARKS=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARLOK_BENCHMARKS=ON -DVARLOK_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target varlok varlok_run_once >/dev/null
 
 varlok=${VARLOK_UNDER_TEST:-$build/varlok}

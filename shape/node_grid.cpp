@@ -7,10 +7,10 @@
 
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
+#include "base/platform_checks.h"
 
 namespace varlok {
 namespace {
-
 
 using Extended = long double;
 
@@ -88,7 +88,6 @@ std::span<const NodePoint, kSectorCapacity> NodeGrid::Ring(int ring) const {
 }
 
 std::span<const NodePoint> NodeGrid::Rings(int ringCount) const {
-  if (ringCount < 1) return {};
   return std::span<const NodePoint>(&at(1, 1), static_cast<std::size_t>(RingIndex(ringCount) + 1) * kSectorCapacity);
 }
 

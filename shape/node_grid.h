@@ -42,7 +42,8 @@ class NodeGrid {
   const NodePoint& at(int ring, int sector) const;
   // The kSectorCapacity points of one ring, sector 1 first.
   std::span<const NodePoint, kSectorCapacity> Ring(int ring) const;
-  // The points of rings 1 to ringCount, in the order they are held.
+  // The points of rings 1 to ringCount, in the order they are held; like any
+  // access, a ring count outside 1..200 ends the run.
   std::span<const NodePoint> Rings(int ringCount) const;
 
  private:

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,18 +14,22 @@
 #include <string>
 
 #include "console/console.h"
-#include "support/process_run.h"
+#include "support/child_wait.h"
+#include "support/file_text.h"
+#include "support/run_texts.h"
+#include "support/temp_directory.h"
 
 namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kSceneHeader;
+using test::OpeningLines;
 using test::ReadFile;
+using test::ReportRow;
+using test::SummaryLines;
 using test::TempDirectory;
-
-constexpr const char* kOpening = "Enter Parameters of structure (Defaults in square brackets).\r\n\r\n";
-constexpr const char* kWorking = "\r\nWorking ......\r\n";
-constexpr const char* kSceneHeader = "// PovRay Include file created by VARLOK V1.0\r\n\r\n";
+using test::WorkingLines;
 
 struct RunOutcome {
   int status;
@@ -59,16 +62,11 @@ RunOutcome RunIn(const fs::path& dir, const std::function<void(StructureParams&)
   return outcome;
 }
 
-std::string Report(const std::string& message, const std::string& address) {
-  return "\r\n" + message + " in module VARLOK   at address " + address + "\r\n";
-}
-
 TEST(RunSequence, DefaultRunWritesVimoIncAndTheSummary) {
   TempDirectory dir;
   const RunOutcome run = RunIn(dir.path(), [](StructureParams&) {});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.console, std::string(kOpening) + kWorking +
-                             "\r\nElements Generated: Links=   400 Nodes=   201 Panes=   380\r\n\r\n");
+  EXPECT_EQ(run.console, OpeningLines() + SummaryLines("Links=   400 Nodes=   201 Panes=   380"));
   const std::string file = ReadFile(dir.path() / "VIMO.INC");
   EXPECT_EQ(file.substr(0, 47 + 2), kSceneHeader);
   EXPECT_EQ(file.substr(file.size() - 3), "}\r\n");
@@ -134,7 +132,7 @@ TEST(RunSequence, ShapeFailuresLeaveTheHeaderAndEndWith255) {
     TempDirectory dir;
     const RunOutcome run = RunIn(dir.path(), c.adjust);
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.console, std::string(kOpening) + kWorking + Report(c.message, c.address));
+    EXPECT_EQ(run.console, OpeningLines() + WorkingLines() + ReportRow(c.message, c.address));
     EXPECT_EQ(ReadFile(dir.path() / "VIMO.INC"), kSceneHeader);
   }
 }
@@ -145,14 +143,15 @@ TEST(RunSequence, FileFailuresAreReportedAfterWorking) {
     std::string baseName;
     std::function<void(const fs::path&)> prepare;
     const char* message;
+    const char* address;
   };
   const Case cases[] = {
-      {"a dot in the name", "vimo.x", nullptr, "Bad file name"},
-      {"a refused character", "a+b", nullptr, "Bad file name"},
-      {"a drive letter", "c:vimo", nullptr, "Device unavailable"},
-      {"a missing directory", "nodir\\v", nullptr, "Path not found"},
+      {"a dot in the name", "vimo.x", nullptr, "Bad file name", "0005:0013"},
+      {"a refused character", "a+b", nullptr, "Bad file name", "0005:0012"},
+      {"a drive letter", "c:vimo", nullptr, "Device unavailable", "0005:0011"},
+      {"a missing directory", "nodir\\v", nullptr, "Path not found", "0005:0001"},
       {"a directory of that name", "Vimo",
-       [](const fs::path& d) { fs::create_directory(d / "VIMO.INC"); }, "Path/File access error"},
+       [](const fs::path& d) { fs::create_directory(d / "VIMO.INC"); }, "Path/File access error", "0005:0001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,10 +159,7 @@ TEST(RunSequence, FileFailuresAreReportedAfterWorking) {
     if (c.prepare) c.prepare(dir.path());
     const RunOutcome run = RunIn(dir.path(), [&](StructureParams& p) { p.baseName = c.baseName; });
     EXPECT_EQ(run.status, 255);
-    const std::string expected = std::string(kOpening) + kWorking + "\r\n" + c.message +
-                                 " in module VARLOK   at address 0005:";
-    EXPECT_EQ(run.console.substr(0, expected.size()), expected);
-    EXPECT_EQ(run.console.substr(run.console.size() - 2), "\r\n");
+    EXPECT_EQ(run.console, OpeningLines() + WorkingLines() + ReportRow(c.message, c.address));
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 0u) << "no file is created";
@@ -191,14 +187,14 @@ TEST(RunSequence, NoFileHandleLeftIsTooManyFiles) {
     close(30);  // for the console's output and input
     close(31);
     const RunOutcome run = RunIn(dir.path(), [](StructureParams&) {});
-    const bool reported = run.console.find("\r\nToo many files in module VARLOK   at address 0005:0001\r\n") !=
-                          std::string::npos;
+    const bool reported = run.console == OpeningLines() + WorkingLines() + ReportRow("Too many files", "0005:0001");
     _exit(run.status == 255 && reported ? 0 : 1);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_GT(child, 0);
+  const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));
+  EXPECT_FALSE(end.timedOut);
+  ASSERT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0) << "the run did not end with the one report of \"Too many files\"";
   EXPECT_FALSE(fs::exists(dir.path() / "VIMO.INC"));
 }
 

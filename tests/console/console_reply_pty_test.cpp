@@ -9,7 +9,9 @@
 #include <string>
 
 #include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 #include "support/pty_session.h"
+#include "support/run_ends.h"
 
 namespace varlok {
 namespace {
@@ -27,11 +29,7 @@ struct ReplyOnTerminal {
   void Start(PtySession& session, int outputFd = -1) {
     session.Start([this, &session, outputFd] {
       Console console(session.slave(), outputFd < 0 ? session.slave() : outputFd);
-      try {
-        reply = ReadReply(console, kPrompt);
-      } catch (const RunEnded& end) {
-        ended = end;
-      }
+      ended = test::RunEndOf([&] { reply = ReadReply(console, kPrompt); });
     });
   }
 };
@@ -55,7 +53,7 @@ class ConsoleReplyPtyTest : public ::testing::Test {
   }
   void TypeAndSee(std::string_view keys, int row, const std::string& text) {
     session_.Type(keys);
-    ASSERT_TRUE(session_.WaitFor(RowIs(row, text))) << "screen row " << row << ": " << session_.screen().Row(row);
+    ASSERT_TRUE(session_.WaitFor(RowIs(row, text))) << "for row " << row << " to be \"" << text << "\"";
   }
   std::string FinishedReply() {
     EXPECT_TRUE(session_.Finish());
@@ -70,8 +68,8 @@ class ConsoleReplyPtyTest : public ::testing::Test {
 TEST_F(ConsoleReplyPtyTest, OverwritesUntilInsIsPressed) {
   StartReply();
   TypeAndSee("abc", 0, "Name:abc");
-  TypeAndSee("\x1b[HX", 0, "Name:Xbc");        // Home, then X over the a
-  TypeAndSee("\x1b[2~YZ", 0, "Name:XYZbc");    // Ins, then YZ pushed in
+  TypeAndSee("\x1b[HX", 0, "Name:Xbc");      // Home, then X over the a
+  TypeAndSee("\x1b[2~YZ", 0, "Name:XYZbc");  // Ins, then YZ pushed in
   ASSERT_TRUE(session_.WaitFor(CursorAt(0, 8)));
   session_.Type("\r");
   EXPECT_EQ(FinishedReply(), "XYZbc");
@@ -109,8 +107,7 @@ TEST_F(ConsoleReplyPtyTest, BreakWritesItsMarkAfterTheTypedText) {
   ASSERT_TRUE(session_.WaitFor(CursorAt(0, 6)));
   session_.Type("\x03");
   ASSERT_TRUE(session_.Finish());
-  ASSERT_TRUE(run_.ended.has_value());
-  EXPECT_TRUE(run_.ended->isBreak());
+  EXPECT_TRUE(test::RunEndsWith(run_.ended, ErrorNumber::Break, ConsoleSite::Break));
   EXPECT_EQ(session_.screen().Row(0), "Name:abc*Break*");
   EXPECT_EQ(session_.screen().Row(1), "");
   EXPECT_EQ(session_.screen().cursorRow(), 0);
@@ -122,9 +119,11 @@ TEST_F(ConsoleReplyPtyTest, BreakWritesItsMarkAfterTheTypedText) {
 
 TEST_F(ConsoleReplyPtyTest, ControlAndHighBytesShowAsGlyphs) {
   StartReply();
+  // clang-format off
   session_.Type("a\x01\x82" "b\r");
   EXPECT_EQ(FinishedReply(), "a\x01\x82" "b");
   EXPECT_EQ(session_.screen().Row(0), "Name:a\u263A\u00E9" "b");
+  // clang-format on
   EXPECT_EQ(session_.output().find('\x01'), std::string::npos);
 }
 
@@ -162,7 +161,9 @@ TEST(ConsoleReplyWrapTest, AReplyWiderThanTheTerminalRunsOnTheNextRows) {
   ASSERT_TRUE(session.WaitFor(RowIs(1, "pqrstuvwxyz")));
   ASSERT_TRUE(session.WaitFor(CursorAt(1, 11)));
 
+  // clang-format off
   session.Type("\x0b\x12" "12");  // Ctrl+K home, Ctrl+R insert: the rest moves on
+  // clang-format on
   ASSERT_TRUE(session.WaitFor(RowIs(1, "nopqrstuvwxyz")));
   EXPECT_EQ(session.screen().Row(0), "Name:12abcdefghijklm");
   ASSERT_TRUE(session.WaitFor(CursorAt(0, 7)));
@@ -172,7 +173,7 @@ TEST(ConsoleReplyWrapTest, AReplyWiderThanTheTerminalRunsOnTheNextRows) {
   EXPECT_EQ(session.screen().Row(0), "Name:12");
   ASSERT_TRUE(session.WaitFor(CursorAt(0, 7)));
 
-  session.Type("\x1b[1;5D" "\x1b[1;5C" "\r");
+  session.Type("\x1b[1;5D\x1b[1;5C\r");
   ASSERT_TRUE(session.Finish());
   EXPECT_EQ(run.reply, "12");
   EXPECT_EQ(session.screen().cursorRow(), 1);
@@ -243,8 +244,10 @@ TEST(ConsoleEndPauseTest, WaitsForOneKeyWithoutEchoingIt) {
   });
   ASSERT_TRUE(session.WaitFor(RowIs(2, "Hit any key to return to system")));
   EXPECT_EQ(session.screen().Row(1), "");
-  // Keys typed during the pause are dropped: press until the pause is over.
-  for (int tries = 0; tries < 50 && !session.WaitFor(CursorAt(3, 0), 100); ++tries) session.Type("\x1b[A");
+  // Keys typed during the pause are dropped: the key goes in once the wait for it has begun.
+  ASSERT_TRUE(session.WaitForKeyRead());
+  session.Type("\x1b[A");
+  ASSERT_TRUE(session.WaitFor(CursorAt(3, 0)));
   ASSERT_TRUE(session.Finish());
   EXPECT_EQ(session.screen().Row(2), "Hit any key to return to system");
   EXPECT_EQ(session.screen().Row(3), "");

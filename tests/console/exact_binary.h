@@ -13,7 +13,8 @@
 
 namespace varlok::exact {
 
-using Wide = unsigned __int128;
+// __extension__: the 128-bit integer is GCC's and Clang's own, not standard C++.
+__extension__ typedef unsigned __int128 Wide;
 
 // An unsigned integer of any size.
 class Natural {
@@ -73,8 +74,8 @@ class Natural {
   void Subtract(const Natural& smaller) {
     int64_t borrow = 0;
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      int64_t difference = int64_t{limbs_[i]} - borrow -
-                           (i < smaller.limbs_.size() ? int64_t{smaller.limbs_[i]} : 0);
+      int64_t difference =
+          int64_t{limbs_[i]} - borrow - (i < smaller.limbs_.size() ? int64_t{smaller.limbs_[i]} : 0);
       borrow = difference < 0 ? 1 : 0;
       limbs_[i] = static_cast<uint32_t>(difference + (borrow << 32));
     }
@@ -116,8 +117,8 @@ inline constexpr int kNoLowestExponent = -100000;
 // The value numerator / denominator * 2^scale rounded to nearest, ties to
 // even, with a significand of precision bits, or fewer at lowestExponent
 // (denormals).
-inline Binary Nearest(const Natural& numerator, const Natural& denominator, int scale,
-                      int precision, int lowestExponent) {
+inline Binary Nearest(const Natural& numerator, const Natural& denominator, int scale, int precision,
+                      int lowestExponent) {
   if (numerator.IsZero()) return {};
   int exponent = numerator.BitLength() - denominator.BitLength() + scale - precision;
   for (;;) {
@@ -164,8 +165,8 @@ inline Binary ExtendedParts(long double value) {
 }
 
 // Bits of a double of the given sign rounded to 53 bits; nullopt when infinite.
-inline std::optional<uint64_t> DoubleBits(bool negative, const Natural& numerator,
-                                          const Natural& denominator, int scale) {
+inline std::optional<uint64_t> DoubleBits(bool negative, const Natural& numerator, const Natural& denominator,
+                                          int scale) {
   Binary b = Nearest(numerator, denominator, scale, 53, -1074);
   uint64_t sign = negative ? uint64_t{1} << 63 : 0;
   if (b.significand < (uint64_t{1} << 52)) return sign | b.significand;  // denormal or 0
@@ -232,8 +233,7 @@ inline std::optional<uint64_t> ExtendedProductDouble(uint64_t significand, int s
     if (digit == 0) continue;
     Binary factor = ExtendedPowerOfTen((scale < 0 ? -1 : 1) * digit * weight);
     Wide product = Wide{value.significand} * factor.significand;
-    value = Nearest(Natural(product), Natural(1), value.exponent + factor.exponent, 64,
-                    kNoLowestExponent);
+    value = Nearest(Natural(product), Natural(1), value.exponent + factor.exponent, 64, kNoLowestExponent);
   }
   return DoubleBits(false, Natural(value.significand), Natural(1), value.exponent);
 }

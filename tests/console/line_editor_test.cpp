@@ -2,218 +2,281 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "console/key_decoder.h"
+#include "console/line_echo.h"
+#include "support/prompts.h"
+#include "support/screen_capture.h"
+#include "support/scripted_bytes.h"
 
 namespace varlok {
 namespace {
 
 Key K(KeyKind kind) { return Key::Of(kind); }
 
-// Types the text as character keys; returns whether any was refused.
-bool Type(LineEditor& editor, const std::string& text) {
-  bool beeped = false;
-  for (char c : text) beeped |= editor.Apply(Key::Char(static_cast<uint8_t>(c))).beep;
-  return beeped;
+constexpr uint8_t kEraseCharacter = 127;
+constexpr int kRows = 6;  // the prompt and a full line take four
+
+// Key names in a row's keys, as xterm sends them. {Esc} is followed by a
+// pause, as when a person presses it; every other key arrives at once with
+// the text around it.
+const std::map<std::string, std::string>& KeyBytes() {
+  static const std::map<std::string, std::string> bytes = {
+      // clang-format off
+      {"Left", "\x1b[D"},      {"Right", "\x1b[C"},        {"Up", "\x1b[A"},         {"Down", "\x1b[B"},
+      {"Home", "\x1b[H"},      {"End", "\x1b[F"},          {"Ins", "\x1b[2~"},       {"Del", "\x1b[3~"},
+      {"PgUp", "\x1b[5~"},     {"C-Left", "\x1b[1;5D"},    {"C-Right", "\x1b[1;5C"}, {"C-End", "\x1b[1;5F"},
+      {"C-Home", "\x1b[1;5H"}, {"C-PgDn", "\x1b[6;5~"},    {"F1", "\x1bOP"},         {"BS", "\x7f"},
+      {"Tab", "\t"},           {"M-x", "\x1bx"},           {"M-5", "\x1b" "5"},
+      // clang-format on
+  };
+  return bytes;
 }
 
-LineEditor EditorWith(const std::string& text, std::size_t cursor) {
+std::vector<test::Burst> Bursts(const std::string& keys) {
+  std::vector<test::Burst> bursts{""};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '{') {
+      bursts.back().bytes += keys[i];
+      continue;
+    }
+    const std::size_t end = keys.find('}', i);
+    const std::string name = keys.substr(i + 1, end - i - 1);
+    i = end;
+    if (name == "Esc") {
+      bursts.back().bytes += '\x1b';
+      bursts.emplace_back("");
+    } else {
+      bursts.back().bytes += KeyBytes().at(name);
+    }
+  }
+  return bursts;
+}
+
+// "{Home}" and n times "{Right}": the cursor on index n of a typed line.
+std::string At(std::size_t index) {
+  std::string keys = "{Home}";
+  for (std::size_t i = 0; i < index; ++i) keys += "{Right}";
+  return keys;
+}
+
+// The keys through the decoder, the editor and its echo after a prompt, as
+// the console reads a line, on a modelled screen.
+struct Typed {
+  explicit Typed(const std::string& keys) : capture(kRows) {
+    test::ScriptedBytes bytes(Bursts(keys));
+    KeyDecoder decoder(bytes, kEraseCharacter);
+    capture.port().Put(test::prompt::kBaseX);
+    LineEcho echo(capture.port());
+    while (std::optional<Key> key = decoder.Next()) {
+      const EditOutcome outcome = editor.Apply(*key);
+      if (outcome.beep) {
+        ++beeps;
+        capture.port().Control("\a");
+      }
+      echo.Show(editor.lineText(), outcome.firstChanged, outcome.previousLength, editor.cursor());
+    }
+    capture.Update();
+  }
+
   LineEditor editor;
-  Type(editor, text);
-  editor.Apply(K(KeyKind::Home));
-  for (std::size_t i = 0; i < cursor; ++i) editor.Apply(K(KeyKind::Right));
-  return editor;
-}
-
-TEST(LineEditorTest, OverwritesByDefaultAndInsertsAfterIns) {
-  LineEditor overwrite = EditorWith("abc", 1);
-  Type(overwrite, "XY");
-  EXPECT_EQ(overwrite.lineText(), "aXY");
-  Type(overwrite, "Z");  // at the end overwrite appends
-  EXPECT_EQ(overwrite.lineText(), "aXYZ");
-  EXPECT_EQ(overwrite.cursor(), 4u);
-
-  LineEditor insert = EditorWith("abc", 1);
-  insert.Apply(K(KeyKind::Insert));
-  EXPECT_TRUE(insert.insertMode());
-  Type(insert, "XY");
-  EXPECT_EQ(insert.lineText(), "aXYbc");
-  EXPECT_EQ(insert.cursor(), 3u);
-  insert.Apply(K(KeyKind::Insert));
-  Type(insert, "Q");
-  EXPECT_EQ(insert.lineText(), "aXYQc");
-}
-
-TEST(LineEditorTest, BackspaceDeletesLeftOfTheCursorOrUnderItAtTheStart) {
-  LineEditor middle = EditorWith("abc", 2);
-  EditOutcome outcome = middle.Apply(K(KeyKind::Backspace));
-  EXPECT_EQ(middle.lineText(), "ac");
-  EXPECT_EQ(middle.cursor(), 1u);
-  EXPECT_EQ(outcome.firstChanged, 1u);
-  EXPECT_EQ(outcome.previousLength, 3u);
-
-  LineEditor start = EditorWith("abc", 0);
-  start.Apply(K(KeyKind::Backspace));
-  EXPECT_EQ(start.lineText(), "bc");
-  EXPECT_EQ(start.cursor(), 0u);
-
-  LineEditor empty;
-  EXPECT_EQ(empty.Apply(K(KeyKind::Backspace)).firstChanged, EditOutcome::kNothingChanged);
-}
-
-TEST(LineEditorTest, DeleteRemovesUnderTheCursorAndNothingAtTheEnd) {
-  LineEditor editor = EditorWith("abc", 1);
-  editor.Apply(K(KeyKind::Delete));
-  EXPECT_EQ(editor.lineText(), "ac");
-  EXPECT_EQ(editor.cursor(), 1u);
-  editor.Apply(K(KeyKind::End));
-  EXPECT_EQ(editor.Apply(K(KeyKind::Delete)).firstChanged, EditOutcome::kNothingChanged);
-  EXPECT_EQ(editor.lineText(), "ac");
-}
-
-TEST(LineEditorTest, TabPutsBlanksUpToTheNextMultipleOfEight) {
-  LineEditor atThree = EditorWith("abc", 3);
-  atThree.Apply(K(KeyKind::Tab));
-  EXPECT_EQ(atThree.lineText(), "abc     ");
-  EXPECT_EQ(atThree.cursor(), 8u);
-
-  LineEditor atEight = EditorWith("abcdefgh", 8);
-  atEight.Apply(K(KeyKind::Tab));
-  EXPECT_EQ(atEight.lineText(), std::string("abcdefgh") + std::string(8, ' '));
-  EXPECT_EQ(atEight.cursor(), 16u);
-
-  // The blanks are typed blanks: in overwrite mode they replace characters.
-  LineEditor overwrite = EditorWith("abcdefghij", 2);
-  overwrite.Apply(K(KeyKind::Tab));
-  EXPECT_EQ(overwrite.lineText(), "ab      ij");
-}
-
-TEST(LineEditorTest, RightArrowAtTheEndAppendsABlank) {
-  LineEditor editor = EditorWith("ab", 2);
-  editor.Apply(K(KeyKind::Right));
-  EXPECT_EQ(editor.lineText(), "ab ");
-  EXPECT_EQ(editor.cursor(), 3u);
-}
-
-TEST(LineEditorTest, TheLineHoldsAtMost255Characters) {
-  LineEditor editor;
-  EXPECT_FALSE(Type(editor, std::string(255, 'a')));
-  EditOutcome refused = editor.Apply(Key::Char('b'));
-  EXPECT_TRUE(refused.beep);
-  EXPECT_EQ(refused.firstChanged, EditOutcome::kNothingChanged);
-  EXPECT_EQ(editor.lineText(), std::string(255, 'a'));
-  EXPECT_TRUE(editor.Apply(K(KeyKind::Right)).beep);  // the appended blank is refused too
-  EXPECT_EQ(editor.lineText().size(), 255u);
-
-  // Overwriting inside a full line is no growth.
-  editor.Apply(K(KeyKind::Home));
-  EXPECT_FALSE(editor.Apply(Key::Char('b')).beep);
-  EXPECT_EQ(editor.lineText()[0], 'b');
-
-  // A Tab stops at the limit with a beep.
-  LineEditor tab;
-  Type(tab, std::string(250, 'a'));
-  EXPECT_TRUE(tab.Apply(K(KeyKind::Tab)).beep);
-  EXPECT_EQ(tab.lineText(), std::string(250, 'a') + std::string(5, ' '));
-}
-
-TEST(LineEditorTest, EscErasesTheLineAndCtrlEndTheRestOfIt) {
-  LineEditor esc = EditorWith("hello", 3);
-  EditOutcome erased = esc.Apply(K(KeyKind::Escape));
-  EXPECT_EQ(esc.lineText(), "");
-  EXPECT_EQ(esc.cursor(), 0u);
-  EXPECT_EQ(erased.firstChanged, 0u);
-  EXPECT_EQ(erased.previousLength, 5u);
-
-  LineEditor toEnd = EditorWith("hello", 2);
-  toEnd.Apply(K(KeyKind::EraseToEnd));
-  EXPECT_EQ(toEnd.lineText(), "he");
-  EXPECT_EQ(toEnd.cursor(), 2u);
-}
-
-struct WordMove {
-  std::size_t from;
-  KeyKind key;
-  std::size_t to;
+  test::ScreenCapture capture;
+  int beeps = 0;
 };
 
-TEST(LineEditorTest, WordMovesStopOnWordStarts) {
-  //                     0123456789012345678
-  const std::string line = "ab, cd-ef  gh";
-  const std::vector<WordMove> moves = {
-      {13, KeyKind::WordLeft, 11},  {11, KeyKind::WordLeft, 7}, {8, KeyKind::WordLeft, 7},
-      {7, KeyKind::WordLeft, 4},    {4, KeyKind::WordLeft, 0},  {0, KeyKind::WordLeft, 0},
-      {0, KeyKind::WordRight, 4},   {1, KeyKind::WordRight, 4}, {2, KeyKind::WordRight, 4},
-      {4, KeyKind::WordRight, 7},   {7, KeyKind::WordRight, 11}, {11, KeyKind::WordRight, 13},
+struct Scenario {
+  std::string keys;
+  std::string line;  // the line's text, blanks at its end included
+  std::size_t cursor;
+  bool insert = false;
+  int beeps = 0;
+};
+
+// The screen rows of the prompt and the line, wrapped at the last column,
+// blanks at the ends of rows left out; rows below them are empty.
+std::vector<std::string> ExpectedRows(const std::string& line) {
+  const std::string text = test::prompt::kBaseX + line;
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < text.size(); at += test::ScreenCapture::kColumns) {
+    std::string row = text.substr(at, test::ScreenCapture::kColumns);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  rows.resize(kRows);
+  return rows;
+}
+
+std::vector<Scenario> Scenarios() {
+  const std::string full(255, 'a');
+  const std::string words = "ab, cd-ef  gh";  // word starts at 0, 4, 7 and 11
+  return {
+      // Overwrite at the start of every reply; Ins switches to insert and back.
+      {"abc{Home}X", "Xbc", 1},
+      {"abc" + At(1) + "XY", "aXY", 3},
+      {"abc" + At(1) + "XYZ", "aXYZ", 4},  // at the end overwrite appends
+      {"abc{Home}{Ins}X", "Xabc", 1, true},
+      {"abc" + At(1) + "{Ins}XY", "aXYbc", 3, true},
+      {"abc" + At(1) + "{Ins}XY{Ins}Q", "aXYQc", 4},
+      {"abc{Home}{Ins}X{Right}Y", "XaYc", 3},  // Right switches insert off
+      // Backspace deletes left of the cursor, or under it at the start.
+      {"abc{BS}", "ab", 2},
+      {"abc{Left}{BS}", "ac", 1},
+      {"abc{Home}{BS}", "bc", 0},
+      {"a{Home}{BS}", "", 0},
+      {"{BS}", "", 0},
+      {"abc{Home}{Ins}{BS}X", "Xbc", 1, true},  // Backspace leaves insert mode on
+      // Del deletes under the cursor, nothing at the end.
+      {"abc" + At(1) + "{Del}", "ac", 1},
+      {"abc{Left}{Del}", "ab", 2},
+      {"abc{Del}", "abc", 3},
+      // Tab: blanks up to the next multiple of 8, typed blanks.
+      {"abc{Tab}", "abc     ", 8},
+      {"abcdefgh{Tab}", "abcdefgh        ", 16},
+      {"abcdefghij" + At(2) + "{Tab}", "ab      ij", 8},
+      // Right at the end appends a blank.
+      {"ab{Right}", "ab ", 3},
+      {"ab{Right}c", "ab c", 4},
+      // Home, End, Left stop at the ends.
+      {"abc{Home}{Left}", "abc", 0},
+      {"abc{Home}{End}", "abc", 3},
+      {"abc{Left}", "abc", 2},
+      // Esc erases the line after its pause; Ctrl+End the rest of it.
+      {"abc{Esc}d", "d", 1},
+      {"hello{Left}{Left}{Esc}", "", 0},
+      {"abcdefghijklmnopqrstuvwxyz" + full.substr(0, 60) + "{Home}{Esc}", "", 0},  // two rows blanked
+      {"hello" + At(2) + "{C-End}", "he", 2},
+      {"one two" + At(1) + "\x05", "o", 1},  // Ctrl+E
+      // Word moves stop on word starts.
+      {words + "{C-Left}", words, 11},
+      {words + At(11) + "{C-Left}", words, 7},
+      {words + At(8) + "{C-Left}", words, 7},
+      {words + At(7) + "{C-Left}", words, 4},
+      {words + At(4) + "{C-Left}", words, 0},
+      {words + "{Home}{C-Left}", words, 0},
+      {words + "{Home}{C-Right}", words, 4},
+      {words + At(1) + "{C-Right}", words, 4},
+      {words + At(2) + "{C-Right}", words, 4},
+      {words + At(4) + "{C-Right}", words, 7},
+      {words + At(7) + "{C-Right}", words, 11},
+      {words + At(11) + "{C-Right}", words, 13},
+      {"one two{C-Left}X", "one Xwo", 5},
+      {"one two{Home}{C-Right}X", "one Xwo", 5},
+      // Keys that beep and change nothing; Alt+key is one of them.
+      {"abc{Up}{Down}d", "abcd", 4, false, 2},
+      {"abc" + At(1) + "{PgUp}{C-Home}{C-PgDn}\x07\x0c", "abc", 1, false, 5},  // Ctrl+G, Ctrl+L
+      {"abc{M-x}{Left}{M-5}d", "abd", 3, false, 2},
+      // Keys that change nothing and do not beep.
+      {"abc" + At(1) + "{F1}\x14\n", "abc", 1},  // Ctrl+T, Ctrl+J
+      // The line holds 255 characters: one more is refused with a beep.
+      {full + "b", full, 255, false, 1},
+      {full + "b{Right}", full, 255, false, 2},                // the blank Right would append too
+      {full + "b{Home}b", "b" + full.substr(1), 1, false, 1},  // overwriting is no growth
+      {full.substr(0, 250) + "{Tab}", full.substr(0, 250) + "     ", 255, false, 1},
   };
-  for (const WordMove& move : moves) {
-    LineEditor editor = EditorWith(line, move.from);
-    editor.Apply(K(move.key));
-    EXPECT_EQ(editor.cursor(), move.to) << "from " << move.from;
+}
+
+TEST(LineEditorTest, EachKeyScenarioGivesItsLineOnTheScreen) {
+  for (const Scenario& s : Scenarios()) {
+    SCOPED_TRACE(::testing::PrintToString(s.keys));
+    const Typed typed(s.keys);
+    EXPECT_EQ(typed.editor.lineText(), s.line);
+    EXPECT_EQ(typed.editor.cursor(), s.cursor);
+    EXPECT_EQ(typed.editor.insertMode(), s.insert);
+    EXPECT_EQ(typed.beeps, s.beeps);
+    EXPECT_FALSE(typed.editor.lineDone());
+
+    const test::PtyScreen& screen = typed.capture.screen();
+    const std::vector<std::string> rows = ExpectedRows(s.line);
+    for (int row = 0; row < kRows; ++row) {
+      EXPECT_EQ(screen.Row(row), rows[static_cast<std::size_t>(row)]) << "row " << row;
+    }
+    const std::size_t at = std::string(test::prompt::kBaseX).size() + s.cursor;
+    EXPECT_EQ(screen.cursorRow(), static_cast<int>(at / test::ScreenCapture::kColumns));
+    EXPECT_EQ(screen.cursorColumn(), static_cast<int>(at % test::ScreenCapture::kColumns));
+    EXPECT_EQ(screen.bells(), s.beeps);
   }
 }
 
-TEST(LineEditorTest, CursorKeysStopAtTheEnds) {
-  LineEditor editor = EditorWith("abc", 0);
-  editor.Apply(K(KeyKind::Left));
-  EXPECT_EQ(editor.cursor(), 0u);
-  editor.Apply(K(KeyKind::End));
-  EXPECT_EQ(editor.cursor(), 3u);
-  editor.Apply(K(KeyKind::Left));
-  EXPECT_EQ(editor.cursor(), 2u);
+// What each edit tells the echo: the first index that changed and the
+// length the line had, so that it redraws from there and blanks the rest.
+TEST(LineEditorTest, EachEditNamesWhereTheLineChanged) {
+  struct Edit {
+    const char* typed;
+    std::size_t cursor;
+    Key key;
+    std::size_t firstChanged;
+    std::size_t previousLength;
+  };
+  constexpr std::size_t kNothing = EditOutcome::kNothingChanged;
+  const Edit edits[] = {
+      {"abc", 2, K(KeyKind::Backspace), 1, 3},     {"abc", 0, K(KeyKind::Backspace), 0, 3},
+      {"", 0, K(KeyKind::Backspace), kNothing, 0}, {"abc", 1, K(KeyKind::Delete), 1, 3},
+      {"abc", 3, K(KeyKind::Delete), kNothing, 3}, {"hello", 3, K(KeyKind::Escape), 0, 5},
+      {"hello", 2, K(KeyKind::EraseToEnd), 2, 5},  {"abc", 1, Key::Char('X'), 1, 3},
+      {"abc", 3, K(KeyKind::Right), 3, 3},         {"abc", 1, K(KeyKind::Left), kNothing, 3},
+      {"abc", 1, K(KeyKind::Up), kNothing, 3},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(::testing::Message()
+                 << "\"" << e.typed << "\" at " << e.cursor << ", key " << static_cast<int>(e.key.kind));
+    LineEditor editor;
+    for (const char* c = e.typed; *c != '\0'; ++c) editor.Apply(Key::Char(static_cast<uint8_t>(*c)));
+    editor.Apply(K(KeyKind::Home));
+    for (std::size_t i = 0; i < e.cursor; ++i) editor.Apply(K(KeyKind::Right));
+    const EditOutcome outcome = editor.Apply(e.key);
+    EXPECT_EQ(outcome.firstChanged, e.firstChanged);
+    EXPECT_EQ(outcome.previousLength, e.previousLength);
+  }
+  LineEditor full;
+  for (int i = 0; i < 255; ++i) full.Apply(Key::Char('a'));
+  EXPECT_EQ(full.Apply(Key::Char('b')).firstChanged, kNothing);
+}
+
+LineEditor InInsertModeAt1() {
+  LineEditor editor;
+  for (char c : std::string("abc")) editor.Apply(Key::Char(static_cast<uint8_t>(c)));
   editor.Apply(K(KeyKind::Home));
-  EXPECT_EQ(editor.cursor(), 0u);
-  EXPECT_EQ(editor.lineText(), "abc");
+  editor.Apply(K(KeyKind::Right));
+  editor.Apply(K(KeyKind::Insert));
+  return editor;
 }
 
 TEST(LineEditorTest, ExactlyTheListedKeysSwitchInsertModeOff) {
+  // clang-format off
   const std::vector<KeyKind> switchOff = {
       KeyKind::Enter,     KeyKind::Left,       KeyKind::Right,  KeyKind::Home,
       KeyKind::End,       KeyKind::WordLeft,   KeyKind::WordRight, KeyKind::EraseToEnd,
       KeyKind::Escape,    KeyKind::LineFeed,   KeyKind::Break};
   const std::vector<KeyKind> keepIt = {KeyKind::Backspace, KeyKind::Delete, KeyKind::Tab,
                                        KeyKind::CtrlT,     KeyKind::Function, KeyKind::Up};
+  // clang-format on
   for (KeyKind kind : switchOff) {
-    LineEditor editor = EditorWith("abc", 1);
-    editor.Apply(K(KeyKind::Insert));
+    LineEditor editor = InInsertModeAt1();
     editor.Apply(K(kind));
     EXPECT_FALSE(editor.insertMode()) << static_cast<int>(kind);
   }
   for (KeyKind kind : keepIt) {
-    LineEditor editor = EditorWith("abc", 1);
-    editor.Apply(K(KeyKind::Insert));
+    LineEditor editor = InInsertModeAt1();
     editor.Apply(K(kind));
     EXPECT_TRUE(editor.insertMode()) << static_cast<int>(kind);
   }
 }
 
-TEST(LineEditorTest, SpecialKeysBeepAndLeaveTheLine) {
-  for (KeyKind kind : {KeyKind::Up, KeyKind::Down, KeyKind::CtrlHome, KeyKind::CtrlPageDown,
-                       KeyKind::PageUp, KeyKind::OtherSpecial}) {
-    LineEditor editor = EditorWith("abc", 1);
-    EditOutcome outcome = editor.Apply(K(kind));
-    EXPECT_TRUE(outcome.beep) << static_cast<int>(kind);
-    EXPECT_EQ(editor.lineText(), "abc");
-    EXPECT_EQ(editor.cursor(), 1u);
-  }
-  for (KeyKind kind : {KeyKind::Function, KeyKind::CtrlT, KeyKind::LineFeed}) {
-    LineEditor editor = EditorWith("abc", 1);
-    EditOutcome outcome = editor.Apply(K(kind));
-    EXPECT_FALSE(outcome.beep) << static_cast<int>(kind);
-    EXPECT_EQ(editor.lineText(), "abc");
-    EXPECT_EQ(editor.cursor(), 1u);
-    EXPECT_FALSE(editor.lineDone());
-  }
-}
-
 TEST(LineEditorTest, EnterEndsTheLineAndBreakAsksToEndTheRun) {
-  LineEditor editor = EditorWith("abc", 1);
+  LineEditor editor = InInsertModeAt1();
   EXPECT_TRUE(editor.Apply(K(KeyKind::Break)).breakKey);
   EXPECT_EQ(editor.lineText(), "abc");
+  EXPECT_FALSE(editor.lineDone());
   editor.Apply(K(KeyKind::Enter));
   EXPECT_TRUE(editor.lineDone());
+  EXPECT_EQ(editor.lineText(), "abc");
 }
 
+// On a terminal 127 is the erase character; as a key of its own (redirected
+// input) it is a character like the control bytes and the bytes above 127.
 TEST(LineEditorTest, ControlBytesAndHighBytesAreCharacters) {
   LineEditor editor;
   for (uint8_t byte : {uint8_t{1}, uint8_t{127}, uint8_t{200}, uint8_t{255}}) editor.Apply(Key::Char(byte));

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "console/console_reply.h"
 #include "base/fatal_error.h"
+#include "base/fatal_sites.h"
+#include "console/console_reply.h"
 #include "support/pty_screen.h"
+#include "support/run_ends.h"
 
 namespace varlok {
 namespace {
@@ -72,15 +74,6 @@ class RedirectedInputTest : public ::testing::Test {
     console_->Flush();
     return output_->Contents();
   }
-  // The number of the error that ended the run, or 0.
-  uint16_t EndOfRun(std::string_view prompt = "N:") {
-    try {
-      Reply(prompt);
-    } catch (const RunEnded& ended) {
-      return ended.number();
-    }
-    return 0;
-  }
 
   std::optional<OutputFile> output_;
   std::optional<InputPipe> input_;
@@ -99,7 +92,7 @@ TEST_F(RedirectedInputTest, CrLfAndCrLfFilesGiveTheSameReplies) {
     EXPECT_EQ(Reply(), "5") << file;
     EXPECT_EQ(Reply(), "ab") << file;
     EXPECT_EQ(Reply(), "") << file;
-    EXPECT_EQ(EndOfRun(), ErrorNumber::InputPastEndOfFile) << file;
+    EXPECT_RUN_ENDS(Reply(), ErrorNumber::InputPastEndOfFile, ConsoleSite::RedirectedInputEnded) << file;
   }
 }
 
@@ -107,25 +100,20 @@ TEST_F(RedirectedInputTest, ALineFeedAfterACarriageReturnEndsNoSecondLine) {
   Feed("a\r\nb\n\nc\r\r\n");
   EXPECT_EQ(Reply(), "a");
   EXPECT_EQ(Reply(), "b");
-  EXPECT_EQ(Reply(), "");   // the lone LF after b's LF
+  EXPECT_EQ(Reply(), "");  // the lone LF after b's LF
   EXPECT_EQ(Reply(), "c");
-  EXPECT_EQ(Reply(), "");   // CR, then the LF of its pair
-  EXPECT_EQ(EndOfRun(), ErrorNumber::InputPastEndOfFile);
+  EXPECT_EQ(Reply(), "");  // CR, then the LF of its pair
+  EXPECT_RUN_ENDS(Reply(), ErrorNumber::InputPastEndOfFile, ConsoleSite::RedirectedInputEnded);
 }
 
 TEST_F(RedirectedInputTest, TheInputEndingInsideALineEndsTheRun) {
   Feed("");
-  EXPECT_EQ(EndOfRun(), ErrorNumber::InputPastEndOfFile);
+  EXPECT_RUN_ENDS(Reply(), ErrorNumber::InputPastEndOfFile, ConsoleSite::RedirectedInputEnded);
   Feed("1\r\nab");
   EXPECT_EQ(Reply(), "1");
-  EXPECT_EQ(EndOfRun(), ErrorNumber::InputPastEndOfFile);
+  EXPECT_RUN_ENDS(Reply(), ErrorNumber::InputPastEndOfFile, ConsoleSite::RedirectedInputEnded);
   Feed("abc");
-  try {
-    Reply();
-    FAIL() << "no end of input";
-  } catch (const RunEnded& ended) {
-    EXPECT_EQ(ended.site().segment, Segment::Console);
-  }
+  EXPECT_RUN_ENDS(Reply(), ErrorNumber::InputPastEndOfFile, ConsoleSite::RedirectedInputEnded);
   EXPECT_EQ(Written(), "N:");
 }
 
@@ -135,6 +123,7 @@ struct ByteMeaning {
 };
 
 TEST_F(RedirectedInputTest, EveryByteMeansWhatItsKeyMeans) {
+  // clang-format off
   const std::vector<ByteMeaning> cases = {
       {"ab\x08" "c\r", "ac"},                // Ctrl+H: backspace
       {"\x08" "ab\r", "ab"},                 // backspace on an empty line: nothing
@@ -155,6 +144,7 @@ TEST_F(RedirectedInputTest, EveryByteMeansWhatItsKeyMeans) {
       {"\x01\x04\x11\x13\x16\x1a" "z\r", "\x01\x04\x11\x13\x16\x1a" "z"},  // character keys
       {"\x82\xff\r", "\x82\xff"},            // bytes above 127
       {"\x0d", ""},                          // Ctrl+M: Enter
+      // clang-format on
   };
   for (const ByteMeaning& c : cases) {
     Feed(c.bytes);
@@ -168,8 +158,10 @@ TEST_F(RedirectedInputTest, ALineOfMoreThan255CharactersKeepsTheFirst255) {
 }
 
 TEST_F(RedirectedInputTest, BreakEndsTheRunAfterItsMark) {
+  // clang-format off
   Feed("ab\x03" "cd\r");
-  EXPECT_EQ(EndOfRun(), ErrorNumber::Break);
+  // clang-format on
+  EXPECT_RUN_ENDS(Reply(), ErrorNumber::Break, ConsoleSite::Break);
   EXPECT_EQ(Written(), "N:*Break*");
 }
 
@@ -205,7 +197,9 @@ TEST(RedirectedInputOnScreenTest, TheScreenShowsTheEditedLine) {
   size.ws_col = 80;
   size.ws_row = 24;
   ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  // clang-format off
   InputPipe input("abc\x1d\x1d" "X\x07\r" "1,5\r" "ok\r");
+  // clang-format on
   std::string first;
   std::string second;
   {

@@ -12,50 +12,52 @@
 
 #include "console/power_of_ten.h"
 #include "exact_binary.h"
+#include "support/run_ends.h"
 
 namespace varlok {
 namespace {
 
-template <typename Action>
-std::optional<RunEnded> RunEndOf(Action action) {
-  try {
-    action();
-  } catch (const RunEnded& ended) {
-    return ended;
-  }
-  return std::nullopt;
-}
+using test::RunEndOf;
+using test::RunEndsWith;
 
 std::string Printable(const std::string& text) {
   std::string shown;
   for (unsigned char c : text) {
-    shown += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c))
-                                : "\\x" + std::to_string(int{c});
+    shown += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "\\x" + std::to_string(int{c});
   }
   return "'" + shown + "'";
 }
 
 // A reply and what it reads as: a decimal value (written for the exact
-// reference reader), or the error that ends the run.
+// reference reader), or the error that ends the run and its site.
 struct NumberCase {
   std::string text;
   std::string value;
-  uint16_t error = 0;
+  std::optional<uint16_t> error;
+  FatalSite site{};
 };
 
 NumberCase Reads(std::string text, std::string value) {
-  return {std::move(text), std::move(value)};
+  return {std::move(text), std::move(value), std::nullopt};
 }
-NumberCase Fails(std::string text, uint16_t error) { return {std::move(text), "", error}; }
+NumberCase Overflows(std::string text) {
+  return {std::move(text), "", ErrorNumber::Overflow, ConversionSite::NumberOverflow};
+}
+// A type mark the number does not fit: % integer, & long, @ currency.
+NumberCase Mismatches(std::string text, FatalSite site) {
+  return {std::move(text), "", ErrorNumber::TypeMismatch, site};
+}
 
 std::vector<NumberCase> NumberCases() {
-  constexpr uint16_t kOverflow = ErrorNumber::Overflow;
-  constexpr uint16_t kMismatch = ErrorNumber::TypeMismatch;
+  constexpr FatalSite kInteger = ConversionSite::IntegerMarkMismatch;
+  constexpr FatalSite kLong = ConversionSite::LongMarkMismatch;
+  constexpr FatalSite kCurrency = ConversionSite::CurrencyMarkMismatch;
   return {
+      // clang-format off
       // Worked examples.
       Reads("5", "5"), Reads("  -.5e1xyz", "-5"), Reads(".05", "0.05"), Reads("1,5", "1"),
-      Reads("abc", "0"), Fails("1E400", kOverflow), Reads("1E-400", "0"), Reads("20%", "20"),
-      Fails("1.5%", kMismatch),
+      Reads("abc", "0"), Overflows("1E400"), Reads("1E-400", "0"), Reads("20%", "20"),
+      Mismatches("1.5%", kInteger),
       // Shapes of decimal numbers.
       Reads("", "0"), Reads("12abc", "12"), Reads("1 2 3", "123"), Reads("1 2.5", "12.5"),
       Reads("- 3", "-3"), Reads("1.2.3", "1.2"), Reads("-0", "0"), Reads("+.5", "0.5"),
@@ -72,10 +74,10 @@ std::vector<NumberCase> NumberCases() {
       Reads(std::string("   1").append(130, '0'), "1e127"),
       Reads(std::string("1").append(130, ' ') + "2", "1"),
       // Range of a double.
-      Reads("1E308", "1e308"), Fails("2E308", kOverflow), Fails("-1E400", kOverflow),
+      Reads("1E308", "1e308"), Overflows("2E308"), Overflows("-1E400"),
       Reads("1797693134862315807E290", "1797693134862315807e290"),  // the largest double
-      Fails("1797693134862315808E290", kOverflow),  // past the midpoint to 2^1024
-      Fails("1E99999", kOverflow),  // the exponent saturates rather than wrapping
+      Overflows("1797693134862315808E290"),  // past the midpoint to 2^1024
+      Overflows("1E99999"),  // the exponent saturates rather than wrapping
       Reads("1E-99999", "0"), Reads("-1E-400", "0"), Reads("5E-324", "5e-324"),
       Reads("2.4703282292062328E-324", "5e-324"), Reads("2.4703282292062327E-324", "0"),
       Reads("2.2250738585072011E-308", "2.2250738585072011e-308"),
@@ -86,12 +88,13 @@ std::vector<NumberCase> NumberCases() {
       Reads("&H-10", "-16"), Reads("& H10", "0"), Reads("&H", "0"), Reads("&Hxyz", "0"),
       // Type marks.
       Reads("5#", "5"), Reads("5!", "5"), Reads("5 %", "5"), Reads("32767%", "32767"),
-      Reads("-32768%", "-32768"), Fails("32768%", kMismatch), Fails("1E2%", kMismatch),
-      Fails("5.%", kMismatch), Reads("&H10%", "16"), Fails("&H10000%", kMismatch),
-      Fails("&H10000\r%", kMismatch),
+      Reads("-32768%", "-32768"), Mismatches("32768%", kInteger), Mismatches("1E2%", kInteger),
+      Mismatches("5.%", kInteger), Reads("&H10%", "16"), Mismatches("&H10000%", kInteger),
+      Mismatches("&H10000\r%", kInteger),
       Reads("70000&", "70000"), Reads("-2147483648&", "-2147483648"),
-      Fails("2147483648&", kMismatch), Fails("3000000000&", kMismatch), Fails("1.5&", kMismatch),
-      Reads("1.2345@", "1.2345"), Fails("1.23456@", kMismatch), Fails("1E1@", kMismatch),
+      Mismatches("2147483648&", kLong), Mismatches("3000000000&", kLong), Mismatches("1.5&", kLong),
+      Reads("1.2345@", "1.2345"), Mismatches("1.23456@", kCurrency), Mismatches("1E1@", kCurrency),
+      // clang-format on
   };
 }
 
@@ -99,11 +102,9 @@ TEST(LeadingNumber, ReadsEachReplyToTheExactDoubleOrEndsTheRun) {
   for (const NumberCase& c : NumberCases()) {
     SCOPED_TRACE(Printable(c.text));
     std::optional<double> read;
-    std::optional<RunEnded> ended = RunEndOf([&] { read = LeadingNumber(c.text); });
-    if (c.error != 0) {
-      ASSERT_TRUE(ended.has_value());
-      EXPECT_EQ(ended->number(), c.error);
-      EXPECT_EQ(ended->site().segment, Segment::Console);
+    const std::optional<RunEnded> ended = RunEndOf([&] { read = LeadingNumber(c.text); });
+    if (c.error) {
+      EXPECT_TRUE(RunEndsWith(ended, *c.error, c.site));
       continue;
     }
     ASSERT_FALSE(ended.has_value()) << "ended with error " << ended->number();
@@ -122,7 +123,7 @@ TEST(LeadingNumber, KeepsTheRoundingOfTheExtendedProduct) {
     int scale;
   };
   const Case cases[] = {
-      {"83E25", 8300000000000000000u, 8},  // exact factor, rounded to 64 then 53 bits
+      {"83E25", 8300000000000000000u, 8},               // exact factor, rounded to 64 then 53 bits
       {"63.2766542894074", 6327665428940740000u, -17},  // two inexact reciprocal factors
   };
   for (const Case& c : cases) {
@@ -153,23 +154,14 @@ TEST(LeadingNumber, AgreesWithExactExtendedArithmeticOverTheWholeScale) {
     std::optional<uint64_t> expected = exact::ExtendedProductDouble(significand, scale);
 
     std::optional<double> read;
-    std::optional<RunEnded> ended = RunEndOf([&] { read = LeadingNumber(text); });
+    const std::optional<RunEnded> ended = RunEndOf([&] { read = LeadingNumber(text); });
     if (!expected.has_value()) {
-      ASSERT_TRUE(ended.has_value());
-      EXPECT_EQ(ended->number(), ErrorNumber::Overflow);
+      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConversionSite::NumberOverflow));
     } else {
       ASSERT_FALSE(ended.has_value());
       EXPECT_EQ(std::bit_cast<uint64_t>(*read), *expected) << "read " << *read;
     }
   }
-}
-
-TEST(LeadingNumber, NamesADistinctSiteForEachFailure) {
-  auto siteOf = [](const char* text) { return RunEndOf([&] { LeadingNumber(text); })->site(); };
-  EXPECT_EQ(siteOf("1E400"), ConversionSite::NumberOverflow);
-  EXPECT_EQ(siteOf("1.5%"), ConversionSite::IntegerMarkMismatch);
-  EXPECT_EQ(siteOf("1.5&"), ConversionSite::LongMarkMismatch);
-  EXPECT_EQ(siteOf("1E1@"), ConversionSite::CurrencyMarkMismatch);
 }
 
 TEST(PowerOfTenFactor, IsTheExtendedValueNearestTheExactPower) {
@@ -203,19 +195,27 @@ TEST(StoreAsInteger, RoundsToNearestEvenWithinSixteenBits) {
     std::optional<int16_t> stored;  // nullopt: "Overflow"
   };
   const Case cases[] = {
-      {32767.4, 32767}, {32767.5, std::nullopt}, {0.5, 0}, {1.5, 2}, {2.5, 2},
-      {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {0.49999999999999994, 0}, {7.0, 7},
-      {-32768.5, -32768}, {std::nextafter(-32768.5, -1e9), std::nullopt}, {1e10, std::nullopt},
+      {32767.4, 32767},
+      {32767.5, std::nullopt},
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {0.49999999999999994, 0},
+      {7.0, 7},
+      {-32768.5, -32768},
+      {std::nextafter(-32768.5, -1e9), std::nullopt},
+      {1e10, std::nullopt},
       {std::nan(""), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     std::optional<int16_t> stored;
-    std::optional<RunEnded> ended = RunEndOf([&] { stored = StoreAsInteger(c.value); });
+    const std::optional<RunEnded> ended = RunEndOf([&] { stored = StoreAsInteger(c.value); });
     if (!c.stored.has_value()) {
-      ASSERT_TRUE(ended.has_value());
-      EXPECT_EQ(ended->number(), ErrorNumber::Overflow);
-      EXPECT_EQ(ended->site(), ConversionSite::IntegerStoreOverflow);
+      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConversionSite::IntegerStoreOverflow));
     } else {
       ASSERT_FALSE(ended.has_value());
       EXPECT_EQ(stored, c.stored);
@@ -226,12 +226,20 @@ TEST(StoreAsInteger, RoundsToNearestEvenWithinSixteenBits) {
 TEST(StoreAsSingle, RoundsToTheNearestSingleOrOverflows) {
   const double midpointToInfinity = std::bit_cast<double>(uint64_t{0x47EFFFFFF0000000});
   const double values[] = {
-      3.4028235E+38, 3.5E+38, -3.5E+38, 1E-50, 0.1, -2.5, 1E-40,
-      midpointToInfinity, -midpointToInfinity, std::nextafter(midpointToInfinity, 0.0),
-      1.0 + 0x1p-24,   // a tie: stays 1
-      1.0 + 0x3p-24,   // a tie: goes up to the even neighbour
-      0x1p-150,        // a tie between 0 and the smallest denormal: 0
-      0x3p-150,        // a tie: the even denormal 2^-148
+      3.4028235E+38,
+      3.5E+38,
+      -3.5E+38,
+      1E-50,
+      0.1,
+      -2.5,
+      1E-40,
+      midpointToInfinity,
+      -midpointToInfinity,
+      std::nextafter(midpointToInfinity, 0.0),
+      1.0 + 0x1p-24,  // a tie: stays 1
+      1.0 + 0x3p-24,  // a tie: goes up to the even neighbour
+      0x1p-150,       // a tie between 0 and the smallest denormal: 0
+      0x3p-150,       // a tie: the even denormal 2^-148
   };
   EXPECT_EQ(std::bit_cast<uint32_t>(StoreAsSingle(3.4028235E+38)), 0x7F7FFFFFu);
   EXPECT_EQ(std::bit_cast<uint32_t>(StoreAsSingle(1E-50)), 0u);
@@ -239,11 +247,9 @@ TEST(StoreAsSingle, RoundsToTheNearestSingleOrOverflows) {
     SCOPED_TRACE(value);
     std::optional<uint32_t> expected = exact::SingleBitsOf(value);
     std::optional<float> stored;
-    std::optional<RunEnded> ended = RunEndOf([&] { stored = StoreAsSingle(value); });
+    const std::optional<RunEnded> ended = RunEndOf([&] { stored = StoreAsSingle(value); });
     if (!expected.has_value()) {
-      ASSERT_TRUE(ended.has_value());
-      EXPECT_EQ(ended->number(), ErrorNumber::Overflow);
-      EXPECT_EQ(ended->site(), ConversionSite::SingleStoreOverflow);
+      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConversionSite::SingleStoreOverflow));
     } else {
       ASSERT_FALSE(ended.has_value());
       EXPECT_EQ(std::bit_cast<uint32_t>(*stored), *expected);

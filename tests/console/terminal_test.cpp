@@ -10,13 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace varlok {
 namespace {
+
+bool IsRaw(int fd) {
+  termios settings{};
+  return ::tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ICANON) == 0;
+}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -42,7 +49,9 @@ class TerminalTest : public ::testing::Test {
     EXPECT_EQ(now.c_cflag, original_.c_cflag);
   }
 
-  // Runs the body in a child process whose terminal is the pty; gives its wait status.
+  // Runs the body in a child process whose terminal is the pty; gives its
+  // wait status. A child that stops is killed (its status says stopped), and
+  // so is one that has not ended by the deadline.
   int InChild(const std::function<void()>& body) {
     pid_t child = ::fork();
     if (child == 0) {
@@ -51,8 +60,21 @@ class TerminalTest : public ::testing::Test {
       body();
       ::_exit(99);  // the body was to end the process itself
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    for (;;) {
+      const pid_t ended = ::waitpid(child, &status, WNOHANG | WUNTRACED);
+      if (ended == child && WIFSTOPPED(status)) break;
+      if (ended == child) return status;
+      if (ended < 0 || std::chrono::steady_clock::now() >= deadline) {
+        ADD_FAILURE() << "the child had not ended after 10 s";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(child, SIGKILL);
+    int killed = 0;
+    ::waitpid(child, &killed, 0);
     return status;
   }
 
@@ -122,6 +144,53 @@ TEST_F(TerminalTest, ExitRestoresTheTerminal) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
   ExpectOriginal();
+}
+
+// A process of its own session (setsid) is in an orphaned process group:
+// none of its members has a parent in another group of the same session, so
+// no shell could ever continue it, and the kernel drops a stop sent to it.
+// The handler has given the terminal its line mode for the stop and must set
+// raw mode again itself.
+TEST_F(TerminalTest, AStopDroppedByTheKernelLeavesRawModeOn) {
+  const int status = InChild([&] {
+    if (::setsid() < 0) ::_exit(10);
+    InstallTerminalGuards();
+    RawModeScope raw(slave_);
+    ::raise(SIGTSTP);  // handled before raise returns: no stop, no SIGCONT to come
+    ::_exit(IsRaw(slave_) ? 0 : 1);
+  });
+  ASSERT_FALSE(WIFSTOPPED(status)) << "the stop was not dropped";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 10) << "no session of its own";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "raw mode not set again after the dropped stop";
+}
+
+// A job of a shell (a group of its own, its parent in another group of the
+// session) stops on SIGTSTP with the terminal's original settings, for the
+// shell, and gets raw mode again when it is continued.
+TEST_F(TerminalTest, AStopGivesTheTerminalBackUntilTheContinue) {
+  const int status = InChild([&] {
+    if (::setsid() < 0) ::_exit(10);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);
+      InstallTerminalGuards();
+      RawModeScope raw(slave_);
+      ::raise(SIGTSTP);  // stopped here until continued
+      ::_exit(IsRaw(slave_) ? 0 : 1);
+    }
+    ::setpgid(job, job);
+    int jobStatus = 0;
+    if (::waitpid(job, &jobStatus, WUNTRACED) != job || !WIFSTOPPED(jobStatus)) ::_exit(11);
+    const bool rawWhileStopped = IsRaw(slave_);
+    ::kill(job, SIGCONT);
+    if (::waitpid(job, &jobStatus, 0) != job || !WIFEXITED(jobStatus)) ::_exit(13);
+    ::_exit(rawWhileStopped ? 12 : WEXITSTATUS(jobStatus));
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 11) << "the job did not stop";
+  EXPECT_NE(WEXITSTATUS(status), 12) << "raw mode stayed on while the job was stopped";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "raw mode not set again after the continue";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -28,25 +29,32 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_wait.h"
 #include "support/process_run.h"
+#include "support/prompts.h"
+#include "support/run_texts.h"
+#include "support/temp_directory.h"
 #include "support/tmux_session.h"
 
 namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ChildEnd;
+using test::Deadline;
+using test::DeadlineIn;
+using test::MillisecondsLeft;
 using test::ProcessResult;
-using test::ReadFile;
+using test::ReportRow;
 using test::TempDirectory;
+using test::WorkingLines;
+namespace prompt = test::prompt;
 
-constexpr const char* kWorking = "\r\nWorking ......\r\n";
+// How long a test waits for the program to show something or to end.
+constexpr std::chrono::seconds kWaitLimit{10};
 
 // A dome of 200 rings and 200 sectors with links, nodes and panes: about 20 MB.
 constexpr const char* kLargeRun = "\n\n\n\n200\n200\n\n\n\n\n\n\n\n";
-
-std::string Report(const std::string& message, const std::string& address) {
-  return "\r\n" + message + " in module VARLOK   at address " + address + "\r\n";
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -79,7 +87,7 @@ TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
     const ProcessResult run = test::RunVarlokIn(dir.path(), kLargeRun, {.fileSizeLimit = limit});
     EXPECT_TRUE(run.exited) << "ended by signal " << run.status;
     EXPECT_EQ(run.status, 255);
-    EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Disk full", "0005:0002")))
+    EXPECT_TRUE(EndsWith(run.output, WorkingLines() + ReportRow("Disk full", "0005:0002")))
         << run.output.substr(run.output.size() > 200 ? run.output.size() - 200 : 0);
     EXPECT_EQ(Occurrences(run.output, "Disk full"), 1);
     EXPECT_EQ(run.output.find("Elements Generated"), std::string::npos);
@@ -129,21 +137,31 @@ TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
   }
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.status, 255);
-  EXPECT_TRUE(EndsWith(run.output, std::string(kWorking) + Report("Path/File access error", "0005:0001")))
+  EXPECT_TRUE(EndsWith(run.output, WorkingLines() + ReportRow("Path/File access error", "0005:0001")))
       << run.output;
   EXPECT_TRUE(run.files.empty());
 }
 
 // varlok started by hand: standard input and output are pipes held by the
-// test, so it can act between the first prompt and the answers.
+// test, so it can act between the first prompt and the answers. Every wait
+// has a deadline: a program that hangs fails the test and is killed.
 class StartedVarlok {
  public:
   // before runs in the child just before the program starts.
   StartedVarlok(const fs::path& dir, const std::function<void(int input)>& before) {
     int input[2];
     int output[2];
-    if (pipe(input) != 0 || pipe(output) != 0) return;
+    if (pipe(input) != 0) return;
+    if (pipe(output) != 0) {
+      close(input[0]);
+      close(input[1]);
+      return;
+    }
     pid_ = fork();
+    if (pid_ < 0) {
+      for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+      return;
+    }
     if (pid_ == 0) {
       dup2(input[0], 0);
       dup2(output[1], 1);
@@ -161,28 +179,16 @@ class StartedVarlok {
   ~StartedVarlok() {
     if (in_ >= 0) close(in_);
     if (out_ >= 0) close(out_);
-    if (pid_ > 0 && !ended_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0 && !end_) test::AwaitChild(pid_, std::chrono::steady_clock::now());
   }
+  StartedVarlok(const StartedVarlok&) = delete;
+  StartedVarlok& operator=(const StartedVarlok&) = delete;
 
+  bool started() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
-  // Reads the output until it holds text; false when the output ends first.
-  bool WaitForOutput(const std::string& text) {
-    char buffer[512];
-    while (output_.find(text) == std::string::npos) {
-      pollfd readable{out_, POLLIN, 0};
-      if (poll(&readable, 1, 10000) <= 0) return false;
-      const ssize_t got = read(out_, buffer, sizeof buffer);
-      if (got <= 0) {
-        outputEnded_ = true;
-        return false;
-      }
-      output_.append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-  }
+  // Reads the output until it holds text; false when the output ends or the
+  // time runs out first.
+  bool WaitForOutput(const std::string& text) { return ReadOutputUntil(text, DeadlineIn(kWaitLimit)); }
   // Waits until the program sleeps (waits for input); false when it ends first.
   bool WaitUntilWaiting() const {
     for (int i = 0; i < 1000; ++i) {
@@ -209,21 +215,52 @@ class StartedVarlok {
     if (!Send(answers)) return -1;
     return Finish();
   }
+  // Reads the output to its end and waits for the program to end: its exit
+  // status, or 1000 + the signal that ended it. A program that goes on past
+  // the deadline is killed and fails the test.
   int Finish() {
-    WaitForOutput("\x01never");  // everything up to the end of the output
-    if (!outputEnded_) kill(pid_, SIGKILL);  // a program that hangs fails, the test goes on
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    ended_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    const Deadline deadline = DeadlineIn(kWaitLimit);
+    ReadOutputUntil({}, deadline);
+    if (!end_) end_ = test::AwaitChild(pid_, deadline);
+    EXPECT_FALSE(end_->timedOut) << "varlok was still running after " << kWaitLimit.count() << " s";
+    return end_->exited ? end_->status : 1000 + end_->status;
+  }
+  // Whether the program has ended (without waiting for it).
+  bool Ended() {
+    if (!end_) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+      end_ = ChildEnd{WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status), false};
+    }
+    return true;
   }
   const std::string& output() const { return output_; }
 
  private:
+  // Reads until the output holds text (all of it when text is empty).
+  bool ReadOutputUntil(const std::string& text, Deadline deadline) {
+    char buffer[512];
+    while (text.empty() || output_.find(text) == std::string::npos) {
+      if (outputEnded_) return false;
+      pollfd readable{out_, POLLIN, 0};
+      const int ready = poll(&readable, 1, MillisecondsLeft(deadline));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return false;
+      const ssize_t got = read(out_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        outputEnded_ = true;
+        return text.empty();
+      }
+      output_.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+  }
+
   pid_t pid_ = -1;
   int in_ = -1;
   int out_ = -1;
-  bool ended_ = false;
+  std::optional<ChildEnd> end_;
   bool outputEnded_ = false;
   std::string output_;
 };
@@ -236,7 +273,8 @@ constexpr const char* kDefaultSummary = "Elements Generated: Links=   400 Nodes=
 TEST(Faults, AHangUpIgnoredFromTheStartStaysIgnored) {
   TempDirectory dir;
   StartedVarlok run(dir.path(), [](int) { std::signal(SIGHUP, SIG_IGN); });
-  ASSERT_TRUE(run.WaitForOutput("Enter Structure Type"));
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForOutput(prompt::kType));
   ASSERT_EQ(kill(run.pid(), SIGHUP), 0);
   EXPECT_EQ(run.Answer(kDefaultAnswers), 0) << run.output();
   EXPECT_NE(run.output().find(kDefaultSummary), std::string::npos) << run.output();
@@ -247,12 +285,50 @@ TEST(Faults, AHangUpIgnoredFromTheStartStaysIgnored) {
 TEST(Faults, NonBlockingInputIsWaitedFor) {
   TempDirectory dir;
   StartedVarlok run(dir.path(), [](int input) { fcntl(input, F_SETFL, fcntl(input, F_GETFL) | O_NONBLOCK); });
-  ASSERT_TRUE(run.WaitForOutput("Enter Structure Type"));
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForOutput(prompt::kType));
   // The answers come only once the program waits for them.
   ASSERT_TRUE(run.WaitUntilWaiting()) << run.output();
   EXPECT_EQ(run.Answer(kDefaultAnswers), 0) << run.output();
   EXPECT_NE(run.output().find(kDefaultSummary), std::string::npos) << run.output();
   EXPECT_TRUE(fs::exists(dir.path() / "VIMO.INC"));
+}
+
+// Everything the program writes into the named pipe at path, read until it
+// closes the pipe; nothing when the program ends without opening it or no
+// writer comes by the deadline. The pipe is opened without waiting for a
+// writer, so a program that never opens it cannot hold up the test.
+std::optional<std::string> ReadNamedPipe(const fs::path& path, StartedVarlok& run, Deadline deadline) {
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (reader < 0) return std::nullopt;
+  std::string written;
+  bool writerCame = false;
+  bool closed = false;
+  char buffer[4096];
+  while (!closed) {
+    // Until a writer has opened it, the pipe shows neither data nor a hang-up.
+    pollfd readable{reader, POLLIN, 0};
+    const int ready = poll(&readable, 1, std::min(MillisecondsLeft(deadline), 20));
+    if (ready < 0 && errno != EINTR) break;
+    if (ready > 0) {
+      writerCame = true;
+      const ssize_t got = read(reader, buffer, sizeof buffer);
+      if (got > 0) written.append(buffer, static_cast<std::size_t>(got));
+      closed = got == 0;
+      if (got < 0 && errno != EAGAIN && errno != EINTR) break;
+      continue;
+    }
+    // Checked after an empty poll, so that a writer that came and went just
+    // before the program ended is still seen by the next poll.
+    if (ready == 0 && !writerCame && run.Ended()) {
+      pollfd last{reader, POLLIN, 0};
+      if (poll(&last, 1, 0) == 0) break;
+    }
+    if (MillisecondsLeft(deadline) == 0) break;
+  }
+  close(reader);
+  if (!closed) return std::nullopt;
+  return written;
 }
 
 // Creating the file can take its time (here a named pipe in its place, which
@@ -262,18 +338,16 @@ TEST(Faults, WorkingIsShownBeforeTheFileIsCreated) {
   const fs::path file = dir.path() / "VIMO.INC";
   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
   StartedVarlok run(dir.path(), [](int) {});
+  ASSERT_TRUE(run.started());
   ASSERT_TRUE(run.Send(kDefaultAnswers));
   // Only then is the pipe opened, which lets the program go on: a program
-  // that never got that far must not leave the test waiting for a writer.
-  ASSERT_TRUE(run.WaitForOutput("Working ......\r\n")) << run.output();
-  const int reader = open(file.c_str(), O_RDONLY);
-  ASSERT_GE(reader, 0);
-  std::string written;
-  char buffer[4096];
-  for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;) written.append(buffer, got);
-  close(reader);
+  // that creates the file first waits for a reader and never shows it.
+  ASSERT_TRUE(run.WaitForOutput(std::string(prompt::kWorking) + "\r\n")) << run.output();
+  const std::optional<std::string> written = ReadNamedPipe(file, run, DeadlineIn(kWaitLimit));
   EXPECT_EQ(run.Finish(), 0) << run.output();
-  EXPECT_TRUE(written.starts_with("// PovRay Include file created by VARLOK V1.0\r\n\r\n"));
+  ASSERT_TRUE(written) << "varlok did not write " << file << " to its end";
+  EXPECT_TRUE(written->starts_with(test::kSceneHeader));
+  EXPECT_TRUE(written->ends_with("}\r\n"));
 }
 
 // The user's terminal holds the input while the output goes to a pipe that
@@ -304,7 +378,7 @@ TEST(Faults, AClosedOutputPipeLeavesTheTerminalInLineMode) {
   close(output[1]);
   // Read what the terminal shows, so the echo never blocks, until the child ends.
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const Deadline end = DeadlineIn(kWaitLimit);
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > end) {
       kill(child, SIGKILL);
@@ -327,22 +401,26 @@ TEST(Faults, AClosedOutputPipeLeavesTheTerminalInLineMode) {
 }
 
 // An interrupt signal (kill -INT, not the Ctrl+C key, which raw mode turns
-// into a byte) while a prompt waits: the signal ends the process, and the
-// terminal is back in line mode with echo for the shell.
+// into a byte) while a prompt waits in raw mode: the signal ends the process
+// at once, not as the break key does (no "Hit any key", no "*Break*"), and the
+// terminal is back in line mode with echo for the shell. TerminalSession
+// covers the termination and hang-up signals; the interrupt is the one signal
+// that the break key could be mistaken for.
 TEST(Faults, AnInterruptWhileAPromptWaitsRestoresTheTerminal) {
   if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   TempDirectory dir;
   test::TmuxSession session(dir.path());
-  ASSERT_TRUE(session.WaitFor("Enter Structure Type"));
+  ASSERT_TRUE(session.WaitFor(prompt::kType));
   session.Type("1");
   // The echo shows the key was read in raw mode.
-  ASSERT_TRUE(session.WaitFor("Enter Structure Type (1=Dome, 2=Column) [1] :1"));
+  ASSERT_TRUE(session.WaitFor(std::string(prompt::kType) + "1"));
   session.Signal(SIGINT);
   // Ended by the signal itself: the shell sees 128 + 2.
   EXPECT_TRUE(session.WaitFor("EXIT=130"));
   EXPECT_TRUE(session.WaitFor("MODE=icanon echo"));
   for (const std::string& row : session.Screen()) {
     EXPECT_EQ(row.find("Hit any key"), std::string::npos) << "an interrupt is no break key: " << row;
+    EXPECT_EQ(row.find("*Break*"), std::string::npos) << "an interrupt is no break key: " << row;
   }
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }

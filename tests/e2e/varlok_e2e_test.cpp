@@ -6,47 +6,53 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/process_run.h"
+#include "support/prompts.h"
+#include "support/run_texts.h"
+#include "support/temp_directory.h"
 
 namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CrlfLines;
+using test::kSceneHeader;
+using test::OpeningLines;
 using test::ProcessOptions;
 using test::ProcessResult;
-using test::CrlfLines;
+using test::ReportRow;
 using test::RunVarlok;
-
-constexpr const char* kOpening = "Enter Parameters of structure (Defaults in square brackets).\r\n\r\n";
-constexpr const char* kWorking = "\r\nWorking ......\r\n";
-constexpr const char* kSceneHeader = "// PovRay Include file created by VARLOK V1.0\r\n\r\n";
-
-constexpr const char* kType = "Enter Structure Type (1=Dome, 2=Column) [1] :";
-constexpr const char* kBaseX = "Enter Base X-Radius [5] :";
-constexpr const char* kBaseZ = "Enter Base Z-Radius [5] :";
-constexpr const char* kHeight = "Enter Height of Structure [5] :";
-constexpr const char* kTopX = "Enter Top X-Radius [5] :";
-constexpr const char* kTopZ = "Enter Top Z-Radius [5] :";
-constexpr const char* kVertical = "Enter Number of Vertical Sections in Structure (Even < 201) [10] :";
-constexpr const char* kHorizontal = "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :";
-constexpr const char* kLinks = "Generate Links (Y/n) ? [Y] :";
-constexpr const char* kNodes = "Generate Nodes (Y/n) ? [Y] :";
-constexpr const char* kPanes = "Generate Panes (Y/n) ? [Y] :";
-constexpr const char* kLinkRadius = "Enter Link Radius [.05] :";
-constexpr const char* kNodeRadius = "Enter Node Radius [.06] :";
-constexpr const char* kPaneType = "Enter Pane Type ( 1=Triangle, 2=Square(ish) ) [2] :";
-constexpr const char* kOutputKind = "Pov or Raw output (P/R) [P] :";
-constexpr const char* kBaseName = "Enter Base Name for Structure (Max 8 Chars) [Vimo] :";
+using test::SummaryLines;
+using test::WorkingLines;
+using test::prompt::kBaseName;
+using test::prompt::kBaseX;
+using test::prompt::kBaseZ;
+using test::prompt::kHeight;
+using test::prompt::kHorizontal;
+using test::prompt::kLinkRadius;
+using test::prompt::kLinks;
+using test::prompt::kNodeRadius;
+using test::prompt::kNodes;
+using test::prompt::kOutputKind;
+using test::prompt::kPanes;
+using test::prompt::kPaneType;
+using test::prompt::kTopX;
+using test::prompt::kTopZ;
+using test::prompt::kType;
+using test::prompt::kVertical;
 
 using Exchange = std::vector<std::pair<std::string, std::string>>;  // prompt, typed line
 
@@ -69,17 +75,9 @@ std::string InputOf(const Exchange& exchange) {
 // What a redirected standard output holds: each prompt, the line typed after
 // it and a line end.
 std::string TranscriptOf(const Exchange& exchange) {
-  std::string text = kOpening;
+  std::string text = OpeningLines();
   for (const auto& [prompt, line] : exchange) text += prompt + line + "\r\n";
   return text;
-}
-
-std::string Summary(const std::string& counts) {
-  return std::string(kWorking) + "\r\nElements Generated: " + counts + "\r\n\r\n";
-}
-
-std::string Report(const std::string& message, const std::string& address) {
-  return "\r\n" + message + " in module VARLOK   at address " + address + "\r\n";
 }
 
 struct Case {
@@ -93,6 +91,8 @@ struct Case {
   std::optional<std::string> transcript;  // when set, the transcript in place of the exchange's
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 void CheckHasLines(const std::string& file, const std::vector<std::string>& expected) {
   const std::vector<std::string> lines = CrlfLines(file);
   for (const std::string& line : expected) {
@@ -104,7 +104,7 @@ std::vector<Case> Cases() {
   std::vector<Case> cases;
   const std::string defaultCounts = "Links=   400 Nodes=   201 Panes=   380";
 
-  cases.push_back({"default run, 13 prompts", DomeReplies(), "", Summary(defaultCounts), 0,
+  cases.push_back({"DefaultRunAsksThirteenPrompts", DomeReplies(), "", SummaryLines(defaultCounts), 0,
                    {{"VIMO.INC", [](const std::string& file) {
                       const auto lines = CrlfLines(file);
                       ASSERT_GT(lines.size(), 10u);
@@ -130,7 +130,7 @@ std::vector<Case> Cases() {
                        {kTopZ, "3"}, {kVertical, ""}, {kHorizontal, ""}, {kLinks, ""}, {kNodes, ""},
                        {kPanes, ""}, {kLinkRadius, ""}, {kNodeRadius, ""}, {kPaneType, ""},
                        {kBaseName, "Column"}};
-    cases.push_back({"column: top radii asked", column, "", Summary("Links=   420 Nodes=   200 Panes=   400"),
+    cases.push_back({"ColumnAsksTheTopRadii", column, "", SummaryLines("Links=   420 Nodes=   200 Panes=   400"),
                      0, {{"COLUMN.INC", [](const std::string& file) {
                         EXPECT_EQ(CrlfLines(file)[2], "#declare ColumnLinks=");
                         EXPECT_EQ(file.find("<0,"), std::string::npos) << "a column has no apex";
@@ -138,8 +138,8 @@ std::vector<Case> Cases() {
                       }}}});
   }
 
-  cases.push_back({"pane type 1: the staggered lattice", DomeReplies({{kPaneType, "1"}}), "",
-                   Summary("Links=   190 Nodes=   101 Panes=   200"), 0,
+  cases.push_back({"PaneTypeOneIsTheStaggeredLattice", DomeReplies({{kPaneType, "1"}}), "",
+                   SummaryLines("Links=   190 Nodes=   101 Panes=   200"), 0,
                    {{"VIMO.INC", [](const std::string& file) {
                       EXPECT_NE(file.find("0.050}\r\n\r\n   cylinder"), std::string::npos)
                           << "row breaks between the ring rows";
@@ -149,7 +149,7 @@ std::vector<Case> Cases() {
     Exchange raw = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
                     {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "N"}, {kPanes, "Y"}, {kPaneType, ""},
                     {kOutputKind, "r"}, {kBaseName, "Raw Dome Test"}};
-    cases.push_back({"raw triangle file", raw, "", Summary("Links=     0 Nodes=     0 Panes=   380"), 0,
+    cases.push_back({"RawTriangleFile", raw, "", SummaryLines("Links=     0 Nodes=     0 Panes=   380"), 0,
                      {{"RAW DOME.RAW", [](const std::string& file) {
                         const auto lines = CrlfLines(file);
                         ASSERT_EQ(lines.size(), 381u);
@@ -164,8 +164,8 @@ std::vector<Case> Cases() {
     Exchange kept = raw;
     kept[10].second = "raw";
     kept[11].second = "";
-    cases.push_back({"output kind raw is no switch: scene file", kept, "",
-                     Summary("Links=     0 Nodes=     0 Panes=   380"), 0,
+    cases.push_back({"OutputKindRawIsNoSwitch", kept, "",
+                     SummaryLines("Links=     0 Nodes=     0 Panes=   380"), 0,
                      {{"VIMO.INC", [](const std::string& file) {
                         EXPECT_EQ(CrlfLines(file)[2], "#declare VimoPanes=");
                       }}}});
@@ -174,12 +174,13 @@ std::vector<Case> Cases() {
   {
     Exchange off = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
                     {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "n"}, {kPanes, "n"}, {kBaseName, ""}};
-    cases.push_back({"all switches off: header only", off, "", Summary("Links=     0 Nodes=     0 Panes=     0"),
+    cases.push_back({"AllSwitchesOffLeaveTheHeaderOnly", off, "",
+                     SummaryLines("Links=     0 Nodes=     0 Panes=     0"),
                      0, {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
     Exchange nodes = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
                       {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "y"}, {kPanes, "n"}, {kNodeRadius, ".1"},
                       {kBaseName, ""}};
-    cases.push_back({"nodes only", nodes, "", Summary("Links=     0 Nodes=   201 Panes=     0"), 0,
+    cases.push_back({"NodesOnly", nodes, "", SummaryLines("Links=     0 Nodes=   201 Panes=     0"), 0,
                      {{"VIMO.INC", [](const std::string& file) {
                         const auto lines = CrlfLines(file);
                         EXPECT_EQ(lines[2], "#declare VimoNodes=");
@@ -191,27 +192,27 @@ std::vector<Case> Cases() {
                       }}}});
   }
 
-  cases.push_back({"a base name of 12 characters", DomeReplies({{kBaseName, "LatticeDome1"}}), "",
-                   Summary(defaultCounts), 0,
+  cases.push_back({"BaseNameOfTwelveCharacters", DomeReplies({{kBaseName, "LatticeDome1"}}), "",
+                   SummaryLines(defaultCounts), 0,
                    {{"LATTICED.INC", [](const std::string& file) {
                       EXPECT_EQ(CrlfLines(file)[2], "#declare LatticeDLinks=");
                     }}}});
-  cases.push_back({"a base name with a blank", DomeReplies({{kBaseName, "my dome"}}), "",
-                   Summary(defaultCounts), 0,
+  cases.push_back({"BaseNameWithABlank", DomeReplies({{kBaseName, "my dome"}}), "",
+                   SummaryLines(defaultCounts), 0,
                    {{"MY DOME.INC", [](const std::string& file) {
                       EXPECT_EQ(CrlfLines(file)[2], "#declare my domeLinks=");
                     }}}});
 
   // Replies that fail their tests leave the defaults; others are rounded as stored.
-  cases.push_back({"replies that fail keep the defaults",
+  cases.push_back({"RepliesThatFailKeepTheDefaults",
                    DomeReplies({{kType, "1.5"}, {kBaseX, "-5"}, {kBaseZ, "0"}, {kHeight, "abc"},
                                 {kLinks, "yes"}, {kNodes, "x"}, {kPaneType, "3"}}),
-                   "", Summary(defaultCounts), 0, {{"VIMO.INC", nullptr}}});
-  cases.push_back({"reply 3 keeps the dome", DomeReplies({{kType, "3"}}), "", Summary(defaultCounts), 0,
+                   "", SummaryLines(defaultCounts), 0, {{"VIMO.INC", nullptr}}});
+  cases.push_back({"ReplyThreeKeepsTheDome", DomeReplies({{kType, "3"}}), "", SummaryLines(defaultCounts), 0,
                    {{"VIMO.INC", nullptr}}});
-  cases.push_back({"10abc, 11.5 sections and 2.5 radius",
+  cases.push_back({"LeadingNumbersAndRoundedSections",
                    DomeReplies({{kBaseX, "10abc"}, {kBaseZ, "2.5"}, {kVertical, "11.5"}, {kHorizontal, "10.5"}}),
-                   "", Summary("Links=   240 Nodes=   121 Panes=   230"), 0,
+                   "", SummaryLines("Links=   240 Nodes=   121 Panes=   230"), 0,
                    {{"VIMO.INC", [](const std::string& file) {
                       EXPECT_EQ(CrlfLines(file)[4],
                                 "   cylinder{< 10.00000,  0.00000,  0.00000>,<  9.91445,  0.65263,  "
@@ -224,47 +225,49 @@ std::vector<Case> Cases() {
     std::string transcript = TranscriptOf(redo);
     const std::string first = std::string(kType) + "1,5\r\n";
     transcript.replace(transcript.find(first), first.size(), first + "\r\nRedo from start\r\n");
-    cases.push_back({"a comma asks again", redo, "", Summary(defaultCounts), 0, {{"VIMO.INC", nullptr}}, {},
-                     transcript});
+    Case comma{"ACommaAsksAgain", redo, "", SummaryLines(defaultCounts), 0, {{"VIMO.INC", nullptr}}};
+    comma.transcript = transcript;
+    cases.push_back(comma);
   }
 
   // Fatal errors a reply can cause.
   {
     Exchange upToV = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, "40000"}};
-    cases.push_back({"40000 sections: Overflow at the reply", upToV, "", Report("Overflow", "0002:0205"),
+    cases.push_back({"FortyThousandSectionsOverflowAtTheReply", upToV, "", ReportRow("Overflow", "0002:0205"),
                      255, {}});
     Exchange huge = {{kType, ""}, {kBaseX, "1E400"}};
-    cases.push_back({"1E400: Overflow", huge, "", Report("Overflow", "0002:0201"), 255, {}});
+    cases.push_back({"BeyondTheDoubleRangeIsAnOverflow", huge, "", ReportRow("Overflow", "0002:0201"), 255, {}});
     Exchange single = {{kType, ""}, {kBaseX, "3.5E+38"}};
-    cases.push_back({"beyond the largest single: Overflow", single, "", Report("Overflow", "0002:0206"), 255, {}});
+    cases.push_back({"BeyondTheLargestSingleIsAnOverflow", single, "", ReportRow("Overflow", "0002:0206"), 255, {}});
     Exchange mark = {{kType, ""}, {kBaseX, "1.5%"}};
-    cases.push_back({"1.5%: Type mismatch", mark, "", Report("Type mismatch", "0002:0202"), 255, {}});
+    cases.push_back({"AnIntegerMarkOnAFractionIsATypeMismatch", mark, "", ReportRow("Type mismatch", "0002:0202"),
+                     255, {}});
   }
-  cases.push_back({"0.4 sections: Division by zero after the header", DomeReplies({{kVertical, "0.4"}}), "",
-                   std::string(kWorking) + Report("Division by zero", "0003:0003"), 255,
+  cases.push_back({"SectionsRoundedToZeroDivideByZeroAfterTheHeader", DomeReplies({{kVertical, "0.4"}}), "",
+                   WorkingLines() + ReportRow("Division by zero", "0003:0003"), 255,
                    {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
-  cases.push_back({"201 sections: Subscript out of range", DomeReplies({{kHorizontal, "201"}}), "",
-                   std::string(kWorking) + Report("Subscript out of range", "0003:0002"), 255,
+  cases.push_back({"TwoHundredOneSectorsAreOutOfRange", DomeReplies({{kHorizontal, "201"}}), "",
+                   WorkingLines() + ReportRow("Subscript out of range", "0003:0002"), 255,
                    {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
-  cases.push_back({"a column of 200 sections: Subscript out of range",
+  cases.push_back({"AColumnOfTwoHundredSectionsIsOutOfRange",
                    {{kType, "2"}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kTopX, ""}, {kTopZ, ""},
                     {kVertical, "200"}, {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "n"}, {kPanes, "n"},
                     {kBaseName, ""}},
-                   "", std::string(kWorking) + Report("Subscript out of range", "0003:0001"), 255,
+                   "", WorkingLines() + ReportRow("Subscript out of range", "0003:0001"), 255,
                    {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
-  cases.push_back({"a base name with a dot: Bad file name", DomeReplies({{kBaseName, "vimo.pov"}}), "",
-                   std::string(kWorking) + Report("Bad file name", "0005:0013"), 255, {}});
-  cases.push_back({"a missing directory: Path not found", DomeReplies({{kBaseName, "nodir\\v"}}), "",
-                   std::string(kWorking) + Report("Path not found", "0005:0001"), 255, {}});
+  cases.push_back({"ABaseNameWithADotIsABadFileName", DomeReplies({{kBaseName, "vimo.pov"}}), "",
+                   WorkingLines() + ReportRow("Bad file name", "0005:0013"), 255, {}});
+  cases.push_back({"AMissingDirectoryIsPathNotFound", DomeReplies({{kBaseName, "nodir\\v"}}), "",
+                   WorkingLines() + ReportRow("Path not found", "0005:0001"), 255, {}});
   {
-    Case directory{"a directory named VIMO.INC: Path/File access error", DomeReplies(), "",
-                   std::string(kWorking) + Report("Path/File access error", "0005:0001"), 255, {}};
+    Case directory{"ADirectoryNamedLikeTheFileIsAnAccessError", DomeReplies(), "",
+                   WorkingLines() + ReportRow("Path/File access error", "0005:0001"), 255, {}};
     directory.options.prepare = [](const fs::path& dir) { fs::create_directory(dir / "VIMO.INC"); };
     cases.push_back(directory);
   }
   {
-    Case full{"a full disk: Disk full, the file keeps what fitted", DomeReplies(), "",
-              std::string(kWorking) + Report("Disk full", "0005:0002"), 255,
+    Case full{"AFullDiskEndsTheRunAndTheFileKeepsWhatFitted", DomeReplies(), "",
+              WorkingLines() + ReportRow("Disk full", "0005:0002"), 255,
               {{"VIMO.INC", [](const std::string& file) {
                  EXPECT_EQ(file.size(), 4096u);
                  EXPECT_EQ(file.substr(0, 49), kSceneHeader);
@@ -275,35 +278,40 @@ std::vector<Case> Cases() {
   {
     Exchange cut = {{kType, ""}, {kBaseX, ""}};
     // The prompt stands with nothing after it: the line was never finished.
-    cases.push_back({"input ending inside a line", cut, "7",
-                     std::string(kBaseZ) + Report("Input past end of file", "0002:0301"), 255, {}});
+    cases.push_back({"InputEndingInsideALine", cut, "7",
+                     std::string(kBaseZ) + ReportRow("Input past end of file", "0002:0301"), 255, {}});
   }
   return cases;
 }
 
-TEST(WholeRuns, TranscriptStatusAndFiles) {
-  for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    const std::string expected = c.transcript.value_or(TranscriptOf(c.exchange)) + c.ending;
-    const ProcessResult run = RunVarlok(InputOf(c.exchange) + c.extraInput, c.options);
-    EXPECT_TRUE(run.exited);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.output, expected);
-    std::vector<std::string> names;
-    for (const auto& [name, contents] : run.files) names.push_back(name);
-    std::vector<std::string> expectedNames;
-    for (const auto& [name, check] : c.files) expectedNames.push_back(name);
-    EXPECT_EQ(names, expectedNames);
-    for (const auto& [name, check] : c.files) {
-      if (check && run.files.count(name)) check(run.files.at(name));
-    }
+// One row of the table: a run, its whole transcript, its exit status and the
+// files it leaves.
+class WholeRun : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WholeRun, TranscriptStatusAndFiles) {
+  const Case& c = GetParam();
+  const std::string expected = c.transcript.value_or(TranscriptOf(c.exchange)) + c.ending;
+  const ProcessResult run = RunVarlok(InputOf(c.exchange) + c.extraInput, c.options);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.output, expected);
+  std::vector<std::string> names;
+  for (const auto& [name, contents] : run.files) names.push_back(name);
+  std::vector<std::string> expectedNames;
+  for (const auto& [name, check] : c.files) expectedNames.push_back(name);
+  EXPECT_EQ(names, expectedNames);
+  for (const auto& [name, check] : c.files) {
+    if (check && run.files.count(name)) check(run.files.at(name));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeRun, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& row) { return row.param.name; });
 
 TEST(WholeRuns, EmptyInputEndsAtTheFirstPrompt) {
   const ProcessResult run = RunVarlok("");
   EXPECT_EQ(run.status, 255);
-  EXPECT_EQ(run.output, std::string(kOpening) + kType + Report("Input past end of file", "0002:0301"));
+  EXPECT_EQ(run.output, OpeningLines() + kType + ReportRow("Input past end of file", "0002:0301"));
   EXPECT_TRUE(run.files.empty());
 }
 
@@ -329,7 +337,7 @@ TEST(WholeRuns, CrLfAndCrAnswerFilesGiveTheSameRun) {
 TEST(WholeRuns, AProtectedFileIsAnAccessError) {
   test::TempDirectory dir;
   const fs::path file = dir.path() / "VIMO.INC";
-  { std::FILE* f = std::fopen(file.c_str(), "w"); std::fputs("old", f); std::fclose(f); }
+  std::ofstream(file, std::ios::binary) << "old";
   chmod(file.c_str(), 0444);
   bool immutable = false;
   if (geteuid() == 0) {
@@ -337,9 +345,12 @@ TEST(WholeRuns, AProtectedFileIsAnAccessError) {
     if (!immutable) GTEST_SKIP() << "running as root and chattr +i is not available here";
   }
   const ProcessResult run = test::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
-  if (immutable) std::system(("chattr -i '" + file.string() + "'").c_str());
+  if (immutable) {
+    EXPECT_EQ(std::system(("chattr -i '" + file.string() + "'").c_str()), 0);
+  }
   EXPECT_EQ(run.status, 255);
-  EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + kWorking + Report("Path/File access error", "0005:0001"));
+  EXPECT_EQ(run.output,
+            TranscriptOf(DomeReplies()) + WorkingLines() + ReportRow("Path/File access error", "0005:0001"));
   EXPECT_EQ(run.files.at("VIMO.INC"), "old");
 }
 
@@ -349,9 +360,9 @@ TEST(WholeRuns, AReadOnlyFileSystemIsPermissionDenied) {
   const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs '" + dir.path().string() + "' 2>/dev/null";
   if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a read-only file system here";
   const ProcessResult run = test::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
-  std::system(("umount '" + dir.path().string() + "'").c_str());
+  EXPECT_EQ(std::system(("umount '" + dir.path().string() + "'").c_str()), 0);
   EXPECT_EQ(run.status, 255);
-  EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + kWorking + Report("Permission denied", "0005:0001"));
+  EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + WorkingLines() + ReportRow("Permission denied", "0005:0001"));
 }
 
 }  // namespace

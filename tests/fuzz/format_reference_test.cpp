@@ -1,5 +1,6 @@
-// The exact reference that the format fuzz target trusts, checked against
-// texts worked out by hand: if the reference is wrong, the fuzzer is blind.
+// The exact reference that the format fuzz target and the formatter's tests
+// trust, checked against texts worked out by hand: if the reference is wrong,
+// they are blind.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,13 @@
 
 #include "support/fuzz_format_reference.h"
 
-namespace varlok::fuzz {
+namespace varlok {
 namespace {
+
+using test::ExactDecimalValue;
+using test::ExactValueOf;
+using test::ReferenceIntegerText;
+using test::ReferenceRealText;
 
 PictureField Plain(int integerPlaces, int decimals, bool thousands = false) {
   PictureField field;
@@ -127,13 +133,119 @@ TEST(FormatReference, WholeNumbersInTheSummaryFields) {
   EXPECT_EQ(ReferenceIntegerText(12, kCoordinate), " 12.00000");
 }
 
+// Fields the system's templates do not hold: grouping with decimals, signs,
+// currency, star fill and carets, and fields with no place for a leading "0".
+TEST(FormatReference, RealsInFieldsOfEveryKind) {
+  struct Row {
+    const char* fieldText;  // what the field stands for
+    PictureField field;
+    float value;
+    const char* text;
+  };
+  const Row rows[] = {
+      {".##", {.integerPlaces = 0, .hasPoint = true, .decimals = 2}, 0.5f, ".50"},
+      {".##", {.integerPlaces = 0, .hasPoint = true, .decimals = 2}, -0.5f, "%-.50"},
+      {".##", {.integerPlaces = 0, .hasPoint = true, .decimals = 2}, 5.f, "%5.00"},
+      {"#", {.integerPlaces = 1}, 0.4f, "0"},
+      {"#", {.integerPlaces = 1}, 0.5f, "1"},
+      {"#", {.integerPlaces = 1}, -0.4f, "-"},
+      {"##.", {.integerPlaces = 2, .hasPoint = true}, 2.5f, " 3."},
+      {"#,###.##", {.integerPlaces = 5, .hasPoint = true, .decimals = 2, .thousands = true}, 1234.5f, "1,234.50"},
+      {"#,###.##", {.integerPlaces = 5, .hasPoint = true, .decimals = 2, .thousands = true}, 123.f, "  123.00"},
+      {"#,###.##", {.integerPlaces = 5, .hasPoint = true, .decimals = 2, .thousands = true}, 12345.f, "%12,345.00"},
+      {"#,###.##", {.integerPlaces = 5, .hasPoint = true, .decimals = 2, .thousands = true}, 123456789.f,
+       "% 1234.57E+05"},  // 123456792, never grouped in exponent form
+      {"+##.##", {.integerPlaces = 3, .hasPoint = true, .decimals = 2, .leadingSign = true}, 5.f, " +5.00"},
+      {"+##.##", {.integerPlaces = 3, .hasPoint = true, .decimals = 2, .leadingSign = true}, -5.f, " -5.00"},
+      {"##.##-", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .trailingSign = TrailingSign::Minus}, -5.f,
+       " 5.00-"},
+      {"##.##-", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .trailingSign = TrailingSign::Minus}, 5.f,
+       " 5.00 "},
+      {"##.##-", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .trailingSign = TrailingSign::Minus},
+       1234567.f, "%12.35E+05 "},
+      {"##.##+", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .trailingSign = TrailingSign::Plus}, 5.f,
+       " 5.00+"},
+      {"##.##+", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .trailingSign = TrailingSign::Plus},
+       -0.001f, " 0.00-"},
+      {"$$##.##", {.integerPlaces = 4, .hasPoint = true, .decimals = 2, .currency = true}, 12.5f, " $12.50"},
+      {"$$##.##", {.integerPlaces = 4, .hasPoint = true, .decimals = 2, .currency = true}, -12.5f, "-$12.50"},
+      {"**##.##", {.integerPlaces = 4, .hasPoint = true, .decimals = 2, .starFill = true}, 1.5f, "***1.50"},
+      {"**##.##", {.integerPlaces = 4, .hasPoint = true, .decimals = 2, .starFill = true}, 0.5f, "***0.50"},
+      {"**##.##", {.integerPlaces = 4, .hasPoint = true, .decimals = 2, .starFill = true}, -1.5f, "**-1.50"},
+      {"**$##.##", {.integerPlaces = 5, .hasPoint = true, .decimals = 2, .currency = true, .starFill = true}, 1.5f,
+       "***$1.50"},
+      {"##.##^^^^", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .exponentDigits = 2}, 123.456f,
+       " 1.23E+02"},
+      {"##.##^^^^^", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .exponentDigits = 3}, 123.456f,
+       " 1.23E+002"},
+      {"##.##^^^^", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .exponentDigits = 2}, -0.0123456f,
+       "-1.23E-02"},
+      {"##.##^^^^", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .exponentDigits = 2}, 9.996f,
+       " 1.00E+01"},  // the cut carries out of the first digit
+      {"##.##^^^^", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .exponentDigits = 2}, 0.f,
+       " 0.00E-01"},  // zero has e = 0
+      {"##.##^^^^-",
+       {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .trailingSign = TrailingSign::Minus, .exponentDigits = 2},
+       -123.456f, "12.35E+01-"},
+      {"$$#.#^^^^", {.integerPlaces = 3, .hasPoint = true, .decimals = 1, .currency = true, .exponentDigits = 2},
+       123.456f, " $1.2E+02"},
+      {"**.##^^^^", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .starFill = true, .exponentDigits = 2},
+       0.5f, "*5.00E-01"},
+      {".##^^^^", {.integerPlaces = 0, .hasPoint = true, .decimals = 2, .exponentDigits = 2}, 0.5f, ".50E+00"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.fieldText) + " " + std::to_string(row.value));
+    EXPECT_EQ(ReferenceRealText(row.value, row.field), row.text);
+  }
+}
+
+TEST(FormatReference, WholeNumbersInFieldsOfEveryKind) {
+  struct Row {
+    const char* fieldText;
+    PictureField field;
+    int32_t value;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"##.##", {.integerPlaces = 2, .hasPoint = true, .decimals = 2}, 12, "12.00"},
+      {"##,###,###,###", {.integerPlaces = 14, .thousands = true}, INT32_MIN, "-2,147,483,648"},
+      {"#########", {.integerPlaces = 9}, INT32_MAX, "%2147483647"},
+      {"#^^^^", {.integerPlaces = 1, .exponentDigits = 2}, 1234567890, "1E+09"},
+      {"##^^^^", {.integerPlaces = 2, .exponentDigits = 2}, -1234567890, "-1E+09"},
+      {"**$###.##", {.integerPlaces = 6, .hasPoint = true, .decimals = 2, .currency = true, .starFill = true}, 5,
+       "****$5.00"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.fieldText) + " " + std::to_string(row.value));
+    EXPECT_EQ(ReferenceIntegerText(row.value, row.field), row.text);
+  }
+}
+
+TEST(FormatReference, ExactTextsOfFloats) {
+  // The texts of the values the exact-value table above names, and the ends of the range.
+  EXPECT_EQ(test::ExactFloatText(0.0f), "0");
+  EXPECT_EQ(test::ExactFloatText(-0.0f), "0");
+  EXPECT_EQ(test::ExactFloatText(0.75f), "0.75");
+  EXPECT_EQ(test::ExactFloatText(-1024.0f), "-1024");
+  EXPECT_EQ(test::ExactFloatText(1e10f), "10000000000");
+  EXPECT_EQ(test::ExactFloatText(123.456789f), "123.456787109375");
+  EXPECT_EQ(test::ExactFloatText(0.05f), "0.0500000007450580596923828125");
+  EXPECT_EQ(test::ExactFloatText(FLT_MAX), "340282346638528859811704183484516925440");
+  const std::string smallest = test::ExactFloatText(std::bit_cast<float>(1u));
+  EXPECT_EQ(smallest.substr(0, 2 + 44 + 16), "0." + std::string(44, '0') + "1401298464324817");
+  EXPECT_EQ(smallest.size(), 2u + 149u);
+}
+
 TEST(FormatReference, RefusesWhatItDoesNotKnow) {
-  PictureField signed_ = kCoordinate;
-  signed_.leadingSign = true;
-  EXPECT_THROW(ReferenceRealText(1.0f, signed_), std::invalid_argument);
+  // A real in a field of 12 places could show digits past the 16th, which the system does not keep.
+  PictureField wide = kCoordinate;
+  wide.decimals = 9;
+  EXPECT_THROW(ReferenceRealText(1.0f, wide), std::invalid_argument);
+  wide.decimals = 8;
+  EXPECT_NO_THROW(ReferenceRealText(1.0f, wide));
   EXPECT_THROW(ReferenceRealText(INFINITY, kCoordinate), std::invalid_argument);
   EXPECT_THROW(ReferenceRealText(NAN, kCoordinate), std::invalid_argument);
 }
 
 }  // namespace
-}  // namespace varlok::fuzz
+}  // namespace varlok

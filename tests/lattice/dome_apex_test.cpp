@@ -11,115 +11,120 @@ namespace varlok {
 namespace {
 
 using test::Element;
-using test::ElementsOf;
 using test::FixtureParams;
-using test::MakeLabelledGrid;
 using test::PointsOf;
-using test::RingCountOf;
-using test::RunLattice;
-using test::SectionBody;
+using test::RawFixtureParams;
+using test::RunOnLabelledGrid;
+using test::Section;
+using test::SectionCase;
 using Elements = std::vector<Element>;
 
-TEST(DomeApex, SmallestDomeWritesEverySectionWholeWithItsApexElements) {
-  // V = 1, H = 1: one ring, one sector; ring 1 joins the apex (0, 9, 0) directly.
-  const StructureParams params = FixtureParams(Dome, Squarish, 1, 1);
-  const auto grid = MakeLabelledGrid(1, 1);
-  const auto run = RunLattice(params, 1, *grid);
-
-  const std::vector<std::string> expected = {
-      "#declare VimoLinks=",
-      "union{",
-      "   cylinder{<  1.00000,  0.00000,  1.00000>,<  1.00000,  0.00000,  1.00000>, 0.050}",
-      "   cylinder{<  1.00000,  0.00000,  1.00000>,<0,  9.00000,0>, 0.050}",
-      "}",
-      "",
-      "#declare VimoNodes=",
-      "union {",
-      "   sphere{<  1.00000,  0.00000,  1.00000>,  0.06000}",
-      "   sphere{<0,  9.00000,0>,  0.06000}",
-      "}",
-      "",
-      "#declare VimoPanes=",
-      "union {",
-      "  triangle{<  1.00000,  0.00000,  1.00000>,",
-      "           <0,  9.00000,0>,",
-      "           <  1.00000,  0.00000,  1.00000>}",
-      "}",
-  };
-  EXPECT_EQ(run.lines, expected);
-}
-
-TEST(DomeApex, SquareLatticeJoinsEveryTopRingSectorToTheApex) {
-  const StructureParams params = FixtureParams(Dome, Squarish, 2, 3);
-  const auto grid = MakeLabelledGrid(2, 3);
-  const auto run = RunLattice(params, 2, *grid);
-
-  const Elements links = ElementsOf(SectionBody(run.lines, "#declare VimoLinks="));
-  const Elements apexLinks(links.end() - 3, links.end());
-  EXPECT_EQ(apexLinks, (Elements{{"2/1", "apex"}, {"2/2", "apex"}, {"2/3", "apex"}}));
-
-  const Elements panes = ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3);
-  const Elements capPanes(panes.end() - 3, panes.end());
-  EXPECT_EQ(capPanes, (Elements{{"2/1", "apex", "2/2"}, {"2/2", "apex", "2/3"}, {"2/3", "apex", "2/1"}}));
-
-  const Elements nodes = ElementsOf(SectionBody(run.lines, "#declare VimoNodes="));
-  EXPECT_EQ(nodes.back(), Element{"apex"});
-}
-
-TEST(DomeApex, StaggeredApexLinksStartAtOddSectorsWhateverTheParityOfV) {
-  const StructureParams params = FixtureParams(Dome, Triangle, 5, 20);
-  const auto grid = MakeLabelledGrid(5, 20);
-  const auto run = RunLattice(params, 5, *grid);
-
-  const Elements links = ElementsOf(SectionBody(run.lines, "#declare VimoLinks="));
-  ASSERT_EQ(links.size(), 4u * 21 + 10);  // four rows of 20 links and a break, then the apex
-  // Ring 4 is even: its links reach ring 5 at the even sectors.
-  for (std::size_t i = 3 * 21; i < 4 * 21 - 1; i += 2) {
-    const std::string upper = links[i][1];
-    const int sector = std::stoi(upper.substr(2));
-    EXPECT_TRUE(upper.starts_with("5/") && sector % 2 == 0) << upper;
+// Dome V = 5, H = 20, the end of its links: ring 4 is even, so its links reach
+// ring 5 at the even sectors; the apex links leave ring 5 from the odd ones.
+Elements StaggeredDomeTopLinks() {
+  Elements links;
+  for (int a = 1; a <= 19; a += 2) {
+    const std::string low = "4/" + std::to_string(a);
+    const std::string up = "5/" + std::to_string(a + 1);
+    links.push_back({low, up});
+    links.push_back({up, "4/" + std::to_string(a == 19 ? 1 : a + 2)});
   }
-  Elements expectedApex;
-  for (int s = 1; s <= 19; s += 2) expectedApex.push_back({"5/" + std::to_string(s), "apex"});
-  EXPECT_EQ(Elements(links.end() - 10, links.end()), expectedApex);
+  links.push_back({});  // row break
+  for (int s = 1; s <= 19; s += 2) links.push_back({"5/" + std::to_string(s), "apex"});
+  return links;
 }
 
-TEST(DomeApex, SingleSectorCapRunsFromTheRingPointBackToItself) {
-  for (int16_t paneType : {Triangle, Squarish}) {
-    const StructureParams params = FixtureParams(Dome, paneType, 3, 1);
-    const auto grid = MakeLabelledGrid(3, 1);
-    const auto run = RunLattice(params, 3, *grid);
+// Each section ends with its apex elements; the counts are those of the whole section.
+const SectionCase kApexSections[] = {
+    {.name = "SquareLatticeJoinsEveryTopRingSectorToTheApex",
+     .params = FixtureParams(Dome, Squarish, 2, 3),
+     .section = Section::Links,
+     .expected = {{"2/1", "apex"}, {"2/2", "apex"}, {"2/3", "apex"}},
+     .sectionSize = 3 * 3 + 3},
+    {.name = "SquareLatticeCapPanesFanOverTheTopRing",
+     .params = FixtureParams(Dome, Squarish, 2, 3),
+     .section = Section::Panes,
+     .expected = {{"2/1", "apex", "2/2"}, {"2/2", "apex", "2/3"}, {"2/3", "apex", "2/1"}},
+     .sectionSize = 2 * 3 + 3},
+    {.name = "SquareLatticeNodesEndAtTheApex",
+     .params = FixtureParams(Dome, Squarish, 2, 3),
+     .section = Section::Nodes,
+     .expected = {{"apex"}},
+     .sectionSize = 2 * 3 + 1},
+    {.name = "StaggeredApexLinksStartAtOddSectorsWhateverTheParityOfV",
+     .params = FixtureParams(Dome, Triangle, 5, 20),
+     .section = Section::Links,
+     .expected = StaggeredDomeTopLinks(),
+     .sectionSize = 4 * 21 + 10},  // four rows of 20 links and a break, then the apex
+    // H = 1: the one cap pane runs from the ring point back to itself.
+    {.name = "SquareLatticeSingleSectorCap",
+     .params = FixtureParams(Dome, Squarish, 3, 1),
+     .section = Section::Panes,
+     .expected = {{"2/1", "3/1", "2/1"}, {"3/1", "apex", "3/1"}},
+     .sectionSize = 5},
+    {.name = "StaggeredSingleSectorCap",
+     .params = FixtureParams(Dome, Triangle, 3, 1),
+     .section = Section::Panes,
+     .expected = {{"3/1", "2/1", "3/1"}, {"3/1", "apex", "3/1"}},
+     .sectionSize = 5},
+};
 
-    const Elements panes = ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3);
-    ASSERT_FALSE(panes.empty());
-    EXPECT_EQ(panes.back(), (Element{"3/1", "apex", "3/1"})) << "pane type " << paneType;
-    EXPECT_NE(panes[panes.size() - 2], panes.back());  // only one cap pane
+class DomeApex : public ::testing::TestWithParam<SectionCase> {};
+
+TEST_P(DomeApex, SectionEndsWithItsApexElements) { test::ExpectSection(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sections, DomeApex, ::testing::ValuesIn(kApexSections), test::SectionCaseName());
+
+// Whole runs, line by line: the apex is written with literal zeros, (0, 9, 0) as "<0,  9.00000,0>".
+TEST(DomeApexLines, SmallestDomesWriteTheApexWithLiteralZeros) {
+  struct Case {
+    const char* name;
+    StructureParams params;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // V = 1, H = 1: one ring, one sector; ring 1 joins the apex directly.
+      {"every section whole",
+       FixtureParams(Dome, Squarish, 1, 1),
+       {
+           "#declare VimoLinks=",
+           "union{",
+           "   cylinder{<  1.00000,  0.00000,  1.00000>,<  1.00000,  0.00000,  1.00000>, 0.050}",
+           "   cylinder{<  1.00000,  0.00000,  1.00000>,<0,  9.00000,0>, 0.050}",
+           "}",
+           "",
+           "#declare VimoNodes=",
+           "union {",
+           "   sphere{<  1.00000,  0.00000,  1.00000>,  0.06000}",
+           "   sphere{<0,  9.00000,0>,  0.06000}",
+           "}",
+           "",
+           "#declare VimoPanes=",
+           "union {",
+           "  triangle{<  1.00000,  0.00000,  1.00000>,",
+           "           <0,  9.00000,0>,",
+           "           <  1.00000,  0.00000,  1.00000>}",
+           "}",
+       }},
+      // Raw cap panes are one line each.
+      {"raw cap panes",
+       RawFixtureParams(Dome, Squarish, 1, 3),
+       {
+           "  1.00000   0.00000   1.00000 0   9.00000 0   1.00000   0.00000   2.00000",
+           "  1.00000   0.00000   2.00000 0   9.00000 0   1.00000   0.00000   3.00000",
+           "  1.00000   0.00000   3.00000 0   9.00000 0   1.00000   0.00000   1.00000",
+       }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunOnLabelledGrid(c.params).lines, c.lines) << c.name;
   }
 }
 
-TEST(DomeApex, RawCapPanesAreOneLineWithLiteralZeros) {
-  StructureParams params = FixtureParams(Dome, Squarish, 1, 3);
-  params.generateLinks = 'N';
-  params.generateNodes = 'N';
-  params.outputKind = 'R';
-  const auto grid = MakeLabelledGrid(1, 3);
-  const auto run = RunLattice(params, 1, *grid);
-
-  const std::vector<std::string> expected = {
-      "  1.00000   0.00000   1.00000 0   9.00000 0   1.00000   0.00000   2.00000",
-      "  1.00000   0.00000   2.00000 0   9.00000 0   1.00000   0.00000   3.00000",
-      "  1.00000   0.00000   3.00000 0   9.00000 0   1.00000   0.00000   1.00000",
-  };
-  EXPECT_EQ(run.lines, expected);
-}
-
-TEST(DomeApex, ColumnGetsNoApexElements) {
+TEST(DomeApexLines, ColumnGetsNoApexElements) {
   for (int16_t paneType : {Triangle, Squarish}) {
-    const StructureParams params = FixtureParams(Column, paneType, 2, 4);
-    const auto grid = MakeLabelledGrid(3, 4);
-    const auto run = RunLattice(params, 3, *grid);
-
-    for (const std::string& line : run.lines) {
+    const std::vector<std::string> lines = RunOnLabelledGrid(FixtureParams(Column, paneType, 2, 4)).lines;
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
       for (const std::string& point : PointsOf(line)) EXPECT_NE(point, "apex") << line;
     }
   }

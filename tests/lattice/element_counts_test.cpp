@@ -10,15 +10,13 @@
 namespace varlok {
 namespace {
 
-using test::CountLattice;
+using test::CountOnLabelledGrid;
 using test::FixtureParams;
-using test::MakeLabelledGrid;
-using test::RingCountOf;
+using test::FormulaCounts;
+using test::RawFixtureParams;
 
 ElementCounts CountFor(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
-  const StructureParams params = FixtureParams(structureType, paneType, v, h);
-  const auto grid = MakeLabelledGrid(RingCountOf(params), h);
-  return CountLattice(params, RingCountOf(params), *grid);
+  return CountOnLabelledGrid(FixtureParams(structureType, paneType, v, h));
 }
 
 TEST(ElementCounts, KnownStructures) {
@@ -52,24 +50,12 @@ TEST(ElementCounts, KnownStructures) {
   }
 }
 
-// Totals: the lattice's own elements plus, for a dome, its apex elements.
-ElementCounts ExpectedCounts(int16_t structureType, int16_t paneType, int32_t v, int32_t h) {
-  const bool dome = structureType == Dome;
-  const int32_t rings = dome ? v : v + 1;
-  const int32_t apex = dome ? 1 : 0;
-  if (paneType == Squarish) {
-    return {(2 * rings - 1) * h + apex * h, v * h + apex, 2 * (rings - 1) * h + apex * h};
-  }
-  const int32_t m = (h + 1) / 2;
-  return {2 * m * (v - 1) + apex * m, m * v + apex, 2 * m * (rings - 1) + apex * h};
-}
-
 TEST(ElementCounts, TotalsFollowTheLatticeFormulas) {
   for (int16_t structureType : {Dome, Column}) {
     for (int16_t paneType : {Triangle, Squarish}) {
       for (int16_t v = 1; v <= 12; ++v) {
         for (int16_t h = 1; h <= 12; ++h) {
-          const ElementCounts expected = ExpectedCounts(structureType, paneType, v, h);
+          const ElementCounts expected = FormulaCounts(FixtureParams(structureType, paneType, v, h));
           const ElementCounts counts = CountFor(structureType, paneType, v, h);
           SCOPED_TRACE(::testing::Message() << "structure " << structureType << " pane type " << paneType
                                             << " V " << v << " H " << h);
@@ -84,12 +70,7 @@ TEST(ElementCounts, TotalsFollowTheLatticeFormulas) {
 
 TEST(ElementCounts, RawFileCountsTheSamePanes) {
   for (int16_t paneType : {Triangle, Squarish}) {
-    StructureParams params = FixtureParams(Dome, paneType, 10, 20);
-    params.generateLinks = 'N';
-    params.generateNodes = 'N';
-    params.outputKind = 'R';
-    const auto grid = MakeLabelledGrid(10, 20);
-    const ElementCounts counts = CountLattice(params, 10, *grid);
+    const ElementCounts counts = CountOnLabelledGrid(RawFixtureParams(Dome, paneType, 10, 20));
     EXPECT_EQ(counts.linkCount, 0);
     EXPECT_EQ(counts.nodeCount, 0);
     EXPECT_EQ(counts.paneCount, paneType == Squarish ? 380 : 200);

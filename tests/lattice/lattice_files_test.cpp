@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/structure_output.h"
-#include "lattice/lattice.h"
 #include "support/capture_channel.h"
 #include "support/lattice_fixture.h"
 
@@ -27,7 +26,7 @@ StructureParams DefaultDome() {
 // The file as the run writes it: header, shape, lattice.
 std::vector<std::string> WriteFile(const StructureParams& params) {
   CaptureChannel channel;
-  const ShapeStorage storage = CreateShapeStorage();
+  ShapeStorage storage = CreateShapeStorage();
   ElementCounts counts;
   WriteStructure(params, storage, ComputeDegToRad(), channel, counts);
   EXPECT_TRUE(channel.text().ends_with("\r\n"));
@@ -83,6 +82,27 @@ TEST(DefaultDomeFile, RawFileHoldsPanesOnly) {
     const bool cap = i > 360;
     EXPECT_EQ(tokens[3] == "0" && tokens[4] == "5.00000" && tokens[5] == "0", cap) << lines[i];
   }
+}
+
+// X radius 8, Z radius 4, height 6: each axis of a node takes the radius of
+// its own axis. By hand, to five decimals: ring 2 lies at 9 degrees, with
+// cos 9 = 0.98769 (radii 7.90151 and 3.95075) and sin 9 = 0.15643 (height
+// 0.93861); sector 6 at 90 degrees, whose x is a tiny negative.
+TEST(EllipticalDomeFile, EachCoordinateTakesTheRadiusOfItsAxis) {
+  StructureParams params = DefaultDome();
+  params.baseRadiusX = 8.0f;
+  params.baseRadiusZ = 4.0f;
+  params.height = 6.0f;
+  const std::vector<std::string> lines = WriteFile(params);
+
+  ASSERT_EQ(lines.size(), 1754u);
+  // The nodes of ring 1 start at line 408, 20 to a ring.
+  EXPECT_EQ(lines[408], "   sphere{<  8.00000,  0.00000,  0.00000>,  0.06000}");
+  EXPECT_EQ(lines[408 + 5], "   sphere{< -0.00000,  0.00000,  4.00000>,  0.06000}");
+  EXPECT_EQ(lines[408 + 10], "   sphere{< -8.00000,  0.00000, -0.00000>,  0.06000}");
+  EXPECT_EQ(lines[428], "   sphere{<  7.90151,  0.93861,  0.00000>,  0.06000}");
+  EXPECT_EQ(lines[428 + 5], "   sphere{< -0.00000,  0.93861,  3.95075>,  0.06000}");
+  EXPECT_EQ(lines[4], "   cylinder{<  8.00000,  0.00000,  0.00000>,<  7.90151,  0.93861,  0.00000>, 0.050}");
 }
 
 // Numbers an element line holds, the literal zeros of the apex included; 0 for other lines.

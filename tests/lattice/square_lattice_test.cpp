@@ -11,38 +11,11 @@ namespace varlok {
 namespace {
 
 using test::Element;
-using test::ElementsOf;
 using test::FixtureParams;
-using test::MakeLabelledGrid;
-using test::RingCountOf;
-using test::RunLattice;
-using test::SectionBody;
+using test::RawFixtureParams;
+using test::Section;
+using test::SectionCase;
 using Elements = std::vector<Element>;
-
-TEST(SquareLattice, LinksRunUpThenAlongEachRingThenCloseEachRing) {
-  const StructureParams params = FixtureParams(Column, Squarish, 2, 3);  // rings 1 to 3
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
-
-  const Elements expected = {
-      {"1/1", "2/1"}, {"1/2", "2/2"}, {"1/3", "2/3"},  // between rings 1 and 2
-      {"2/1", "3/1"}, {"2/2", "3/2"}, {"2/3", "3/3"},  // between rings 2 and 3, the top ring
-      {"1/1", "1/2"}, {"1/2", "1/3"},                  // along ring 1
-      {"2/1", "2/2"}, {"2/2", "2/3"},                  // along ring 2
-      {"3/1", "3/2"}, {"3/2", "3/3"},                  // along ring 3
-      {"1/3", "1/1"}, {"2/3", "2/1"}, {"3/3", "3/1"},  // closing links; a column has no apex
-  };
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoLinks=")), expected);
-}
-
-TEST(SquareLattice, ColumnTopRingGetsNoNodes) {
-  const StructureParams params = FixtureParams(Column, Squarish, 2, 3);
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
-
-  const Elements expected = {{"1/1"}, {"1/2"}, {"1/3"}, {"2/1"}, {"2/2"}, {"2/3"}};
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoNodes=")), expected);
-}
 
 // One band of cells between rings 1 and 2 of a column: two panes per cell, the last
 // cell closing the ring; the raw file holds the same corners in the same order.
@@ -52,36 +25,46 @@ const Elements kOneBandPanes = {
     {"1/3", "2/3", "2/1"}, {"1/3", "2/1", "1/1"},
 };
 
-TEST(SquareLattice, ScenePanesCoverEachCellWithTwoTriangles) {
-  const StructureParams params = FixtureParams(Column, Squarish, 1, 3);
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
+const SectionCase kSquareSections[] = {
+    {.name = "LinksRunUpThenAlongEachRingThenCloseEachRing",
+     .params = FixtureParams(Column, Squarish, 2, 3),  // rings 1 to 3
+     .section = Section::Links,
+     .expected = {
+         {"1/1", "2/1"}, {"1/2", "2/2"}, {"1/3", "2/3"},  // between rings 1 and 2
+         {"2/1", "3/1"}, {"2/2", "3/2"}, {"2/3", "3/3"},  // between rings 2 and 3, the top ring
+         {"1/1", "1/2"}, {"1/2", "1/3"},                  // along ring 1
+         {"2/1", "2/2"}, {"2/2", "2/3"},                  // along ring 2
+         {"3/1", "3/2"}, {"3/2", "3/3"},                  // along ring 3
+         {"1/3", "1/1"}, {"2/3", "2/1"}, {"3/3", "3/1"},  // closing links; a column has no apex
+     }},
+    {.name = "ColumnTopRingGetsNoNodes",
+     .params = FixtureParams(Column, Squarish, 2, 3),
+     .section = Section::Nodes,
+     .expected = {{"1/1"}, {"1/2"}, {"1/3"}, {"2/1"}, {"2/2"}, {"2/3"}}},
+    {.name = "ScenePanesCoverEachCellWithTwoTriangles",
+     .params = FixtureParams(Column, Squarish, 1, 3),
+     .section = Section::Panes,
+     .expected = kOneBandPanes},
+    {.name = "RawPanesKeepTheSceneOrderWithoutFraming",
+     .params = RawFixtureParams(Column, Squarish, 1, 3),
+     .section = Section::RawPanes,
+     .expected = kOneBandPanes},
+    // A single sector repeats corners and still writes every element.
+    {.name = "SingleSectorLinks",
+     .params = FixtureParams(Column, Squarish, 1, 1),
+     .section = Section::Links,
+     .expected = {{"1/1", "2/1"}, {"1/1", "1/1"}, {"2/1", "2/1"}}},
+    {.name = "SingleSectorPanes",
+     .params = FixtureParams(Column, Squarish, 1, 1),
+     .section = Section::Panes,
+     .expected = {{"1/1", "2/1", "2/1"}, {"1/1", "2/1", "1/1"}}},
+};
 
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3), kOneBandPanes);
-  EXPECT_EQ(run.lines.back(), "}");
-}
+class SquareLattice : public ::testing::TestWithParam<SectionCase> {};
 
-TEST(SquareLattice, RawPanesKeepTheSceneOrderWithoutFraming) {
-  StructureParams params = FixtureParams(Column, Squarish, 1, 3);
-  params.generateLinks = 'N';
-  params.generateNodes = 'N';
-  params.outputKind = 'R';
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 3);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
+TEST_P(SquareLattice, SectionHoldsItsElementsInOrder) { test::ExpectSection(GetParam()); }
 
-  EXPECT_EQ(ElementsOf(run.lines), kOneBandPanes);
-}
-
-TEST(SquareLattice, SingleSectorRepeatsCornersAndStillWritesEveryElement) {
-  const StructureParams params = FixtureParams(Column, Squarish, 1, 1);
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 1);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
-
-  const Elements links = {{"1/1", "2/1"}, {"1/1", "1/1"}, {"2/1", "2/1"}};
-  const Elements panes = {{"1/1", "2/1", "2/1"}, {"1/1", "2/1", "1/1"}};
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoLinks=")), links);
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3), panes);
-}
+INSTANTIATE_TEST_SUITE_P(Sections, SquareLattice, ::testing::ValuesIn(kSquareSections), test::SectionCaseName());
 
 TEST(LatticeSections, EachSectionIsWrittenOnlyWhenItsSwitchIsOn) {
   for (int16_t paneType : {Triangle, Squarish}) {
@@ -90,8 +73,7 @@ TEST(LatticeSections, EachSectionIsWrittenOnlyWhenItsSwitchIsOn) {
       params.generateLinks = (mask & 1) ? 'Y' : 'N';
       params.generateNodes = (mask & 2) ? 'Y' : 'N';
       params.generatePanes = (mask & 4) ? 'Y' : 'N';
-      const auto grid = MakeLabelledGrid(RingCountOf(params), 4);
-      const auto run = RunLattice(params, RingCountOf(params), *grid);
+      const test::LatticeRun run = test::RunOnLabelledGrid(params);
 
       std::vector<std::string> expectedDeclares;
       if (mask & 1) expectedDeclares.push_back("#declare VimoLinks=");

@@ -13,13 +13,10 @@ namespace varlok {
 namespace {
 
 using test::Element;
-using test::ElementsOf;
 using test::FixtureParams;
-using test::MakeLabelledGrid;
-using test::RingCountOf;
-using test::RunLattice;
-using test::SectionBody;
-using Elements = std::vector<Element>;
+using test::RawFixtureParams;
+using test::Section;
+using test::SectionCase;
 
 TEST(StaggeredStep, SectorsOfEachStep) {
   struct Case {
@@ -57,114 +54,90 @@ TEST(StaggeredStep, SectorsOfEachStep) {
   EXPECT_EQ(StaggeredStepCount(1), 1);
 }
 
-TEST(StaggeredLattice, DomeLinksAreZigZagRowsEachFollowedByAnEmptyLine) {
-  const StructureParams params = FixtureParams(Dome, Triangle, 3, 5);
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 5);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
-
-  ASSERT_GE(run.lines.size(), 2u);
-  EXPECT_EQ(run.lines[0], "#declare VimoLinks=");
-  EXPECT_EQ(run.lines[1], "union{");
-  const Elements expected = {
-      // ring 1 (odd): A = 2, 4, then 1 with B = 2, C = 3
-      {"1/2", "2/3"}, {"2/3", "1/4"}, {"1/4", "2/5"}, {"2/5", "1/1"}, {"1/1", "2/2"}, {"2/2", "1/3"},
-      {},  // row break
-      // ring 2 (even): A = 1, 3, 5, the last with B = 1, C = 2
-      {"2/1", "3/2"}, {"3/2", "2/3"}, {"2/3", "3/4"}, {"3/4", "2/5"}, {"2/5", "3/1"}, {"3/1", "2/2"},
-      {},  // row break
-      {"3/1", "apex"}, {"3/3", "apex"}, {"3/5", "apex"},
-  };
-  const std::vector<std::string> body = SectionBody(run.lines, "#declare VimoLinks=");
-  EXPECT_EQ(ElementsOf(body), expected);
-  EXPECT_EQ(body[6], "");
-  EXPECT_EQ(body[13], "");
-  ASSERT_GE(run.lines.size(), body.size() + 5);
-  EXPECT_EQ(run.lines[body.size() + 2], "}");
-  EXPECT_EQ(run.lines[body.size() + 3], "");
-  EXPECT_EQ(run.lines[body.size() + 4], "#declare VimoNodes=");
-}
-
-TEST(StaggeredLattice, NodesAlternateSectorsFromRingToRing) {
-  const StructureParams params = FixtureParams(Dome, Triangle, 3, 5);
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 5);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
-
-  const Elements expected = {
-      {"1/2"}, {"1/4"}, {"1/1"},  // odd ring: sector 6 wraps to 1
-      {"2/1"}, {"2/3"}, {"2/5"},
-      {"3/2"}, {"3/4"}, {"3/1"},
-      {"apex"},
-  };
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoNodes=")), expected);
-}
-
 // Dome V = 2, H = 4: one band, ring 1 steps A = 2 (B 3, C 4, D 1) and A = 4 (B 1, C 2, D 3),
 // then the cap over every sector of ring 2.
-const Elements kCapPanes = {
+const Element kCapPanes[] = {
     {"2/1", "apex", "2/2"}, {"2/2", "apex", "2/3"}, {"2/3", "apex", "2/4"}, {"2/4", "apex", "2/1"}};
 
-TEST(StaggeredLattice, SceneSecondPaneStartsAtTheLeftSectorThenTheTip) {
-  const StructureParams params = FixtureParams(Dome, Triangle, 2, 4);
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 4);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
+const SectionCase kStaggeredSections[] = {
+    {.name = "DomeLinksAreZigZagRowsEachFollowedByAnEmptyLine",
+     .params = FixtureParams(Dome, Triangle, 3, 5),
+     .section = Section::Links,
+     .expected = {
+         // ring 1 (odd): A = 2, 4, then 1 with B = 2, C = 3
+         {"1/2", "2/3"}, {"2/3", "1/4"}, {"1/4", "2/5"}, {"2/5", "1/1"}, {"1/1", "2/2"}, {"2/2", "1/3"},
+         {},  // row break
+         // ring 2 (even): A = 1, 3, 5, the last with B = 1, C = 2
+         {"2/1", "3/2"}, {"3/2", "2/3"}, {"2/3", "3/4"}, {"3/4", "2/5"}, {"2/5", "3/1"}, {"3/1", "2/2"},
+         {},  // row break
+         {"3/1", "apex"}, {"3/3", "apex"}, {"3/5", "apex"},
+     }},
+    {.name = "NodesAlternateSectorsFromRingToRing",
+     .params = FixtureParams(Dome, Triangle, 3, 5),
+     .section = Section::Nodes,
+     .expected = {
+         {"1/2"}, {"1/4"}, {"1/1"},  // odd ring: sector 6 wraps to 1
+         {"2/1"}, {"2/3"}, {"2/5"},
+         {"3/2"}, {"3/4"}, {"3/1"},
+         {"apex"},
+     }},
+    {.name = "SceneSecondPaneStartsAtTheLeftSectorThenTheTip",
+     .params = FixtureParams(Dome, Triangle, 2, 4),
+     .section = Section::Panes,
+     .expected = {
+         {"1/2", "2/3", "1/4"}, {"2/1", "1/2", "2/3"},
+         {"1/4", "2/1", "1/2"}, {"2/3", "1/4", "2/1"},
+         kCapPanes[0], kCapPanes[1], kCapPanes[2], kCapPanes[3],
+     }},
+    {.name = "RawSecondPaneTakesTheUpperSectorBeforeTheTip",
+     .params = RawFixtureParams(Dome, Triangle, 2, 4),
+     .section = Section::RawPanes,
+     .expected = {
+         {"1/2", "2/3", "1/4"}, {"2/1", "2/3", "1/2"},
+         {"1/4", "2/1", "1/2"}, {"2/3", "2/1", "1/4"},
+         kCapPanes[0], kCapPanes[1], kCapPanes[2], kCapPanes[3],
+     }},
+    // A column's top ring (ring 3 of V = 2) gets panes but no links or nodes.
+    {.name = "ColumnLinksStopBelowTheTopRing",
+     .params = FixtureParams(Column, Triangle, 2, 4),
+     .section = Section::Links,
+     .expected = {{"1/2", "2/3"}, {"2/3", "1/4"}, {"1/4", "2/1"}, {"2/1", "1/2"}, {}}},
+    {.name = "ColumnNodesStopBelowTheTopRing",
+     .params = FixtureParams(Column, Triangle, 2, 4),
+     .section = Section::Nodes,
+     .expected = {{"1/2"}, {"1/4"}, {"2/1"}, {"2/3"}}},
+    {.name = "ColumnPanesReachTheTopRing",
+     .params = FixtureParams(Column, Triangle, 2, 4),
+     .section = Section::Panes,
+     .expected = {
+         {"1/2", "2/3", "1/4"}, {"2/1", "1/2", "2/3"}, {"1/4", "2/1", "1/2"}, {"2/3", "1/4", "2/1"},
+         // ring 2 (even): A = 1 (B 2, C 3, D 4) and A = 3 (B 4, C 1, D 2), reaching ring 3
+         {"2/1", "3/2", "2/3"}, {"3/4", "2/1", "3/2"}, {"2/3", "3/4", "2/1"}, {"3/2", "2/3", "3/4"},
+     }},
+    // H = 1: "0/0" is the point (0, 0, 0), as sectors 2 and 3 are never computed.
+    {.name = "SingleSectorOddRingLinksReferToUntouchedGridEntries",
+     .params = FixtureParams(Column, Triangle, 2, 1),  // rings 1 to 3
+     .section = Section::Links,
+     .expected = {{"1/1", "0/0"}, {"0/0", "0/0"}, {}}},
+    {.name = "SingleSectorNodes",
+     .params = FixtureParams(Column, Triangle, 2, 1),
+     .section = Section::Nodes,
+     .expected = {{"1/1"}, {"2/1"}}},
+    {.name = "SingleSectorOddRingPanesReferToUntouchedGridEntries",
+     .params = FixtureParams(Column, Triangle, 2, 1),
+     .section = Section::Panes,
+     .expected = {
+         {"1/1", "0/0", "0/0"}, {"2/1", "1/1", "0/0"},  // ring 1: A 1, B 2, C 3, D 1
+         {"2/1", "3/1", "2/1"}, {"3/1", "2/1", "3/1"},  // ring 2: every sector is 1
+     }},
+};
 
-  Elements expected = {
-      {"1/2", "2/3", "1/4"}, {"2/1", "1/2", "2/3"},
-      {"1/4", "2/1", "1/2"}, {"2/3", "1/4", "2/1"},
-  };
-  expected.insert(expected.end(), kCapPanes.begin(), kCapPanes.end());
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3), expected);
-}
+class StaggeredLattice : public ::testing::TestWithParam<SectionCase> {};
 
-TEST(StaggeredLattice, RawSecondPaneTakesTheUpperSectorBeforeTheTip) {
-  StructureParams params = FixtureParams(Dome, Triangle, 2, 4);
-  params.generateLinks = 'N';
-  params.generateNodes = 'N';
-  params.outputKind = 'R';
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 4);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
+TEST_P(StaggeredLattice, SectionHoldsItsElementsInOrder) { test::ExpectSection(GetParam()); }
 
-  Elements expected = {
-      {"1/2", "2/3", "1/4"}, {"2/1", "2/3", "1/2"},
-      {"1/4", "2/1", "1/2"}, {"2/3", "2/1", "1/4"},
-  };
-  expected.insert(expected.end(), kCapPanes.begin(), kCapPanes.end());
-  EXPECT_EQ(ElementsOf(run.lines), expected);
-}
-
-TEST(StaggeredLattice, ColumnTopRingGetsPanesButNoLinksOrNodes) {
-  const StructureParams params = FixtureParams(Column, Triangle, 2, 4);  // rings 1 to 3
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 4);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
-
-  const Elements links = {{"1/2", "2/3"}, {"2/3", "1/4"}, {"1/4", "2/1"}, {"2/1", "1/2"}, {}};
-  const Elements nodes = {{"1/2"}, {"1/4"}, {"2/1"}, {"2/3"}};
-  const Elements panes = {
-      {"1/2", "2/3", "1/4"}, {"2/1", "1/2", "2/3"}, {"1/4", "2/1", "1/2"}, {"2/3", "1/4", "2/1"},
-      // ring 2 (even): A = 1 (B 2, C 3, D 4) and A = 3 (B 4, C 1, D 2), reaching ring 3
-      {"2/1", "3/2", "2/3"}, {"3/4", "2/1", "3/2"}, {"2/3", "3/4", "2/1"}, {"3/2", "2/3", "3/4"},
-  };
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoLinks=")), links);
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoNodes=")), nodes);
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3), panes);
-}
-
-TEST(StaggeredLattice, SingleSectorOddRingsReferToUntouchedGridEntries) {
-  const StructureParams params = FixtureParams(Column, Triangle, 2, 1);  // rings 1 to 3
-  const auto grid = MakeLabelledGrid(RingCountOf(params), 1);
-  const auto run = RunLattice(params, RingCountOf(params), *grid);
-
-  // "0/0" is the point (0, 0, 0): sectors 2 and 3 are never computed for H = 1.
-  const Elements links = {{"1/1", "0/0"}, {"0/0", "0/0"}, {}};
-  const Elements nodes = {{"1/1"}, {"2/1"}};
-  const Elements panes = {
-      {"1/1", "0/0", "0/0"}, {"2/1", "1/1", "0/0"},  // ring 1: A 1, B 2, C 3, D 1
-      {"2/1", "3/1", "2/1"}, {"3/1", "2/1", "3/1"},  // ring 2: every sector is 1
-  };
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoLinks=")), links);
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoNodes=")), nodes);
-  EXPECT_EQ(ElementsOf(SectionBody(run.lines, "#declare VimoPanes="), 3), panes);
-}
+INSTANTIATE_TEST_SUITE_P(Sections, StaggeredLattice, ::testing::ValuesIn(kStaggeredSections),
+                         test::SectionCaseName());
 
 }  // namespace
 }  // namespace varlok

@@ -1,4 +1,4 @@
-// Reals in the system's two fields, checked against an exact big-integer
+// Reals in the system's two fields, checked against the exact big-integer
 // reference over more than a million values of every size, and the integer
 // shortcut of the formatter checked against its exact path in fields of every shape.
 #include <gtest/gtest.h>
@@ -11,19 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "output/field_format.h"
 #include "output/number_picture.h"
-#include "support/float_reference.h"
+#include "output/real_in_any_field.h"
+#include "support/fuzz_format_reference.h"
 
 namespace varlok {
 namespace {
 
-struct SystemField {
-  const char* text;
-  int integerPlaces;
-  int decimals;
-};
-constexpr SystemField kSystemFields[] = {{"###.#####", 3, 5}, {"##.###", 2, 3}};
+constexpr const char* kSystemFields[] = {"###.#####", "##.###"};
 
 bool IsFinite(uint32_t bits) { return ((bits >> 23) & 0xFF) != 0xFF; }
 
@@ -36,14 +31,14 @@ std::string Text(std::size_t (*format)(float, const PictureField&, char*), float
 // exact path, against the reference; stops after a few mismatches.
 void ExpectReferenceTexts(const std::vector<float>& values) {
   int failures = 0;
-  for (const SystemField& system : kSystemFields) {
-    const PictureField field = ParsePicture(system.text).items.at(0).field;
+  for (const char* fieldText : kSystemFields) {
+    const PictureField field = ParsePicture(fieldText).items.at(0).field;
     for (const float value : values) {
-      const std::string expected = test::ReferenceFieldText(value, system.integerPlaces, system.decimals);
+      const std::string expected = test::ReferenceRealText(value, field);
       const std::string shortcut = Text(&FormatReal, value, field);
       const std::string exact = Text(&FormatRealExact, value, field);
       if (shortcut != expected || exact != expected) {
-        ADD_FAILURE() << system.text << " " << test::ExactFloatText(value) << " (bits " << std::hex
+        ADD_FAILURE() << fieldText << " " << test::ExactFloatText(value) << " (bits " << std::hex
                       << std::bit_cast<uint32_t>(value) << std::dec << "): expected \"" << expected
                       << "\", FormatReal \"" << shortcut << "\", exact path \"" << exact << "\"";
         if (++failures == 10) return;
@@ -56,7 +51,7 @@ TEST(FormatRealReference, RandomBitPatterns) {
   std::mt19937 random(20240601);
   std::vector<float> values;
   while (values.size() < 300'000) {
-    const uint32_t bits = random();
+    const uint32_t bits = static_cast<uint32_t>(random());
     if (IsFinite(bits)) values.push_back(std::bit_cast<float>(bits));
   }
   ExpectReferenceTexts(values);
@@ -107,7 +102,7 @@ TEST(FormatRealReference, ExactHalvesRoundAwayFromZero) {
   int halvesAtFive = 0;
   int halvesAtThree = 0;
   for (int k = 1; k < 64'000; k += 2) {
-    for (const float half : {k / 64.f, -k / 64.f}) {
+    for (const float half : {static_cast<float>(k) / 64.f, -static_cast<float>(k) / 64.f}) {
       values.push_back(half);
       values.push_back(std::nextafter(half, 0.f));
       values.push_back(std::nextafter(half, 2 * half));
@@ -116,7 +111,7 @@ TEST(FormatRealReference, ExactHalvesRoundAwayFromZero) {
     }
   }
   for (int k = 1; k < 16'000; k += 2) {
-    for (const float half : {k / 16.f, -k / 16.f}) {
+    for (const float half : {static_cast<float>(k) / 16.f, -static_cast<float>(k) / 16.f}) {
       values.push_back(half);
       values.push_back(std::nextafter(half, 0.f));
       values.push_back(std::nextafter(half, 2 * half));
@@ -173,7 +168,7 @@ TEST(FormatRealPaths, ShortcutAgreesWithTheExactExpansionInEveryFieldShape) {
       float value;
       if (i % 3 == 0) {
         uint32_t bits;
-        do bits = random(); while (!IsFinite(bits));
+        do bits = static_cast<uint32_t>(random()); while (!IsFinite(bits));
         value = std::bit_cast<float>(bits);
       } else {
         value = std::pow(10.f, magnitude(random)) * (i % 2 == 0 ? 1 : -1);

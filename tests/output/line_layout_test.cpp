@@ -1,26 +1,30 @@
-// Lines laid out in place: every template of the two files and a few others,
-// with fixed values and with point texts, in channels that lend room and in
-// channels that do not, give exactly the lines of the general picture line.
+// Lines laid out in place, and the point texts they copy, checked against the
+// exact reference: every template of the two files and a few others, with
+// fixed values and with point texts, in channels that lend room and in
+// channels that do not.
 
-#include "output/field_format.h"
+#include "output/line_layout.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/number_picture.h"
 #include "output/output_file.h"
+#include "output/point_texts.h"
 #include "support/capture_channel.h"
+#include "support/file_text.h"
+#include "support/fuzz_format_reference.h"
+#include "support/temp_directory.h"
 
 namespace varlok {
 namespace {
@@ -59,34 +63,132 @@ class RoomChannel : public LineChannel {
   int roomsMade_ = 0;
 };
 
-constexpr const char* kSystemTemplates[] = {
-    "   cylinder{<###.#####,###.#####,###.#####>,<###.#####,###.#####,###.#####>,##.###}",
-    "   cylinder{<###.#####,###.#####,###.#####>,<0,###.#####,0>,##.###}",
-    "   sphere{<###.#####,###.#####,###.#####>,###.#####}",
-    "   sphere{<0,###.#####,0>,###.#####}",
-    "  triangle{<###.#####,###.#####,###.#####>,",
-    "           <###.#####,###.#####,###.#####>,",
-    "           <###.#####,###.#####,###.#####>}",
-    "           <0,###.#####,0>,",
-    "###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.##### ###.#####",
-    "###.##### ###.##### ###.##### 0 ###.##### 0 ###.##### ###.##### ###.#####",
+// ---------------------------------------------------------------------------
+// Templates and the lines the exact reference gives for them
+
+// The fields the templates are written with, each with the field it stands
+// for, made by hand: in a template "@" and the name stand for its text.
+struct NamedField {
+  char name;
+  const char* text;
+  PictureField field;
+};
+const NamedField kNamedFields[] = {
+    {'C', "###.#####", {.integerPlaces = 3, .hasPoint = true, .decimals = 5}},
+    {'R', "##.###", {.integerPlaces = 2, .hasPoint = true, .decimals = 3}},
+    {'s', "##.##", {.integerPlaces = 2, .hasPoint = true, .decimals = 2}},
+    {'p', "#.#", {.integerPlaces = 1, .hasPoint = true, .decimals = 1}},
+    {'g', "#####,.##", {.integerPlaces = 6, .hasPoint = true, .decimals = 2, .thousands = true}},
+    {'l', "+##.###", {.integerPlaces = 3, .hasPoint = true, .decimals = 3, .leadingSign = true}},
+    {'$', "**$#.##", {.integerPlaces = 4, .hasPoint = true, .decimals = 2, .currency = true, .starFill = true}},
+    {'t', "##.##-", {.integerPlaces = 2, .hasPoint = true, .decimals = 2, .trailingSign = TrailingSign::Minus}},
+    {'e', "#.#^^^^", {.integerPlaces = 1, .hasPoint = true, .decimals = 1, .exponentDigits = 2}},
+    {'!', "!", {}},  // a string field: it takes no number, so a line of numbers ends before it
 };
 
-// Templates the writers never use: other field shapes, literal runs longer than
-// a block, a field at each end, a string field.
-constexpr const char* kOtherTemplates[] = {
-    "##.## and then a literal run that is longer than one block of text ###.#####",
-    "#####,.## <+##.###> **$#.## ##.##- #.#^^^^",
-    "x ###.#####",
-    "###.##### y",
-    "a=##.### b=! c",
-};
+const NamedField& FieldNamed(char name) {
+  for (const NamedField& named : kNamedFields) {
+    if (named.name == name) return named;
+  }
+  ADD_FAILURE() << "no field named " << name;
+  return kNamedFields[0];
+}
 
-int FieldCount(const NumberPicture& picture) {
+// The template's text, every named field replaced by the field's own.
+std::string TemplateText(std::string_view written) {
+  std::string text;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '@') {
+      text += FieldNamed(written[++i]).text;
+    } else {
+      text += written[i];
+    }
+  }
+  return text;
+}
+
+int NumberFieldCount(std::string_view written) {
   int count = 0;
-  for (const PictureItem& item : picture.items) count += item.kind == PictureItem::Kind::Numeric ? 1 : 0;
+  for (std::size_t i = 0; i + 1 < written.size(); ++i) count += written[i] == '@' && written[i + 1] != '!' ? 1 : 0;
   return count;
 }
+
+// The text of one value in a field: the reference's, and for infinities and
+// NaNs the overflow texts, which the reference leaves out.
+std::string ExpectedFieldText(float value, const PictureField& field, OverflowMark mark) {
+  std::string text;
+  if (std::isnan(value)) {
+    text = "%NAN";
+  } else if (std::isinf(value)) {
+    text = value < 0 ? "%-INF" : "%INF";
+  } else {
+    text = test::ReferenceRealText(value, field);
+  }
+  if (mark == OverflowMark::Omit && text[0] == '%') text.erase(0, 1);
+  return text;
+}
+
+// The items of a template written with named fields: literal runs, and fields by their names.
+struct TemplateItem {
+  std::string literal;
+  char field = 0;  // the field's name; 0 for a literal run
+};
+
+std::vector<TemplateItem> ItemsOf(std::string_view written) {
+  std::vector<TemplateItem> items;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '@') {
+      items.push_back({"", written[++i]});
+    } else {
+      if (items.empty() || items.back().field != 0) items.emplace_back();
+      items.back().literal += written[i];
+    }
+  }
+  return items;
+}
+
+// The whole line of the values, CR LF included: the literal text before the
+// first field, then each value's text and the literal text up to the next
+// field or the end; a value left over after the last field starts the
+// template again, and the line ends at a string field.
+std::string ExpectedLine(std::string_view written, std::span<const float> values, OverflowMark mark) {
+  const std::vector<TemplateItem> items = ItemsOf(written);
+  std::string line;
+  std::size_t next = 0;
+  for (const float value : values) {
+    for (; next < items.size() && items[next].field == 0; ++next) line += items[next].literal;
+    if (next == items.size() || items[next].field == '!') break;
+    line += ExpectedFieldText(value, FieldNamed(items[next].field).field, mark);
+    for (++next; next < items.size() && items[next].field == 0; ++next) line += items[next].literal;
+    if (next == items.size()) next = 0;
+  }
+  return line + "\r\n";
+}
+
+// The templates of the two files.
+constexpr const char* kSystemTemplates[] = {
+    "   cylinder{<@C,@C,@C>,<@C,@C,@C>,@R}",
+    "   cylinder{<@C,@C,@C>,<0,@C,0>,@R}",
+    "   sphere{<@C,@C,@C>,@C}",
+    "   sphere{<0,@C,0>,@C}",
+    "  triangle{<@C,@C,@C>,",
+    "           <@C,@C,@C>,",
+    "           <@C,@C,@C>}",
+    "           <0,@C,0>,",
+    "@C @C @C @C @C @C @C @C @C",
+    "@C @C @C 0 @C 0 @C @C @C",
+};
+
+// Templates the writers never use: other fields, literal runs longer than a
+// block, a field at each end, a string field.
+constexpr const char* kOtherTemplates[] = {
+    "@s and then a literal run that is longer than one block of text @C",
+    "@g <@l> @$ @t @p^^^^",  // the last "^" of a template is literal, and so are the three before it
+    "(@e) [@t]",
+    "x @C",
+    "@C y",
+    "a=@R b=@! c",
+};
 
 // Values of every kind: the coordinates and radii the system writes, values
 // near the rounding places and the field widths, too wide ones, zeros of both
@@ -109,21 +211,24 @@ std::vector<float> InterestingValues() {
   return values;
 }
 
-std::string PictureLineOf(const NumberPicture& picture, const std::vector<float>& values, OverflowMark mark) {
-  CaptureChannel channel;
-  WritePictureLine(channel, picture, values, mark);
-  return channel.text();
+TEST(LineLayout, TheReferenceLinesOfTheNodeTemplate) {
+  // The reference lines themselves, against a line worked out by hand.
+  const float values[] = {5, 0, 0, 0.06f};
+  EXPECT_EQ(TemplateText(kSystemTemplates[2]), "   sphere{<###.#####,###.#####,###.#####>,###.#####}");
+  EXPECT_EQ(ExpectedLine(kSystemTemplates[2], values, OverflowMark::Omit),
+            "   sphere{<  5.00000,  0.00000,  0.00000>,  0.06000}\r\n");
+  EXPECT_EQ(ExpectedLine("a=@R b=@! c", std::array{-1234.5f}, OverflowMark::Show), "a=%-1234.500 b=\r\n");
 }
 
-TEST(LineLayout, EveryTemplateGivesThePictureLinesInEveryChannel) {
+TEST(LineLayout, EveryTemplateGivesTheReferenceLinesInEveryChannel) {
   const std::vector<float> pool = InterestingValues();
   std::mt19937 random(2024);
   std::vector<std::string> templates(std::begin(kSystemTemplates), std::end(kSystemTemplates));
   templates.insert(templates.end(), std::begin(kOtherTemplates), std::end(kOtherTemplates));
-  for (const std::string& pictureTemplate : templates) {
+  for (const std::string& written : templates) {
+    const std::string pictureTemplate = TemplateText(written);
     SCOPED_TRACE(pictureTemplate);
-    const NumberPicture picture = ParsePicture(pictureTemplate);
-    const int fields = FieldCount(picture);
+    const int fields = NumberFieldCount(written);
     for (const OverflowMark mark : {OverflowMark::Omit, OverflowMark::Show}) {
       const LineLayout layout(pictureTemplate, mark);
       CaptureChannel capture;
@@ -132,7 +237,7 @@ TEST(LineLayout, EveryTemplateGivesThePictureLinesInEveryChannel) {
       for (int line = 0; line < 300; ++line) {
         std::vector<float> values;
         for (int i = 0; i < fields; ++i) values.push_back(pool[random() % pool.size()]);
-        expected += PictureLineOf(picture, values, mark);
+        expected += ExpectedLine(written, values, mark);
         layout.Write(capture, values);
         layout.Write(room, values);
       }
@@ -145,15 +250,17 @@ TEST(LineLayout, EveryTemplateGivesThePictureLinesInEveryChannel) {
 TEST(LineLayout, FixedValuesStandInTheirPlaces) {
   const std::vector<float> pool = InterestingValues();
   std::mt19937 random(77);
-  for (const char* pictureTemplate : kSystemTemplates) {
+  for (const char* written : kSystemTemplates) {
+    const std::string pictureTemplate = TemplateText(written);
     SCOPED_TRACE(pictureTemplate);
-    const NumberPicture picture = ParsePicture(pictureTemplate);
-    const int fields = FieldCount(picture);
+    const int fields = NumberFieldCount(written);
     for (int trial = 0; trial < 40; ++trial) {
       // Any choice of fixed fields, all of them included, with any values.
       std::vector<FixedValue> fixed;
       for (int i = 0; i < fields; ++i) {
-        if (random() % 3 == 0 || trial == 0) fixed.push_back({static_cast<std::size_t>(i), pool[random() % pool.size()]});
+        if (random() % 3 == 0 || trial == 0) {
+          fixed.push_back({static_cast<std::size_t>(i), pool[random() % pool.size()]});
+        }
       }
       const LineLayout layout(pictureTemplate, OverflowMark::Omit, fixed);
       EXPECT_EQ(layout.freeFieldCount(), static_cast<std::size_t>(fields) - fixed.size());
@@ -172,7 +279,7 @@ TEST(LineLayout, FixedValuesStandInTheirPlaces) {
             free.push_back(all.back());
           }
         }
-        expected += PictureLineOf(picture, all, OverflowMark::Omit);
+        expected += ExpectedLine(written, all, OverflowMark::Omit);
         layout.Write(capture, free);
         layout.Write(room, free);
       }
@@ -182,9 +289,13 @@ TEST(LineLayout, FixedValuesStandInTheirPlaces) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Point texts, and lines of corners
+
 // Points held ring after ring as the node grid holds them.
 struct PointRings {
-  PointRings(int rings, int sectors) : sectors(sectors), points(static_cast<std::size_t>(rings * sectors)) {}
+  PointRings(int ringCount, int sectorCount)
+      : sectors(sectorCount), points(static_cast<std::size_t>(ringCount * sectorCount)) {}
   NodePoint& at(int ring, int sector) { return points[static_cast<std::size_t>((ring - 1) * sectors + sector - 1)]; }
   int sectors;
   std::vector<NodePoint> points;
@@ -209,15 +320,10 @@ std::unique_ptr<PointRings> MixedGrid(int rings, int sectors) {
   return grid;
 }
 
-std::string CoordinateText(float value) {
-  const PictureField field = ParsePicture("###.#####").items.at(0).field;
-  char text[kMaxFieldText];
-  return std::string(text, FormatReal(value, field, text));
-}
-
 TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
   constexpr int kRings = 40;
   constexpr int kSectors = 33;
+  const PictureField coordinate = FieldNamed('C').field;
   const auto grid = MixedGrid(kRings, kSectors);
   PointTexts texts(grid->points);
   int laidOut = 0;
@@ -226,9 +332,9 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
     for (int r = 1; r <= kRings; ++r) {
       for (int s = 1; s <= kSectors; ++s) {
         const NodePoint& p = grid->at(r, s);
-        const std::string x = CoordinateText(p.x);
-        const std::string y = CoordinateText(p.y);
-        const std::string z = CoordinateText(p.z);
+        const std::string x = ExpectedFieldText(p.x, coordinate, OverflowMark::Show);
+        const std::string y = ExpectedFieldText(p.y, coordinate, OverflowMark::Show);
+        const std::string z = ExpectedFieldText(p.z, coordinate, OverflowMark::Show);
         const char* text = texts.Find(p);
         if (x.size() == 9 && y.size() == 9 && z.size() == 9 && x[0] != '%' && y[0] != '%' && z[0] != '%') {
           ASSERT_NE(text, nullptr) << r << "/" << s;
@@ -245,6 +351,20 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
   EXPECT_GT(tooWide, 100);
 }
 
+TEST(PointTexts, PointTextsWorkedOutByHand) {
+  const std::vector<NodePoint> points = {
+      {5.0f, 1.25f, -0.5f},
+      {-99.99999f, 999.99f, 0.000005f},  // -99.9999923706..., 999.9899902..., 0.0000049999998...
+      {1.0f, 2.0f, 999.99999f},          // stored as 1000: too wide
+  };
+  PointTexts texts(points);
+  ASSERT_NE(texts.Find(points[0]), nullptr);
+  EXPECT_EQ(std::string(texts.Find(points[0]), kPointTextLength), "  5.00000,  1.25000, -0.50000");
+  ASSERT_NE(texts.Find(points[1]), nullptr);
+  EXPECT_EQ(std::string(texts.Find(points[1]), kPointTextLength), "-99.99999,999.98999,  0.00000");
+  EXPECT_EQ(texts.Find(points[2]), nullptr);
+}
+
 TEST(PointTexts, PointsHeldElsewhereHaveNone) {
   const auto grid = MixedGrid(4, 4);
   const std::span<const NodePoint> all(grid->points);
@@ -259,7 +379,7 @@ TEST(PointTexts, PointsHeldElsewhereHaveNone) {
   EXPECT_EQ(none.Find(grid->at(1, 1)), nullptr);
 }
 
-TEST(LineLayout, CornersWithAndWithoutTextsGiveThePictureLines) {
+TEST(LineLayout, CornersWithAndWithoutTextsGiveTheReferenceLines) {
   constexpr int kRings = 30;
   constexpr int kSectors = 25;
   const auto grid = MixedGrid(kRings, kSectors);
@@ -270,7 +390,7 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveThePictureLines) {
   };
   // The corner templates of both files, with their fixed values fixed.
   struct CornerTemplate {
-    const char* pictureTemplate;
+    const char* written;
     int corners;
     std::vector<FixedValue> fixed;
   };
@@ -285,9 +405,9 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveThePictureLines) {
       {kSystemTemplates[9], 2, {{3, 12345678.0f}}},
   };
   for (const CornerTemplate& corner : cornerTemplates) {
-    SCOPED_TRACE(corner.pictureTemplate);
-    const NumberPicture picture = ParsePicture(corner.pictureTemplate);
-    const LineLayout layout(corner.pictureTemplate, OverflowMark::Omit, corner.fixed);
+    const std::string pictureTemplate = TemplateText(corner.written);
+    SCOPED_TRACE(pictureTemplate);
+    const LineLayout layout(pictureTemplate, OverflowMark::Omit, corner.fixed);
     CaptureChannel capture;
     RoomChannel room(1500);
     std::string expected;
@@ -302,7 +422,7 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveThePictureLines) {
       for (const FixedValue& fixed : corner.fixed) {
         values.insert(values.begin() + static_cast<std::ptrdiff_t>(fixed.field), fixed.value);
       }
-      expected += PictureLineOf(picture, values, OverflowMark::Omit);
+      expected += ExpectedLine(corner.written, values, OverflowMark::Omit);
       layout.WriteCorners(capture, corners);
       layout.WriteCorners(room, corners);
     }
@@ -315,66 +435,59 @@ TEST(LineLayout, TemplatesOfOtherFieldsTakeTheirCornersAsValues) {
   // Not three coordinate fields a corner: the corners are written as plain values.
   const NodePoint p{1.5f, -2.25f, 1234.5f};
   const LineCorner corners[] = {{&p, nullptr}};
-  for (const char* pictureTemplate : {"<##.###,##.###,##.###>", "<###.#####;###.#####,###.#####>", "[###.#####]"}) {
+  for (const char* written : {"<@R,@R,@R>", "<@C;@C,@C>", "[@C]"}) {
+    const std::string pictureTemplate = TemplateText(written);
     SCOPED_TRACE(pictureTemplate);
     const LineLayout layout(pictureTemplate, OverflowMark::Omit);
     RoomChannel room(4096);
     layout.WriteCorners(room, corners);
-    EXPECT_EQ(room.text(), PictureLineOf(ParsePicture(pictureTemplate), {p.x, p.y, p.z}, OverflowMark::Omit));
+    EXPECT_EQ(room.text(), ExpectedLine(written, std::array{p.x, p.y, p.z}, OverflowMark::Omit));
   }
 }
 
 TEST(LineLayout, AChannelWithTooLittleRoomTakesTheLineThroughPut) {
-  const LineLayout node(kSystemTemplates[2], OverflowMark::Omit);
+  const LineLayout node(TemplateText(kSystemTemplates[2]), OverflowMark::Omit);
   RoomChannel tiny(16);
   const std::array values{5.0f, 0.0f, 0.0f, 0.06f};
   node.Write(tiny, values);
   node.Write(tiny, values);
-  EXPECT_EQ(tiny.text(), PictureLineOf(ParsePicture(kSystemTemplates[2]), {5, 0, 0, 0.06f}, OverflowMark::Omit) +
-                             PictureLineOf(ParsePicture(kSystemTemplates[2]), {5, 0, 0, 0.06f}, OverflowMark::Omit));
+  EXPECT_EQ(tiny.text(),
+            "   sphere{<  5.00000,  0.00000,  0.00000>,  0.06000}\r\n"
+            "   sphere{<  5.00000,  0.00000,  0.00000>,  0.06000}\r\n");
   EXPECT_EQ(tiny.roomsMade(), 2);
 }
 
 TEST(OutputFile, LinesLaidOutInItsRoomAndPutLinesKeepTheirOrderAcrossBlocks) {
-  char pattern[] = "/tmp/varlok-layout-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  const std::string path = dir + "/ROOM.INC";
-  const LineLayout link(kSystemTemplates[0], OverflowMark::Omit, std::array{FixedValue{6, 0.05f}});
+  const test::TempDirectory dir;
+  const std::string path = dir / "ROOM.INC";
+  const char* const written = kSystemTemplates[0];
+  const LineLayout link(TemplateText(written), OverflowMark::Omit, std::array{FixedValue{6, 0.05f}});
   const std::vector<float> pool = InterestingValues();
   std::mt19937 random(3);
   std::string expected;
   {
     OutputFile file(path);
-    CaptureChannel capture;
     // About three blocks of lines, with a text longer than a block in between.
     const std::string longText(OutputFile::kBlockSize + 123, 'x');
     for (int line = 0; line < 40'000; ++line) {
-      std::array<float, 6> values{};
+      std::array<float, 7> values{};
       for (float& value : values) value = pool[random() % pool.size()];
-      link.Write(file, values);
-      link.Write(capture, values);
+      values[6] = 0.05f;
+      link.Write(file, std::span(values).first(6));
+      expected += ExpectedLine(written, values, OverflowMark::Omit);
       if (line % 9'000 == 0) {
         file.Put("#declare Line=");
         file.EndLine();
-        capture.Put("#declare Line=");
-        capture.EndLine();
+        expected += "#declare Line=\r\n";
       }
       if (line == 20'000) {
         file.Put(longText);
-        capture.Put(longText);
+        expected += longText;
       }
     }
     file.Close();
-    expected = capture.text();
   }
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(in, nullptr);
-  std::string text;
-  char chunk[1 << 16];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
-  std::fclose(in);
-  std::remove(path.c_str());
-  rmdir(dir.c_str());
+  const std::string text = test::ReadFile(path);
   EXPECT_GT(text.size(), 3 * OutputFile::kBlockSize);
   EXPECT_TRUE(text == expected) << "the file differs from the lines written";
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/fatal_error.h"
-#include "support/float_reference.h"
+#include "support/fuzz_format_reference.h"
 
 namespace varlok {
 namespace {

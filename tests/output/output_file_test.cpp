@@ -8,91 +8,65 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/fatal_error.h"
+#include "base/fatal_sites.h"
 #include "base/open_files.h"
-#include "output/file_errors.h"
 #include "output/file_name.h"
+#include "support/child_wait.h"
+#include "support/file_text.h"
+#include "support/run_ends.h"
+#include "support/temp_directory.h"
 
 namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDirectory {
- public:
-  TempDirectory() {
-    char pattern[] = "/tmp/varlok-file-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempDirectory() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The error number a callable ends the run with, 0 when it returns.
-template <typename F>
-uint16_t ErrorOf(F&& action) {
-  try {
-    action();
-  } catch (const RunEnded& ended) {
-    return ended.number();
-  }
-  return 0;
-}
+using test::ReadFile;
+using test::TempDirectory;
 
 TEST(FileNameChecks, RefusedNamesEndTheRunBeforeAnythingIsCreated) {
   struct Case {
     std::string name;
-    uint16_t error;
+    uint16_t error;  // 0: accepted
+    FatalSite site;
   };
+  constexpr FatalSite kAccepted{};
   const Case cases[] = {
-      {"VIMO.INC", 0},
-      {"A B.INC", 0},
-      {"DIR\\X.INC", 0},  // "\" separates directories
-      {"../X.INC", 0},
-      {"V.X.INC", ErrorNumber::BadFileName},  // a second "." in one part
-      {"A+B.INC", ErrorNumber::BadFileName},
-      {"A,B.INC", ErrorNumber::BadFileName},
-      {"A;B.INC", ErrorNumber::BadFileName},
-      {"A<B.INC", ErrorNumber::BadFileName},
-      {"A=B.INC", ErrorNumber::BadFileName},
-      {"A>B.INC", ErrorNumber::BadFileName},
-      {"A[B.INC", ErrorNumber::BadFileName},
-      {"A]B.INC", ErrorNumber::BadFileName},
-      {"A|B.INC", ErrorNumber::BadFileName},
-      {"A\"B.INC", ErrorNumber::BadFileName},
-      {"AB:.INC", ErrorNumber::BadFileName},
-      {std::string("A\x1F" "B.INC"), ErrorNumber::BadFileName},
-      {"C:VIMO.INC", ErrorNumber::DeviceUnavailable},  // no drive letters here
-      {"C:\\X.INC", ErrorNumber::DeviceUnavailable},
+      {"VIMO.INC", 0, kAccepted},
+      {"A B.INC", 0, kAccepted},
+      {"DIR\\X.INC", 0, kAccepted},  // "\" separates directories
+      {"../X.INC", 0, kAccepted},
+      {"V.X.INC", ErrorNumber::BadFileName, OutputSite::NameDot},  // a second "." in one part
+      {"A+B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A,B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A;B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A<B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A=B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A>B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A[B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A]B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A|B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"A\"B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"AB:.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {std::string("A\x1F" "B.INC"), ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"C:VIMO.INC", ErrorNumber::DeviceUnavailable, OutputSite::NameDrive},  // no drive letters here
+      {"C:\\X.INC", ErrorNumber::DeviceUnavailable, OutputSite::NameDrive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ErrorOf([&] { CheckedFilePath(c.name); }), c.error);
+    if (c.error == 0) {
+      EXPECT_FALSE(test::RunEndOf([&] { CheckedFilePath(c.name); }));
+    } else {
+      EXPECT_RUN_ENDS(CheckedFilePath(c.name), c.error, c.site);
+    }
   }
   EXPECT_EQ(CheckedFilePath("A\\B\\C.INC"), "A/B/C.INC");
 }
@@ -107,14 +81,14 @@ TEST(FileNameChecks, RemovedCurrentDirectoryIsDeviceUnavailable) {
   ASSERT_TRUE(fs::create_directory(gone));
   ASSERT_EQ(chdir(gone.c_str()), 0);
   ASSERT_EQ(rmdir(gone.c_str()), 0);
-  const uint16_t relative = ErrorOf([] { CheckedFilePath("VIMO.INC"); });
-  const uint16_t below = ErrorOf([] { CheckedFilePath("SUB\\VIMO.INC"); });
-  const uint16_t absolute = ErrorOf([&] { CheckedFilePath(dir / "VIMO.INC"); });
+  const auto relative = test::RunEndOf([] { CheckedFilePath("VIMO.INC"); });
+  const auto below = test::RunEndOf([] { CheckedFilePath("SUB\\VIMO.INC"); });
+  const auto absolute = test::RunEndOf([&] { CheckedFilePath(dir / "VIMO.INC"); });
   ASSERT_EQ(fchdir(home), 0);
   close(home);
-  EXPECT_EQ(relative, ErrorNumber::DeviceUnavailable);
-  EXPECT_EQ(below, ErrorNumber::DeviceUnavailable);
-  EXPECT_EQ(absolute, 0);
+  EXPECT_TRUE(test::RunEndsWith(relative, ErrorNumber::DeviceUnavailable, OutputSite::CurrentDirectory));
+  EXPECT_TRUE(test::RunEndsWith(below, ErrorNumber::DeviceUnavailable, OutputSite::CurrentDirectory));
+  EXPECT_FALSE(absolute);
 }
 
 TEST(OutputFile, WritesLinesWithCrLfAndReplacesAnOldFile) {
@@ -131,7 +105,7 @@ TEST(OutputFile, WritesLinesWithCrLfAndReplacesAnOldFile) {
   file.EndLine();
   file.Close();
   file.Close();  // a second close does nothing
-  EXPECT_EQ(Contents(dir / "OLD.INC"), "first\r\n\r\nlast\r\n");
+  EXPECT_EQ(ReadFile(dir / "OLD.INC"), "first\r\n\r\nlast\r\n");
 }
 
 TEST(OutputFile, LargeOutputIsWrittenWhole) {
@@ -155,42 +129,14 @@ TEST(OutputFile, CreationFailuresNameTheirError) {
   fs::create_directory(dir / "LOCKED");
   fs::permissions(dir / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
 
-  EXPECT_EQ(ErrorOf([&] { OutputFile f(dir / "MISSING/X.INC"); }), ErrorNumber::PathNotFound);
-  EXPECT_EQ(ErrorOf([&] { OutputFile f(dir / "PLAIN/X.INC"); }), ErrorNumber::PathNotFound);
-  EXPECT_EQ(ErrorOf([&] { OutputFile f(dir / "VIMO.INC"); }), ErrorNumber::PathFileAccessError);
-  EXPECT_EQ(ErrorOf([&] { OutputFile f(dir / std::string(300, 'N')); }), ErrorNumber::BadFileName);
+  EXPECT_RUN_ENDS(OutputFile(dir / "MISSING/X.INC"), ErrorNumber::PathNotFound, OutputSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / "PLAIN/X.INC"), ErrorNumber::PathNotFound, OutputSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / "VIMO.INC"), ErrorNumber::PathFileAccessError, OutputSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / std::string(300, 'N')), ErrorNumber::BadFileName, OutputSite::Create);
   if (geteuid() != 0) {  // root may write anywhere
-    EXPECT_EQ(ErrorOf([&] { OutputFile f(dir / "LOCKED/X.INC"); }), ErrorNumber::PathFileAccessError);
+    EXPECT_RUN_ENDS(OutputFile(dir / "LOCKED/X.INC"), ErrorNumber::PathFileAccessError, OutputSite::Create);
   }
   EXPECT_FALSE(fs::exists(dir / "MISSING"));
-}
-
-TEST(FileErrors, SystemCodesMapOntoTheRunsErrors) {
-  struct Case {
-    int code;
-    uint16_t onOpen;
-    uint16_t onWrite;
-  };
-  const Case cases[] = {
-      {ENOENT, ErrorNumber::PathNotFound, ErrorNumber::DeviceIoError},
-      {ENOTDIR, ErrorNumber::PathNotFound, ErrorNumber::DeviceIoError},
-      {EACCES, ErrorNumber::PathFileAccessError, ErrorNumber::PathFileAccessError},
-      {EPERM, ErrorNumber::PathFileAccessError, ErrorNumber::PathFileAccessError},
-      {EISDIR, ErrorNumber::PathFileAccessError, ErrorNumber::DeviceIoError},
-      {EROFS, ErrorNumber::PermissionDenied, ErrorNumber::PermissionDenied},
-      {EMFILE, ErrorNumber::TooManyFiles, ErrorNumber::DeviceIoError},
-      {ENFILE, ErrorNumber::TooManyFiles, ErrorNumber::DeviceIoError},
-      {ENOSPC, ErrorNumber::TooManyFiles, ErrorNumber::DiskFull},
-      {EDQUOT, ErrorNumber::TooManyFiles, ErrorNumber::DiskFull},
-      {EFBIG, ErrorNumber::DiskFull, ErrorNumber::DiskFull},
-      {ENAMETOOLONG, ErrorNumber::BadFileName, ErrorNumber::DeviceIoError},
-      {EIO, ErrorNumber::DeviceIoError, ErrorNumber::DeviceIoError},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    EXPECT_EQ(OpenErrorNumber(c.code), c.onOpen);
-    EXPECT_EQ(WriteErrorNumber(c.code), c.onWrite);
-  }
 }
 
 // A full disk, met through the file-size limit in a child process: "Disk full",
@@ -203,7 +149,7 @@ TEST(OutputFile, FullDiskClosesTheFileAndKeepsWhatWasWritten) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{3000, 3000};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const uint16_t error = ErrorOf([&] {
+    const auto ended = test::RunEndOf([&] {
       OutputFile file(path);
       for (int i = 0; i < 100000; ++i) {
         file.Put("0123456789");
@@ -211,13 +157,14 @@ TEST(OutputFile, FullDiskClosesTheFileAndKeepsWhatWasWritten) {
       }
       file.Close();
     });
-    _exit(error == ErrorNumber::DiskFull ? 0 : 1);
+    _exit(ended && ended->number() == ErrorNumber::DiskFull && ended->site() == OutputSite::Write ? 0 : 1);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string text = Contents(path);
+  ASSERT_GT(child, 0);
+  const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));
+  EXPECT_FALSE(end.timedOut);
+  ASSERT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 0) << "the writes did not end with \"Disk full\" at 0005:0002";
+  const std::string text = ReadFile(path);
   EXPECT_EQ(text.size(), 3000u);
   EXPECT_EQ(text.substr(0, 24), "0123456789\r\n0123456789\r\n");
 }
@@ -228,7 +175,7 @@ TEST(OpenFiles, ClosingAfterAnErrorWritesOutTheBuffer) {
   file.Put("header");
   file.EndLine();
   CloseOpenFiles();
-  EXPECT_EQ(Contents(dir / "KEPT.INC"), "header\r\n");
+  EXPECT_EQ(ReadFile(dir / "KEPT.INC"), "header\r\n");
 }
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/process_run.h"
 #include "support/render_povray.h"
 #include "support/render_scene.h"
+#include "support/temp_directory.h"
 
 namespace varlok {
 namespace {
@@ -328,7 +330,7 @@ std::vector<RenderCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PovrayRenderTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<RenderCase>& info) { return CaseName(info.param); });
+                         [](const ::testing::TestParamInfo<RenderCase>& row) { return CaseName(row.param); });
 
 // A raw triangle file and a scene include file of the same structure hold the
 // same panes: rendered alike, they give the same picture.
@@ -363,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Structures, RawAndSceneTest,
                                            RenderCase{Shape::Dome, Lattice::Triangle, "P", &kLarge, 9, 15},
                                            RenderCase{Shape::Column, Lattice::Square, "P", &kMid, 6, 7},
                                            RenderCase{Shape::Column, Lattice::Triangle, "P", &kMid, 12, 16}),
-                         [](const ::testing::TestParamInfo<RenderCase>& info) { return CaseName(info.param); });
+                         [](const ::testing::TestParamInfo<RenderCase>& row) { return CaseName(row.param); });
 
 // The example scene that users copy renders around the VIMO.INC of a run and
 // places each union that file declares, and only those: with every kind of

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/process_run.h"
 #include "support/render_povray.h"
 #include "support/render_scene.h"
+#include "support/temp_directory.h"
 
 namespace varlok {
 namespace {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         // What a ring of one sector gives: a link from a point to itself.
         ElementLineCase{"ZeroLengthLink", "   cylinder{<  5.00000,  0.00000,  0.00000>,<  5.00000,  0.00000,  0.00000>, 0.050}",
                         false}),
-    [](const ::testing::TestParamInfo<ElementLineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ElementLineCase>& row) { return row.param.name; });
 
 // A scene without a structure gives a picture without structure pixels.
 TEST(PovrayCensusTest, EmptySceneShowsNoStructure) {

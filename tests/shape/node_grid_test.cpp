@@ -1,6 +1,7 @@
 // The ring profile and node grid, checked bit for bit against a reference that
 // evaluates the same expressions in quad precision and rounds them the way the
-// x87 does (to the 64-bit significand, then to the stored single).
+// x87 does (to the 64-bit significand, then to the stored single), and against
+// values worked out by hand.
 
 #include "shape/node_grid.h"
 
@@ -10,32 +11,99 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/fatal_error.h"
+#include "base/fatal_sites.h"
+#include "support/run_ends.h"
 
 namespace varlok {
 namespace {
 
+// ---- The quad reference ----
+//
+// Each operation is done in quad precision (113-bit significand) and rounded
+// to the x87's 64 bits; a store rounds that to single. A product of a 64-bit
+// and a 24-bit significand, and a sum or difference of two singles of the
+// sizes used here, are exact in quad, so rounding them once is the x87's own
+// rounding. A quotient by V or H (at most 200) is never so close to a 64-bit
+// halfway point that its quad rounding could move it across one.
+
 using Quad = __float128;
 
-// A quad value as the x87 holds it, then stored as a single.
-float StoredFromQuad(Quad value) { return static_cast<float>(static_cast<long double>(value)); }
-long double ExtendedFromQuad(Quad value) { return static_cast<long double>(value); }
+Quad Extended(Quad exact) { return static_cast<long double>(exact); }
+float Stored(Quad exact) { return static_cast<float>(static_cast<long double>(exact)); }
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
-// cos(angle in degrees * degToRad) * factor, the radian angle kept unrounded.
-float DomeRadius(float angle, float degToRad, float factor) {
-  const Quad radians = Quad{angle} * Quad{degToRad};  // exact: 48 bits
-  const long double cosine = ExtendedFromQuad(cosq(radians));
-  return StoredFromQuad(Quad{cosine} * Quad{factor});  // the product is exact in quad
+struct ReferenceRing {
+  float radiusX;
+  float radiusZ;
+  float height;
+};
+
+// Rings 1 to RingCount of the profile and sectors 1 to H of every ring of the
+// grid, indexed from 0.
+struct ReferenceShape {
+  float sectorStep = 0.0f;
+  std::vector<ReferenceRing> rings;
+  std::vector<std::vector<NodePoint>> nodes;
+};
+
+float ReferenceDegToRad() { return Stored(Extended(Quad{std::bit_cast<float>(0x40490FDAu)} * 2) / 360); }
+
+std::vector<ReferenceRing> ReferenceDomeRings(const StructureParams& params, float degToRad) {
+  const int v = params.verticalSections;
+  const float step = Stored(Quad{90} / v);
+  std::vector<ReferenceRing> rings;
+  float angle = 0.0f;
+  for (int ring = 1; ring <= v; ++ring) {
+    const Quad radians = Quad{angle} * degToRad;  // not stored
+    const Quad cosine = Extended(cosq(radians));
+    const Quad sine = Extended(sinq(radians));
+    rings.push_back({Stored(cosine * params.baseRadiusX), Stored(cosine * params.baseRadiusZ),
+                     Stored(sine * params.height)});
+    angle = Stored(Quad{angle} + step);
+  }
+  return rings;
 }
 
-float DomeHeight(float angle, float degToRad, float height) {
-  const Quad radians = Quad{angle} * Quad{degToRad};
-  const long double sine = ExtendedFromQuad(sinq(radians));
-  return StoredFromQuad(Quad{sine} * Quad{height});
+std::vector<ReferenceRing> ReferenceColumnRings(const StructureParams& params) {
+  const int v = params.verticalSections;
+  const float heightStep = Stored(Quad{params.height} / v);
+  const float xStep = Stored(Extended(Quad{params.topRadiusX} - params.baseRadiusX) / v);
+  const float zStep = Stored(Extended(Quad{params.topRadiusZ} - params.baseRadiusZ) / v);
+  std::vector<ReferenceRing> rings;
+  for (int k = 0; k <= v; ++k) {
+    rings.push_back({Stored(Quad{xStep} * k + params.baseRadiusX), Stored(Quad{zStep} * k + params.baseRadiusZ),
+                     Stored(Quad{heightStep} * k)});
+  }
+  return rings;
 }
+
+ReferenceShape ComputeReferenceShape(const StructureParams& params) {
+  const float degToRad = ReferenceDegToRad();
+  ReferenceShape shape;
+  shape.sectorStep = Stored(Quad{360} / params.horizontalSections);
+  shape.rings = params.structureType == Dome ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
+  for (const ReferenceRing& ring : shape.rings) {
+    std::vector<NodePoint> points;
+    float angle = 0.0f;
+    for (int sector = 1; sector <= params.horizontalSections; ++sector) {
+      const float theta = Stored(Quad{angle} * degToRad);  // stored, unlike the dome's ring angle
+      points.push_back({Stored(Extended(cosq(theta)) * ring.radiusX), ring.height,
+                        Stored(Extended(sinq(theta)) * ring.radiusZ)});
+      angle = Stored(Quad{angle} + shape.sectorStep);
+    }
+    shape.nodes.push_back(points);
+  }
+  return shape;
+}
+
+// ---- The shape under test ----
 
 struct Shape {
   ShapeStorage storage = CreateShapeStorage();
@@ -44,54 +112,93 @@ struct Shape {
 
   explicit Shape(const StructureParams& params) {
     result = BuildRingProfile(params, degToRad, *storage.profile);
-    BuildNodeGrid(*storage.profile, result.ringCount, params.horizontalSections,
-                  result.sectorStep, degToRad, *storage.grid);
+    BuildNodeGrid(*storage.profile, result.ringCount, params.horizontalSections, result.sectorStep, degToRad,
+                  *storage.grid);
   }
   const RingProfile& profile() const { return *storage.profile; }
   const NodeGrid& grid() const { return *storage.grid; }
 };
 
-StructureParams Dome(int vertical, int horizontal) {
+StructureParams DomeParams(int vertical, int horizontal) {
   StructureParams params;
   params.verticalSections = static_cast<int16_t>(vertical);
   params.horizontalSections = static_cast<int16_t>(horizontal);
   return params;
 }
 
-StructureParams Column(int vertical, int horizontal) {
-  StructureParams params = Dome(vertical, horizontal);
-  params.structureType = StructureType::Column;
+StructureParams ColumnParams(int vertical, int horizontal) {
+  StructureParams params = DomeParams(vertical, horizontal);
+  params.structureType = Column;
   return params;
 }
 
-uint16_t ErrorOf(const StructureParams& params) {
-  try {
-    Shape shape(params);
-  } catch (const RunEnded& ended) {
-    return ended.number();
-  }
-  return 0;
+struct ShapeCase {
+  std::string name;
+  StructureParams params;
+};
+void PrintTo(const ShapeCase& row, std::ostream* out) { *out << row.name; }
+
+ShapeCase Row(std::string name, StructureParams params, float baseX, float baseZ, float height, float topX = 5.0f,
+              float topZ = 5.0f) {
+  params.baseRadiusX = baseX;
+  params.baseRadiusZ = baseZ;
+  params.height = height;
+  params.topRadiusX = topX;
+  params.topRadiusZ = topZ;
+  return {std::move(name), params};
 }
+
+const ShapeCase kShapes[] = {
+    Row("DefaultDome", DomeParams(10, 20), 5.0f, 5.0f, 5.0f),
+    Row("DomeOfUnequalRadiiAndHeight", DomeParams(7, 6), 3.3f, 1.7f, 2.9f),
+    Row("EllipticalDome", DomeParams(12, 24), 8.0f, 4.0f, 6.0f),
+    Row("NarrowingColumn", ColumnParams(3, 4), 5.0f, 5.0f, 7.0f, 2.0f, 1.3f),
+    // Top radii unlike the base and unlike each other: x narrows, z widens.
+    Row("EllipticalColumn", ColumnParams(7, 12), 8.0f, 4.0f, 10.0f, 3.0f, 5.0f),
+    Row("StraightEllipticalColumn", ColumnParams(5, 7), 2.5f, 6.0f, 3.0f, 2.5f, 6.0f),
+    Row("FullCapacityDome", DomeParams(200, 200), 5.0f, 5.0f, 5.0f),
+};
+
+class ShapeReference : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeReference, EveryRingAndNodeToTheBit) {
+  const StructureParams& params = GetParam().params;
+  const Shape shape(params);
+  const ReferenceShape reference = ComputeReferenceShape(params);
+  ASSERT_EQ(shape.result.ringCount, static_cast<int32_t>(reference.rings.size()));
+  EXPECT_EQ(Bits(shape.result.sectorStep), Bits(reference.sectorStep));
+  for (int ring = 1; ring <= shape.result.ringCount; ++ring) {
+    SCOPED_TRACE(::testing::Message() << "ring " << ring);
+    const ReferenceRing& expected = reference.rings[ring - 1];
+    EXPECT_EQ(Bits(shape.profile().radiusX(ring)), Bits(expected.radiusX));
+    EXPECT_EQ(Bits(shape.profile().radiusZ(ring)), Bits(expected.radiusZ));
+    EXPECT_EQ(Bits(shape.profile().ringHeight(ring)), Bits(expected.height));
+    for (int sector = 1; sector <= params.horizontalSections; ++sector) {
+      SCOPED_TRACE(::testing::Message() << "sector " << sector);
+      const NodePoint& point = shape.grid().at(ring, sector);
+      const NodePoint& expectedPoint = reference.nodes[ring - 1][sector - 1];
+      EXPECT_EQ(Bits(point.x), Bits(expectedPoint.x));
+      EXPECT_EQ(Bits(point.y), Bits(expectedPoint.y));
+      EXPECT_EQ(Bits(point.z), Bits(expectedPoint.z));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeReference, ::testing::ValuesIn(kShapes),
+                         [](const auto& shapeInfo) { return shapeInfo.param.name; });
+
+// ---- Values worked out by hand ----
 
 TEST(Constants, PiAndDegToRadAreTheFixedSingles) {
   EXPECT_EQ(Bits(Pi()), 0x40490FDAu);
   EXPECT_EQ(Bits(ComputeDegToRad()), 0x3C8EFA35u);
+  EXPECT_EQ(Bits(ReferenceDegToRad()), 0x3C8EFA35u);
 }
 
-TEST(DomeProfile, DefaultDomeRingsToTheBit) {
-  const Shape shape(Dome(10, 20));
+TEST(DomeProfile, DefaultDomeShowsTheKnownValues) {
+  const Shape shape(DomeParams(10, 20));
   EXPECT_EQ(shape.result.ringCount, 10);
   EXPECT_EQ(shape.result.sectorStep, 18.0f);
-  const float degToRad = shape.degToRad;
-  // The ring angle grows by repeated addition of the stored step 9.
-  float angle = 0.0f;
-  for (int ring = 1; ring <= 10; ++ring) {
-    SCOPED_TRACE(ring);
-    EXPECT_EQ(Bits(shape.profile().radiusX(ring)), Bits(DomeRadius(angle, degToRad, 5.0f)));
-    EXPECT_EQ(Bits(shape.profile().radiusZ(ring)), Bits(DomeRadius(angle, degToRad, 5.0f)));
-    EXPECT_EQ(Bits(shape.profile().ringHeight(ring)), Bits(DomeHeight(angle, degToRad, 5.0f)));
-    angle += 9.0f;
-  }
   // The values the file shows, to five decimals.
   EXPECT_EQ(shape.profile().radiusX(1), 5.0f);
   EXPECT_EQ(shape.profile().ringHeight(1), 0.0f);
@@ -101,44 +208,8 @@ TEST(DomeProfile, DefaultDomeRingsToTheBit) {
   EXPECT_NEAR(shape.profile().ringHeight(10), 4.93844, 5e-6);
 }
 
-TEST(DomeProfile, UnequalRadiiAndHeightUseTheirOwnFactors) {
-  StructureParams params = Dome(7, 6);
-  params.baseRadiusX = 3.3f;
-  params.baseRadiusZ = 1.7f;
-  params.height = 2.9f;
-  const Shape shape(params);
-  const float step = static_cast<float>(90.0L / 7);
-  float angle = 0.0f;
-  for (int ring = 1; ring <= 7; ++ring) {
-    SCOPED_TRACE(ring);
-    EXPECT_EQ(Bits(shape.profile().radiusX(ring)), Bits(DomeRadius(angle, shape.degToRad, 3.3f)));
-    EXPECT_EQ(Bits(shape.profile().radiusZ(ring)), Bits(DomeRadius(angle, shape.degToRad, 1.7f)));
-    EXPECT_EQ(Bits(shape.profile().ringHeight(ring)), Bits(DomeHeight(angle, shape.degToRad, 2.9f)));
-    angle += step;
-  }
-}
-
-TEST(NodeGrid, DefaultDomeNodesToTheBit) {
-  const Shape shape(Dome(10, 20));
-  for (int ring : {1, 2, 10}) {
-    float t = 0.0f;
-    for (int sector = 1; sector <= 20; ++sector) {
-      SCOPED_TRACE(testing::Message() << "ring " << ring << " sector " << sector);
-      // The sector angle is stored as a single before cosine and sine.
-      const float theta = StoredFromQuad(Quad{t} * Quad{shape.degToRad});
-      const NodePoint& p = shape.grid().at(ring, sector);
-      EXPECT_EQ(Bits(p.x), Bits(StoredFromQuad(Quad{ExtendedFromQuad(cosq(theta))} *
-                                               Quad{shape.profile().radiusX(ring)})));
-      EXPECT_EQ(Bits(p.y), Bits(shape.profile().ringHeight(ring)));
-      EXPECT_EQ(Bits(p.z), Bits(StoredFromQuad(Quad{ExtendedFromQuad(sinq(theta))} *
-                                               Quad{shape.profile().radiusZ(ring)})));
-      t += 18.0f;
-    }
-  }
-}
-
 TEST(NodeGrid, QuarterAndHalfTurnsGiveTinyCoordinatesNotZeros) {
-  const Shape shape(Dome(10, 20));
+  const Shape shape(DomeParams(10, 20));
   const NodePoint& quarter = shape.grid().at(1, 6);
   const NodePoint& half = shape.grid().at(1, 11);
   // By hand: 90 * degToRad = 1.57079631463, whose nearest single is 0x3FC90FDB
@@ -150,44 +221,70 @@ TEST(NodeGrid, QuarterAndHalfTurnsGiveTinyCoordinatesNotZeros) {
   EXPECT_EQ(half.x, -5.0f);
   EXPECT_LT(half.z, 0.0f);
   EXPECT_NEAR(half.z, -4.4e-7, 0.1e-7);
-  // Their exact bits, from the quad reference.
-  const float thetaQuarter = StoredFromQuad(Quad{90.0f} * Quad{shape.degToRad});
-  const float thetaHalf = StoredFromQuad(Quad{180.0f} * Quad{shape.degToRad});
-  EXPECT_EQ(Bits(quarter.x), Bits(StoredFromQuad(Quad{ExtendedFromQuad(cosq(thetaQuarter))} * 5)));
-  EXPECT_EQ(Bits(half.z), Bits(StoredFromQuad(Quad{ExtendedFromQuad(sinq(thetaHalf))} * 5)));
+}
+
+// X radius 8 and Z radius 4: at a quarter turn z is the full Z radius, at a
+// half turn x is minus the X radius, and each stays tiny where the other is full.
+TEST(NodeGrid, EllipticalRingsTakeEachAxisFromItsOwnRadius) {
+  StructureParams dome = DomeParams(12, 24);  // sectors 15 degrees apart
+  dome.baseRadiusX = 8.0f;
+  dome.baseRadiusZ = 4.0f;
+  const Shape domeShape(dome);
+  EXPECT_EQ(domeShape.grid().at(1, 1).x, 8.0f);
+  EXPECT_EQ(domeShape.grid().at(1, 1).z, 0.0f);
+  EXPECT_EQ(domeShape.grid().at(1, 7).z, 4.0f);
+  EXPECT_NEAR(domeShape.grid().at(1, 7).x, 8 * -4.37e-8, 0.01e-7);
+  EXPECT_EQ(domeShape.grid().at(1, 13).x, -8.0f);
+  EXPECT_NEAR(domeShape.grid().at(1, 13).z, -3.5e-7, 0.1e-7);
+  // Ring 2 at 7.5 degrees: cos 7.5 = 0.991445, sin 7.5 = 0.130526.
+  EXPECT_NEAR(domeShape.grid().at(2, 1).x, 8 * 0.991445, 1e-5);
+  EXPECT_NEAR(domeShape.grid().at(2, 7).z, 4 * 0.991445, 1e-5);
+  EXPECT_NEAR(domeShape.grid().at(2, 7).y, 5 * 0.130526, 1e-5);
+
+  StructureParams column = ColumnParams(7, 12);  // sectors 30 degrees apart
+  column.baseRadiusX = 8.0f;
+  column.baseRadiusZ = 4.0f;
+  column.topRadiusX = 3.0f;
+  column.topRadiusZ = 5.0f;
+  column.height = 10.0f;
+  const Shape columnShape(column);
+  EXPECT_EQ(columnShape.grid().at(1, 1).x, 8.0f);
+  EXPECT_EQ(columnShape.grid().at(1, 4).z, 4.0f);
+  EXPECT_EQ(columnShape.grid().at(1, 7).x, -8.0f);
+  // The top ring, 8, at the top radii and the height, up to the rounding of the steps.
+  EXPECT_NEAR(columnShape.grid().at(8, 1).x, 3.0, 1e-5);
+  EXPECT_NEAR(columnShape.grid().at(8, 4).z, 5.0, 1e-5);
+  EXPECT_NEAR(columnShape.grid().at(8, 7).x, -3.0, 1e-5);
+  EXPECT_NEAR(columnShape.grid().at(8, 10).z, -5.0, 1e-5);
+  EXPECT_NEAR(columnShape.grid().at(8, 1).y, 10.0, 1e-5);
+  // Ring 5, four steps up: x 8 - 4 * 5/7 = 5.142857, z 4 + 4 * 1/7 = 4.571429.
+  EXPECT_NEAR(columnShape.grid().at(5, 1).x, 5.142857, 1e-5);
+  EXPECT_NEAR(columnShape.grid().at(5, 4).z, 4.571429, 1e-5);
 }
 
 TEST(ColumnProfile, RingsChangeLinearlyFromBaseToTop) {
-  StructureParams params = Column(3, 4);
+  StructureParams params = ColumnParams(3, 4);
   params.height = 7.0f;
   params.topRadiusX = 2.0f;
   params.topRadiusZ = 1.3f;
   const Shape shape(params);
   EXPECT_EQ(shape.result.ringCount, 4);
-  const Quad heightStep = StoredFromQuad(Quad{7.0f} / 3);
-  const Quad xStep = StoredFromQuad((Quad{2.0f} - Quad{5.0f}) / 3);
-  const Quad zStep = StoredFromQuad((Quad{1.3f} - Quad{5.0f}) / 3);
-  EXPECT_EQ(static_cast<float>(xStep), -1.0f);
-  for (int ring = 1; ring <= 4; ++ring) {
-    SCOPED_TRACE(ring);
-    const Quad k = ring - 1;
-    EXPECT_EQ(Bits(shape.profile().radiusX(ring)), Bits(StoredFromQuad(k * xStep + 5)));
-    EXPECT_EQ(Bits(shape.profile().radiusZ(ring)), Bits(StoredFromQuad(k * zStep + 5)));
-    EXPECT_EQ(Bits(shape.profile().ringHeight(ring)), Bits(StoredFromQuad(k * heightStep)));
-  }
+  // (2 - 5) / 3 is exactly -1, so the x radii are whole.
+  EXPECT_EQ(shape.profile().radiusX(2), 4.0f);
+  EXPECT_EQ(shape.profile().radiusX(3), 3.0f);
   EXPECT_EQ(shape.profile().radiusX(4), 2.0f);
   EXPECT_NEAR(shape.profile().radiusZ(4), 1.3, 1e-6);
   EXPECT_NEAR(shape.profile().ringHeight(4), 7.0, 1e-6);
 }
 
 TEST(SmallCounts, OneSectionDomeAndColumn) {
-  const Shape dome(Dome(1, 4));
+  const Shape dome(DomeParams(1, 4));
   EXPECT_EQ(dome.result.ringCount, 1);
   EXPECT_EQ(dome.profile().radiusX(1), 5.0f);
   EXPECT_EQ(dome.profile().ringHeight(1), 0.0f);
   EXPECT_EQ(dome.profile().radiusX(2), 0.0f);  // never computed
 
-  StructureParams params = Column(1, 4);
+  StructureParams params = ColumnParams(1, 4);
   params.topRadiusX = 3.0f;
   params.topRadiusZ = 4.0f;
   params.height = 6.0f;
@@ -201,7 +298,7 @@ TEST(SmallCounts, OneSectionDomeAndColumn) {
 }
 
 TEST(SmallCounts, OneAndTwoSectors) {
-  const Shape one(Dome(2, 1));
+  const Shape one(DomeParams(2, 1));
   EXPECT_EQ(one.result.sectorStep, 360.0f);
   const NodePoint& only = one.grid().at(2, 1);
   EXPECT_EQ(only.x, one.profile().radiusX(2));
@@ -209,79 +306,66 @@ TEST(SmallCounts, OneAndTwoSectors) {
   EXPECT_EQ(only.z, 0.0f);
   EXPECT_EQ(one.grid().at(1, 2).x, 0.0f);  // beyond H: untouched
 
-  const Shape two(Dome(2, 2));
+  const Shape two(DomeParams(2, 2));
   EXPECT_EQ(two.grid().at(1, 1).x, 5.0f);
   EXPECT_EQ(two.grid().at(1, 2).x, -5.0f);
   EXPECT_NEAR(two.grid().at(1, 2).z, -4.4e-7, 0.1e-7);
 }
 
+// ---- Failures ----
+
 TEST(Failures, ZeroSectionsDivideByZeroBeforeAnyRing) {
-  StructureParams both = Dome(0, 0);
-  try {
-    ShapeStorage storage = CreateShapeStorage();
-    BuildRingProfile(both, ComputeDegToRad(), *storage.profile);
-    FAIL() << "no error";
-  } catch (const RunEnded& ended) {
-    EXPECT_EQ(ended.number(), ErrorNumber::DivisionByZero);
-    EXPECT_EQ(ended.site(), (FatalSite{Segment::Shape, 0x0003}));  // V is tested first
-  }
-  EXPECT_EQ(ErrorOf(Dome(10, 0)), ErrorNumber::DivisionByZero);
-  EXPECT_EQ(ErrorOf(Column(0, 20)), ErrorNumber::DivisionByZero);
+  // V is tested first.
+  EXPECT_RUN_ENDS(Shape(DomeParams(0, 0)), ErrorNumber::DivisionByZero, ShapeSite::VerticalZero);
+  EXPECT_RUN_ENDS(Shape(DomeParams(10, 0)), ErrorNumber::DivisionByZero, ShapeSite::HorizontalZero);
+  EXPECT_RUN_ENDS(Shape(ColumnParams(0, 20)), ErrorNumber::DivisionByZero, ShapeSite::VerticalZero);
 
   ShapeStorage storage = CreateShapeStorage();
-  EXPECT_THROW(BuildRingProfile(Dome(10, 0), ComputeDegToRad(), *storage.profile), RunEnded);
+  EXPECT_RUN_ENDS(BuildRingProfile(DomeParams(10, 0), ComputeDegToRad(), *storage.profile),
+                  ErrorNumber::DivisionByZero, ShapeSite::HorizontalZero);
   EXPECT_EQ(storage.profile->radiusX(1), 0.0f) << "a ring was computed before the error";
 }
 
 TEST(Failures, CapacityIsEnforcedAtTheFirstRingOrSectorBeyondIt) {
-  EXPECT_EQ(ErrorOf(Dome(200, 200)), 0);
-  EXPECT_EQ(ErrorOf(Column(199, 200)), 0);
-  EXPECT_EQ(ErrorOf(Dome(201, 20)), ErrorNumber::SubscriptOutOfRange);
-  EXPECT_EQ(ErrorOf(Dome(10, 201)), ErrorNumber::SubscriptOutOfRange);
-  EXPECT_EQ(ErrorOf(Column(32767, 20)), ErrorNumber::SubscriptOutOfRange);
+  EXPECT_NO_THROW((void)Shape(DomeParams(200, 200)));
+  EXPECT_NO_THROW((void)Shape(ColumnParams(199, 200)));
+  EXPECT_RUN_ENDS(Shape(DomeParams(201, 20)), ErrorNumber::SubscriptOutOfRange, ShapeSite::RingAccess);
+  EXPECT_RUN_ENDS(Shape(DomeParams(10, 201)), ErrorNumber::SubscriptOutOfRange, ShapeSite::SectorAccess);
+  EXPECT_RUN_ENDS(Shape(ColumnParams(32767, 20)), ErrorNumber::SubscriptOutOfRange, ShapeSite::RingAccess);
 
   // A column with V = 200 computes rings 1 to 200, then fails at ring 201.
   ShapeStorage storage = CreateShapeStorage();
-  StructureParams column = Column(200, 20);
+  StructureParams column = ColumnParams(200, 20);
   column.topRadiusX = 1.0f;
-  EXPECT_THROW(BuildRingProfile(column, ComputeDegToRad(), *storage.profile), RunEnded);
+  EXPECT_RUN_ENDS(BuildRingProfile(column, ComputeDegToRad(), *storage.profile), ErrorNumber::SubscriptOutOfRange,
+                  ShapeSite::RingAccess);
   EXPECT_EQ(storage.profile->ringHeight(200), static_cast<float>(199 * (5.0L / 200)));
 
   // H = 201 fails in the first ring of the grid, after its 200 sectors.
-  const StructureParams wide = Dome(10, 201);
+  const StructureParams wide = DomeParams(10, 201);
   const GridExtent result = BuildRingProfile(wide, ComputeDegToRad(), *storage.profile);
-  try {
-    BuildNodeGrid(*storage.profile, result.ringCount, 201, result.sectorStep, ComputeDegToRad(),
-                  *storage.grid);
-    FAIL() << "no error";
-  } catch (const RunEnded& ended) {
-    EXPECT_EQ(ended.number(), ErrorNumber::SubscriptOutOfRange);
-  }
+  EXPECT_RUN_ENDS(BuildNodeGrid(*storage.profile, result.ringCount, 201, result.sectorStep, ComputeDegToRad(),
+                                *storage.grid),
+                  ErrorNumber::SubscriptOutOfRange, ShapeSite::SectorAccess);
   EXPECT_EQ(storage.grid->at(1, 200).y, 0.0f);
   EXPECT_NE(storage.grid->at(1, 200).x, 0.0f);
   EXPECT_EQ(storage.grid->at(2, 1).x, 0.0f);
 }
 
-}  // namespace
-}  // namespace varlok
-
-namespace varlok {
-namespace {
-
 // The largest single as top radius: the x step FLT_MAX / 25 is stored rounded
 // up, so 25 steps pass the single range at the top ring.
 TEST(Failures, AColumnRadiusBeyondTheSingleRangeOverflows) {
-  StructureParams params = Column(25, 4);
+  StructureParams params = ColumnParams(25, 4);
   params.baseRadiusX = 1e-30f;
   params.topRadiusX = std::numeric_limits<float>::max();
-  const Quad step = StoredFromQuad((Quad{params.topRadiusX} - Quad{params.baseRadiusX}) / 25);
+  const Quad step = Stored((Quad{params.topRadiusX} - Quad{params.baseRadiusX}) / 25);
   // Past the largest single by half a unit in its last place (2^103): rounds to infinity.
   ASSERT_GE(25 * step + Quad{params.baseRadiusX}, Quad{std::numeric_limits<float>::max()} + Quad{0x1p103})
       << "the case needs a step rounded up";
-  EXPECT_EQ(ErrorOf(params), ErrorNumber::Overflow);
+  EXPECT_RUN_ENDS(Shape(params), ErrorNumber::Overflow, ShapeSite::StoreOverflow);
 
   params.topRadiusX = 3e38f;
-  EXPECT_EQ(ErrorOf(params), 0);
+  EXPECT_NO_THROW((void)Shape(params));
 }
 
 }  // namespace

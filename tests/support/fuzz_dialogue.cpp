@@ -1,7 +1,10 @@
 #include "support/fuzz_dialogue.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,30 +13,20 @@
 #include "base/structure_params.h"
 #include "base/fatal_error.h"
 #include "support/fuzz_check.h"
+#include "support/prompts.h"
+#include "support/run_end_of.h"
 
 namespace varlok::fuzz {
 namespace {
 
 // The prompts in the order of the dialogue's steps.
 constexpr const char* kPrompts[] = {
-    "Enter Structure Type (1=Dome, 2=Column) [1] :",
-    "Enter Base X-Radius [5] :",
-    "Enter Base Z-Radius [5] :",
-    "Enter Height of Structure [5] :",
-    "Enter Top X-Radius [5] :",
-    "Enter Top Z-Radius [5] :",
-    "Enter Number of Vertical Sections in Structure (Even < 201) [10] :",
-    "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :",
-    "Generate Links (Y/n) ? [Y] :",
-    "Generate Nodes (Y/n) ? [Y] :",
-    "Generate Panes (Y/n) ? [Y] :",
-    "Enter Link Radius [.05] :",
-    "Enter Node Radius [.06] :",
-    "Enter Pane Type ( 1=Triangle, 2=Square(ish) ) [2] :",
-    "Pov or Raw output (P/R) [P] :",
-    "Enter Base Name for Structure (Max 8 Chars) [Vimo] :",
+    test::prompt::kType,        test::prompt::kBaseX,       test::prompt::kBaseZ,    test::prompt::kHeight,
+    test::prompt::kTopX,        test::prompt::kTopZ,        test::prompt::kVertical, test::prompt::kHorizontal,
+    test::prompt::kLinks,       test::prompt::kNodes,       test::prompt::kPanes,    test::prompt::kLinkRadius,
+    test::prompt::kNodeRadius,  test::prompt::kPaneType,    test::prompt::kOutputKind, test::prompt::kBaseName,
 };
-constexpr int kStepCount = 16;
+constexpr int kStepCount = static_cast<int>(std::size(kPrompts));
 enum Step { kTopX = 4, kTopZ = 5, kLinkRadius = 11, kNodeRadius = 12, kPaneType = 13, kOutputKind = 14 };
 
 constexpr unsigned char kCtrlC = 3;
@@ -135,16 +128,14 @@ int FuzzDialogue(const uint8_t* data, std::size_t size) {
   const bool hasBreakKey = size > 0 && std::memchr(data, kCtrlC, size) != nullptr;
   RedirectedConsole redirected(data, size);
   StructureParams params;
-  try {
-    RunDialogue(redirected.console(), params);
-  } catch (const RunEnded& ended) {
-    const uint16_t number = ended.number();
+  if (const std::optional<RunEnded> ended = test::RunEndOf([&] { RunDialogue(redirected.console(), params); })) {
+    const uint16_t number = ended->number();
     Expect(number == ErrorNumber::InputPastEndOfFile || number == ErrorNumber::Overflow ||
-               number == ErrorNumber::TypeMismatch || (ended.isBreak() && hasBreakKey),
+               number == ErrorNumber::TypeMismatch || (ended->isBreak() && hasBreakKey),
            [&] { return "the dialogue ended the run with error " + std::to_string(number); });
     // Whatever the run had shown so far still holds the prompts in order.
     std::string output = redirected.TakeOutput();
-    if (ended.isBreak()) output = output.substr(0, output.rfind("*Break*"));
+    if (ended->isBreak()) output = output.substr(0, output.rfind("*Break*"));
     StepsShown(output);
     return 0;
   }

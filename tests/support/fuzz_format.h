@@ -2,7 +2,8 @@
 // Fuzz target "format": every 4 bytes of the input are one value, taken as
 // the bit pattern of a float and as a 32-bit integer, written in every field
 // of the system's templates and compared with the exact reference; then whole
-// lines of the summary template and of a link template.
+// lines of the summary template and of a link template, the link line also
+// laid out in place as the files write it.
 
 #include <cstddef>
 #include <cstdint>

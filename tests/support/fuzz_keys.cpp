@@ -1,8 +1,5 @@
 #include "support/fuzz_keys.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -14,11 +11,12 @@
 #include "console/output_port.h"
 #include "support/fuzz_check.h"
 #include "support/pty_screen.h"
+#include "support/screen_capture.h"
 
 namespace varlok::fuzz {
 namespace {
 
-constexpr int kColumns = 80;
+constexpr int kColumns = test::ScreenCapture::kColumns;
 constexpr int kRows = 8;  // room for the longest prompt and line, and the line end
 constexpr std::size_t kMaxLine = 255;
 constexpr uint8_t kEraseCharacter = 127;
@@ -37,37 +35,6 @@ class ByteRun : public ByteSource {
   const uint8_t* data_;
   std::size_t size_;
   std::size_t position_ = 0;
-};
-
-// What the terminal shows: the port's bytes, read back from a memory file.
-class ScreenCapture {
- public:
-  ScreenCapture()
-      : fd_(memfd_create("varlok-fuzz-screen", MFD_CLOEXEC)), port_(fd_, true), screen_(kColumns, kRows) {
-    if (fd_ < 0) throw std::runtime_error("memfd_create failed");
-  }
-  ~ScreenCapture() { ::close(fd_); }
-
-  OutputPort& port() { return port_; }
-  const test::PtyScreen& screen() { return screen_; }
-
-  void Update() {
-    port_.Flush();
-    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
-    std::string bytes(static_cast<std::size_t>(end - read_), '\0');
-    if (!bytes.empty() &&
-        ::pread(fd_, bytes.data(), bytes.size(), read_) != static_cast<ssize_t>(bytes.size())) {
-      throw std::runtime_error("reading the screen bytes back failed");
-    }
-    read_ = end;
-    screen_.Feed(bytes);
-  }
-
- private:
-  int fd_;
-  OutputPort port_;
-  test::PtyScreen screen_;
-  off_t read_ = 0;
 };
 
 // The screen holds the prompt and the line from the top left, wrapped at the
@@ -112,7 +79,7 @@ int FuzzKeys(const uint8_t* data, std::size_t size) {
   ByteRun bytes(data + 1, size - 1);
   KeyDecoder decoder(bytes, kEraseCharacter);
   LineEditor editor;
-  ScreenCapture capture;
+  test::ScreenCapture capture(kRows);
   capture.port().Put(prompt);
   LineEcho echo(capture.port());
   while (!editor.lineDone()) {

@@ -11,6 +11,7 @@
 #include "console/field_rule.h"
 #include "console/reply_conversion.h"
 #include "support/fuzz_check.h"
+#include "support/run_end_of.h"
 
 namespace varlok::fuzz {
 namespace {
@@ -23,7 +24,12 @@ bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= '
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool Contains(std::string_view text, std::string_view any) { return text.find_first_of(any) != text.npos; }
 
-std::string Quoted(std::string_view text) { return "\"" + Escaped(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += Escaped(text);
+  quoted += '"';
+  return quoted;
+}
 
 // The reply is a piece of the line: the field rule only cuts, it never adds.
 void CheckField(const std::string& line, const std::string& reply) {
@@ -68,17 +74,17 @@ std::optional<double> PlainHexadecimal(std::string_view text) {
 void CheckIntegerStore(double value) {
   const double nearest = std::nearbyint(value);  // ties to even in the default rounding mode
   const bool fits = nearest >= -32768 && nearest <= 32767;
-  try {
-    const int16_t stored = StoreAsInteger(value);
-    Expect(fits, [&] { return "StoreAsInteger accepted " + std::to_string(value); });
-    Expect(stored == nearest,
-           [&] { return "StoreAsInteger(" + std::to_string(value) + ") gave " + std::to_string(stored); });
-  } catch (const RunEnded& ended) {
-    Expect(!fits && ended.number() == ErrorNumber::Overflow, [&] {
+  int16_t stored = 0;
+  if (const std::optional<RunEnded> ended = test::RunEndOf([&] { stored = StoreAsInteger(value); })) {
+    Expect(!fits && ended->number() == ErrorNumber::Overflow, [&] {
       return "StoreAsInteger(" + std::to_string(value) + ") ended the run with " +
-             std::to_string(ended.number());
+             std::to_string(ended->number());
     });
+    return;
   }
+  Expect(fits, [&] { return "StoreAsInteger accepted " + std::to_string(value); });
+  Expect(stored == nearest,
+         [&] { return "StoreAsInteger(" + std::to_string(value) + ") gave " + std::to_string(stored); });
 }
 
 // The nearest single, ties to even, checked against its two neighbours.
@@ -97,29 +103,27 @@ void CheckSingleStore(double value) {
   // Halfway between the largest single, (2 - 2^-23) * 2^127, and 2^128.
   const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
   const bool fits = std::fabs(value) < limit;
-  try {
-    const float stored = StoreAsSingle(value);
-    Expect(fits, [&] { return "StoreAsSingle accepted " + std::to_string(value); });
-    Expect(std::isfinite(stored) && IsNearestSingle(value, stored),
-           [&] { return "StoreAsSingle(" + std::to_string(value) + ") is not the nearest single"; });
-  } catch (const RunEnded& ended) {
-    Expect(!fits && ended.number() == ErrorNumber::Overflow, [&] {
+  float stored = 0;
+  if (const std::optional<RunEnded> ended = test::RunEndOf([&] { stored = StoreAsSingle(value); })) {
+    Expect(!fits && ended->number() == ErrorNumber::Overflow, [&] {
       return "StoreAsSingle(" + std::to_string(value) + ") ended the run with " +
-             std::to_string(ended.number());
+             std::to_string(ended->number());
     });
+    return;
   }
+  Expect(fits, [&] { return "StoreAsSingle accepted " + std::to_string(value); });
+  Expect(std::isfinite(stored) && IsNearestSingle(value, stored),
+         [&] { return "StoreAsSingle(" + std::to_string(value) + ") is not the nearest single"; });
 }
 
 void CheckNumber(const std::string& reply) {
   double value = 0;
-  try {
-    value = LeadingNumber(reply);
-  } catch (const RunEnded& ended) {
-    if (ended.number() == ErrorNumber::TypeMismatch) {
+  if (const std::optional<RunEnded> ended = test::RunEndOf([&] { value = LeadingNumber(reply); })) {
+    if (ended->number() == ErrorNumber::TypeMismatch) {
       Expect(Contains(reply, "%&@"), [&] { return "Type mismatch without a type mark: " + Quoted(reply); });
     } else {
-      Expect(ended.number() == ErrorNumber::Overflow, [&] {
-        return "LeadingNumber(" + Quoted(reply) + ") ended the run with " + std::to_string(ended.number());
+      Expect(ended->number() == ErrorNumber::Overflow, [&] {
+        return "LeadingNumber(" + Quoted(reply) + ") ended the run with " + std::to_string(ended->number());
       });
       Expect(Contains(reply, "0123456789"), [&] { return "Overflow without a digit: " + Quoted(reply); });
     }
@@ -160,7 +164,7 @@ void CheckSwitch(const std::string& reply) {
 int FuzzReply(const uint8_t* data, std::size_t size) {
   const bool hasBreakKey = size > 0 && std::memchr(data, kCtrlC, size) != nullptr;
   RedirectedConsole redirected(data, size);
-  try {
+  const std::optional<RunEnded> ended = test::RunEndOf([&] {
     // Every line takes at least its line end from the input.
     for (std::size_t lines = 0;; ++lines) {
       Expect(lines <= size, "more lines read than the input has bytes");
@@ -175,10 +179,10 @@ int FuzzReply(const uint8_t* data, std::size_t size) {
       CheckNumber(*reply);
       CheckSwitch(*reply);
     }
-  } catch (const RunEnded& ended) {
-    Expect(ended.number() == ErrorNumber::InputPastEndOfFile || (ended.isBreak() && hasBreakKey),
-           [&] { return "reading ended the run with error " + std::to_string(ended.number()); });
-  }
+  });
+  // Only the end of the input, or a break key it holds, ends the reading.
+  Expect(ended && (ended->number() == ErrorNumber::InputPastEndOfFile || (ended->isBreak() && hasBreakKey)),
+         [&] { return "reading ended the run with error " + std::to_string(ended ? ended->number() : 0); });
   return 0;
 }
 

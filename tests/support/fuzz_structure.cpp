@@ -1,44 +1,78 @@
 #include "support/fuzz_structure.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
 
-#include "base/structure_params.h"
+#include "app/structure_output.h"
 #include "base/fatal_error.h"
-#include "lattice/lattice.h"
-#include "output/raw_writer.h"
-#include "output/scene_writer.h"
+#include "base/line_channel.h"
+#include "base/structure_params.h"
 #include "shape/node_grid.h"
 #include "support/fuzz_check.h"
+#include "support/lattice_fixture.h"
 
 namespace varlok::fuzz {
 namespace {
 
-// Counts the element lines by how they start; keeps nothing else.
-class ElementLineCounter : public LineChannel {
+// Takes the lines as the output file does, laid out in place in the room of
+// its buffer or put piece by piece, and counts the element lines by how they
+// start. The buffer is small, so that the writers often find it full.
+class ElementLineCounter final : public LineChannel {
  public:
-  void Put(std::string_view text) override { line_ += text; }
-  void EndLine() override {
-    if (line_.starts_with("   cylinder{")) ++links;
-    if (line_.starts_with("   sphere{")) ++nodes;
-    if (line_.starts_with("  triangle{")) ++panes;
-    ++lines;
-    line_.clear();
+  ElementLineCounter() { SetRoom(buffer_.data(), buffer_.data() + buffer_.size()); }
+  void Put(std::string_view text) override {
+    Drain();
+    Take(text);
   }
-  bool lineOpen() const { return !line_.empty(); }
+  void EndLine() override { Put("\r\n"); }
+  // Counts what is left in the buffer; false when the last line is not ended.
+  bool Finish() {
+    Drain();
+    return line_.empty();
+  }
 
   long links = 0;
   long nodes = 0;
   long panes = 0;
   long lines = 0;
 
+ protected:
+  char* MakeRoom(std::size_t size) override {
+    Drain();
+    return size <= buffer_.size() ? buffer_.data() : nullptr;
+  }
+
  private:
-  std::string line_;
+  void Drain() {
+    Take(std::string_view(buffer_.data(), static_cast<std::size_t>(roomNext() - buffer_.data())));
+    SetRoom(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+  void Take(std::string_view text) {
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+      line_ += text.substr(0, end);
+      Expect(line_.ends_with('\r'), [&] { return "a line ends without CR LF: " + Escaped(line_); });
+      line_.pop_back();
+      Expect(line_.find('\r') == std::string::npos, [&] { return "a CR inside a line: " + Escaped(line_); });
+      Count(line_);
+      line_.clear();
+      text.remove_prefix(end + 1);
+    }
+    line_ += text;
+  }
+  void Count(std::string_view line) {
+    if (line.starts_with("   cylinder{")) ++links;
+    if (line.starts_with("   sphere{")) ++nodes;
+    if (line.starts_with("  triangle{")) ++panes;
+    ++lines;
+  }
+
+  std::array<char, 4096> buffer_{};
+  std::string line_;  // the line not yet ended
 };
 
 class ByteReader {
@@ -93,6 +127,11 @@ StructureParams ParamsFrom(ByteReader& bytes) {
   return params;
 }
 
+std::string Listed(const ElementCounts& counts) {
+  return std::to_string(counts.linkCount) + " links, " + std::to_string(counts.nodeCount) + " nodes and " +
+         std::to_string(counts.paneCount) + " panes";
+}
+
 std::string Described(const StructureParams& params) {
   return "type " + std::to_string(params.structureType) + ", V " + std::to_string(params.verticalSections) +
          ", H " + std::to_string(params.horizontalSections) + ", pane type " +
@@ -125,33 +164,31 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
       std::max({params.baseRadiusX, params.baseRadiusZ, params.topRadiusX, params.topRadiusZ, params.height}) >=
           nearLargest;
 
-  static const ShapeStorage shape = CreateShapeStorage();
+  // Fresh storage, all 0, as a run has it: what an input does depends on that
+  // input alone.
+  ShapeStorage shape = CreateShapeStorage();
   ElementLineCounter file;
   ElementCounts counts;
   try {
-    SceneWriter scene(file, params);
-    RawWriter raw(file, params);
-    if (params.outputKind == 'P') {
-      scene.WriteSceneHeader();
-    } else {
-      raw.WriteRawHeader();
-    }
-    const long headerLines = file.lines;
-    const GridExtent profile = BuildRingProfile(params, ComputeDegToRad(), *shape.profile);
-    Expect(profile.ringCount == ringCount, [&] { return "ring count " + std::to_string(profile.ringCount); });
-    BuildNodeGrid(*shape.profile, profile.ringCount, h, profile.sectorStep, ComputeDegToRad(), *shape.grid);
-    PaneSink& paneSink = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
-    WriteLattice(params, profile.ringCount, *shape.grid, LatticeSinks{scene, paneSink}, counts);
+    WriteStructure(params, shape, ComputeDegToRad(), file, counts);
     Expect(expected == 0,
            [&] { return Described(params) + ": complete, expected error " + std::to_string(expected); });
-    Expect(!file.lineOpen(), "the last line is not ended");
+    Expect(file.Finish(), "the last line is not ended");
+    // The counts follow from the rings and sectors alone, so they also show
+    // that the profile had as many rings as the structure calls for.
+    const ElementCounts formula = test::FormulaCounts(params);
+    Expect(counts.linkCount == formula.linkCount && counts.nodeCount == formula.nodeCount &&
+               counts.paneCount == formula.paneCount,
+           [&] {
+             return Described(params) + ": counted " + Listed(counts) + ", the formulas give " + Listed(formula);
+           });
     Expect(counts.linkCount == file.links && counts.nodeCount == file.nodes, [&] {
       return Described(params) + ": counted " + std::to_string(counts.linkCount) + " links and " +
              std::to_string(counts.nodeCount) + " nodes, wrote " + std::to_string(file.links) + " and " +
              std::to_string(file.nodes);
     });
     // Raw panes are one line each, after the header line.
-    const long panes = params.outputKind == 'R' ? file.lines - headerLines : file.panes;
+    const long panes = params.outputKind == 'R' ? file.lines - 1 : file.panes;
     Expect(counts.paneCount == panes, [&] {
       return Described(params) + ": counted " + std::to_string(counts.paneCount) + " panes, wrote " +
              std::to_string(panes);

@@ -1,7 +1,12 @@
 #include "support/lattice_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ostream>
+#include <utility>
 
 #include "lattice/lattice.h"
 #include "output/raw_writer.h"
@@ -20,6 +25,14 @@ StructureParams FixtureParams(int16_t structureType, int16_t paneType, int16_t v
   params.linkRadius = kDefaultLinkRadius;
   params.nodeRadius = kDefaultNodeRadius;
   params.baseName = kDefaultBaseName;
+  return params;
+}
+
+StructureParams RawFixtureParams(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
+  StructureParams params = FixtureParams(structureType, paneType, v, h);
+  params.generateLinks = 'N';
+  params.generateNodes = 'N';
+  params.outputKind = 'R';
   return params;
 }
 
@@ -86,35 +99,101 @@ std::vector<Element> ElementsOf(const std::vector<std::string>& lines, std::size
   return elements;
 }
 
-std::vector<std::string> SectionBody(const std::vector<std::string>& lines, const std::string& declareLine) {
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i] != declareLine) continue;
-    std::vector<std::string> body;
-    for (std::size_t k = i + 2; k < lines.size() && lines[k] != "}"; ++k) body.push_back(lines[k]);
-    return body;
-  }
-  return {};
-}
+namespace {
 
-LatticeRun RunLattice(const StructureParams& params, int32_t ringCount, const NodeGrid& grid) {
-  CaptureChannel channel;
+LatticeRun RunLattice(const StructureParams& params, LineChannel& channel) {
+  const std::unique_ptr<NodeGrid> grid = MakeLabelledGrid(RingCountOf(params), params.horizontalSections);
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
   PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
   LatticeRun run;
-  WriteLattice(params, ringCount, grid, LatticeSinks{scene, panes}, run.counts);
+  WriteLattice(params, RingCountOf(params), *grid, LatticeSinks{scene, panes}, run.counts);
+  return run;
+}
+
+struct SectionFrame {
+  const char* kind;    // the declared name's ending
+  const char* opener;  // the line after the declaration
+  bool emptyLineAfter;
+};
+
+// The panes come last in the file: no empty line after them.
+SectionFrame FrameOf(Section section) {
+  if (section == Section::Links) return {"Links=", "union{", true};
+  if (section == Section::Nodes) return {"Nodes=", "union {", true};
+  return {"Panes=", "union {", false};
+}
+
+void ExpectBodyLinesNamePoints(const std::vector<std::string>& body) {
+  for (const std::string& line : body) {
+    EXPECT_TRUE(line.empty() || !PointsOf(line).empty()) << "a line that names no points: " << line;
+  }
+}
+
+}  // namespace
+
+LatticeRun RunOnLabelledGrid(const StructureParams& params) {
+  CaptureChannel channel;
+  LatticeRun run = RunLattice(params, channel);
   run.lines = channel.Lines();
   return run;
 }
 
-ElementCounts CountLattice(const StructureParams& params, int32_t ringCount, const NodeGrid& grid) {
+ElementCounts CountOnLabelledGrid(const StructureParams& params) {
   CountingChannel channel;
-  SceneWriter scene(channel, params);
-  RawWriter raw(channel, params);
-  PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
-  ElementCounts counts;
-  WriteLattice(params, ringCount, grid, LatticeSinks{scene, panes}, counts);
-  return counts;
+  return RunLattice(params, channel).counts;
+}
+
+std::vector<Element> SectionElements(const LatticeRun& run, Section section) {
+  const std::vector<std::string>& lines = run.lines;
+  if (section == Section::RawPanes) {
+    ExpectBodyLinesNamePoints(lines);
+    return ElementsOf(lines);
+  }
+  const SectionFrame frame = FrameOf(section);
+  const std::string declaration = "#declare Vimo" + std::string(frame.kind);
+  const auto declared = std::find(lines.begin(), lines.end(), declaration);
+  if (declared == lines.end()) {
+    ADD_FAILURE() << "no line " << declaration;
+    return {};
+  }
+  const auto opener = declared + 1;
+  if (opener == lines.end() || *opener != frame.opener) {
+    ADD_FAILURE() << declaration << " is not followed by " << frame.opener;
+    return {};
+  }
+  const auto closer = std::find(opener + 1, lines.end(), "}");
+  if (closer == lines.end()) {
+    ADD_FAILURE() << declaration << " is not closed by }";
+    return {};
+  }
+  const auto after = closer + 1;
+  if (frame.emptyLineAfter) {
+    EXPECT_TRUE(after != lines.end() && after->empty()) << declaration << ": no empty line after its }";
+    if (after != lines.end() && after + 1 != lines.end()) {
+      EXPECT_TRUE((after + 1)->starts_with("#declare ")) << declaration << " is followed by " << *(after + 1);
+    }
+  } else {
+    EXPECT_TRUE(after == lines.end()) << declaration << ": lines after its }";
+  }
+  const std::vector<std::string> body(opener + 1, closer);
+  ExpectBodyLinesNamePoints(body);
+  return ElementsOf(body, section == Section::Panes ? 3 : 1);
+}
+
+void PrintTo(const SectionCase& row, std::ostream* out) { *out << row.name; }
+
+void ExpectSection(const SectionCase& row) {
+  const LatticeRun run = RunOnLabelledGrid(row.params);
+  const std::vector<Element> elements = SectionElements(run, row.section);
+  if (row.sectionSize == 0) {
+    EXPECT_EQ(elements, row.expected);
+    return;
+  }
+  ASSERT_EQ(elements.size(), row.sectionSize);
+  ASSERT_LE(row.expected.size(), elements.size());
+  EXPECT_EQ(std::vector<Element>(elements.end() - static_cast<std::ptrdiff_t>(row.expected.size()), elements.end()),
+            row.expected);
 }
 
 }  // namespace varlok::test

@@ -1,61 +1,31 @@
 #include "support/process_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace varlok::test {
 
 namespace fs = std::filesystem;
 
-TempDirectory::TempDirectory() {
-  char pattern[] = "/tmp/varlok-test-XXXXXX";
-  path_ = mkdtemp(pattern);
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> CrlfLines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < file.size()) {
-    const std::size_t end = file.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(file.substr(start) + "<no line end>");
-      break;
-    }
-    lines.push_back(file.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 ProcessResult RunVarlokIn(const fs::path& dir, const std::string& input, const ProcessOptions& options) {
   if (options.prepare) options.prepare(dir);
   TempDirectory inputDir;
-  const fs::path inputPath = inputDir.path() / "stdin";
+  const fs::path inputPath = inputDir / "stdin";
   {
     std::ofstream in(inputPath, std::ios::binary);
     in << input;
   }
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
+  if (pipe(pipeFds) != 0) {
+    ADD_FAILURE() << "no pipe for varlok's output";
+    return {};
+  }
   const pid_t child = fork();
   if (child == 0) {
     const int in = open(inputPath.c_str(), O_RDONLY);
@@ -77,17 +47,24 @@ ProcessResult RunVarlokIn(const fs::path& dir, const std::string& input, const P
     _exit(202);
   }
   close(pipeFds[1]);
+  const Deadline deadline = DeadlineIn(options.timeLimit);
   ProcessResult result;
   char buffer[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+  for (;;) {
+    pollfd readable{pipeFds[0], POLLIN, 0};
+    const int ready = poll(&readable, 1, MillisecondsLeft(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;  // the time is up: the wait below kills it
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
     if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-    if (n < 0 && errno != EINTR) break;
+    if (n == 0 || (n < 0 && errno != EINTR)) break;
   }
   close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.exited = WIFEXITED(status);
-  result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  const ChildEnd end = AwaitChild(child, deadline);
+  result.exited = end.exited;
+  result.status = end.status;
+  result.timedOut = end.timedOut;
+  if (end.timedOut) ADD_FAILURE() << "varlok was still running after " << options.timeLimit.count() << " s";
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadFile(entry.path());
   }

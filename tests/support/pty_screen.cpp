@@ -50,10 +50,16 @@ void PtyScreen::FeedByte(unsigned char byte) {
   }
   switch (byte) {
     case 0x1b: state_ = State::Escape; return;
-    case '\r': column_ = 0; wrapPending_ = false; return;
+    case '\r':
+      column_ = 0;
+      wrapPending_ = false;
+      return;
     case '\n': LineFeed(); return;
     case '\a': ++bells_; return;
-    case '\b': column_ = std::max(0, column_ - 1); wrapPending_ = false; return;
+    case '\b':
+      column_ = std::max(0, column_ - 1);
+      wrapPending_ = false;
+      return;
     default: break;
   }
   if (byte < 0x20 || byte == 0x7f) return;  // a real terminal would not show it either
@@ -108,21 +114,38 @@ void PtyScreen::Sequence(char final, const std::string& parameters) {
       break;
     case 'J':
       if (Parameter(numbers, 0, 0) == 2) {
-        for (auto& line : cells_) std::fill(line.begin(), line.end(), " ");
+        for (int r = 0; r < rows_; ++r) Blank(r, 0);
       } else {
-        std::fill(cells_[row_].begin() + column_, cells_[row_].end(), " ");
-        for (int r = row_ + 1; r < rows_; ++r) std::fill(cells_[r].begin(), cells_[r].end(), " ");
+        Blank(row_, column_);
+        for (int r = row_ + 1; r < rows_; ++r) Blank(r, 0);
       }
       break;
-    case 'K': std::fill(cells_[row_].begin() + column_, cells_[row_].end(), " "); break;
+    case 'K': Blank(row_, column_); break;
     default: break;
   }
   Clamp();
 }
 
+void PtyScreen::Blank(int row, int fromColumn) {
+  std::vector<std::string>& line = cells_[static_cast<std::size_t>(row)];
+  for (auto cell = line.begin() + fromColumn; cell != line.end(); ++cell) cell->assign(1, ' ');
+}
+
 void PtyScreen::Clamp() {
   row_ = std::clamp(row_, 0, rows_ - 1);
   column_ = std::clamp(column_, 0, columns_ - 1);
+}
+
+std::string PtyScreen::Text() const {
+  std::string text;
+  for (int row = 0; row < rows_; ++row) {
+    if (row < 10) text += ' ';
+    text.append(std::to_string(row)).append("|").append(Row(row)).append("\n");
+  }
+  return text.append("cursor at row ")
+      .append(std::to_string(row_))
+      .append(", column ")
+      .append(std::to_string(column_));
 }
 
 std::string PtyScreen::Row(int row) const {

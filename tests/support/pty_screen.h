@@ -21,12 +21,15 @@ class PtyScreen {
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
   int bells() const { return bells_; }
+  // Every row, numbered, and the cursor: for failure messages.
+  std::string Text() const;
 
  private:
   void FeedByte(unsigned char byte);
   void Print(const std::string& glyph);
   void LineFeed();
   void Sequence(char final, const std::string& parameters);
+  void Blank(int row, int fromColumn);  // blanks from the column to the end of the row
   void Clamp();
 
   int columns_;

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
+
+#include "support/process_state.h"
 
 namespace varlok::test {
 
@@ -29,8 +32,9 @@ PtySession::~PtySession() {
 }
 
 void PtySession::Start(std::function<void()> body) {
-  body_ = std::thread([this, body = std::move(body)] {
-    body();
+  body_ = std::thread([this, work = std::move(body)] {
+    bodyThread_ = ::gettid();
+    work();
     done_ = true;
   });
 }
@@ -55,13 +59,33 @@ bool PtySession::ReadScreen(int milliseconds) {
   return true;
 }
 
-bool PtySession::WaitFor(const std::function<bool(const PtyScreen&)>& done, int milliseconds) {
+::testing::AssertionResult PtySession::WaitFor(const std::function<bool(const PtyScreen&)>& done,
+                                               int milliseconds) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   while (!done(screen_)) {
-    if (Clock::now() >= deadline) return false;
+    if (Clock::now() >= deadline) {
+      return ::testing::AssertionFailure() << "waited " << milliseconds << " ms; the screen:\n"
+                                           << screen_.Text();
+    }
     ReadScreen(kReadSliceMilliseconds);
   }
-  return true;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PtySession::WaitForKeyRead(int milliseconds) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const pid_t thread = bodyThread_;
+    const std::optional<ProcessState> state = thread == 0 ? std::nullopt : StateOf(thread);
+    if (state && state->state == 'S' && state->readingFrom == slave_) return ::testing::AssertionSuccess();
+    if (Clock::now() >= deadline) {
+      return ::testing::AssertionFailure()
+             << "waited " << milliseconds << " ms for the body to read a key; it is "
+             << (state ? state->Text() : std::string("not running")) << "; the screen:\n"
+             << screen_.Text();
+    }
+    ReadScreen(kReadSliceMilliseconds);
+  }
 }
 
 bool PtySession::WaitForRawMode(int milliseconds) {

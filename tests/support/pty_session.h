@@ -3,6 +3,9 @@
 // runs in a thread of its own as if it were the user's terminal, while the
 // test types on the master side and watches the screen it shows.
 
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
 #include <atomic>
 #include <functional>
 #include <string>
@@ -25,8 +28,13 @@ class PtySession {
   // Runs the body on its own thread; it uses slave() as its terminal.
   void Start(std::function<void()> body);
   void Type(std::string_view bytes);
-  // Reads the screen until done(screen) holds; false when the time runs out.
-  bool WaitFor(const std::function<bool(const PtyScreen&)>& done, int milliseconds = 5000);
+  // Reads the screen until done(screen) holds; a failure showing the screen
+  // when the time runs out.
+  ::testing::AssertionResult WaitFor(const std::function<bool(const PtyScreen&)>& done,
+                                     int milliseconds = 5000);
+  // Waits until the body stands blocked reading the terminal: every key typed
+  // before has been dealt with, and a key typed now is the one it waits for.
+  ::testing::AssertionResult WaitForKeyRead(int milliseconds = 5000);
   // Waits until the body has put the terminal in raw mode (no line editing
   // of its own), so typed bytes reach the body as they are.
   bool WaitForRawMode(int milliseconds = 5000);
@@ -47,6 +55,7 @@ class PtySession {
   PtyScreen screen_;
   std::string output_;
   std::thread body_;
+  std::atomic<pid_t> bodyThread_{0};  // the body's thread id, once it runs
   std::atomic<bool> done_{false};
 };
 

@@ -1,16 +1,16 @@
 #include "support/render_povray.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
-#include "support/process_run.h"
+#include "support/child_wait.h"
+#include "support/file_text.h"
 
 namespace varlok::test {
 
@@ -138,6 +138,10 @@ PovrayResult RenderScene(const fs::path& povray, const fs::path& dir, const std:
   const std::string widthOption = "+W" + std::to_string(width);
   const std::string heightOption = "+H" + std::to_string(height);
   const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "cannot start POV-Ray";
+    return {};
+  }
   if (child == 0) {
     const int devNull = open("/dev/null", O_RDONLY);
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -151,11 +155,13 @@ PovrayResult RenderScene(const fs::path& povray, const fs::path& dir, const std:
           heightOption.c_str(), "-D", "-V", "-P", "+FP", "-A", "+WT2", static_cast<char*>(nullptr));
     _exit(202);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
+  const ChildEnd end = AwaitChild(child, DeadlineIn(kRenderLimit));
+  if (end.timedOut) {
+    ADD_FAILURE() << "POV-Ray was still rendering " << sceneFile << " after " << kRenderLimit.count() << " s";
+  }
   PovrayResult result;
-  result.exited = WIFEXITED(status);
-  result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  result.exited = end.exited;
+  result.status = end.status;
   result.log = ReadFile(logPath);
   if (fs::exists(picture)) result.image = DecodePpm(ReadFile(picture));
   return result;

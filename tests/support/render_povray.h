@@ -3,6 +3,7 @@
 // back: what a user does with the files varlok writes.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -42,9 +43,12 @@ struct PovrayResult {
   std::string ErrorLines() const;   // the log's error and warning lines, for failure messages
 };
 
+// The time one render may take; a render still going then is killed and fails the test.
+inline constexpr std::chrono::seconds kRenderLimit{300};
+
 // Renders dir/sceneFile with POV-Ray working in dir (where the scene's
 // includes are found) into a width x height PPM picture, without display,
-// anti-aliasing or a pause.
+// anti-aliasing or a pause, within kRenderLimit.
 PovrayResult RenderScene(const std::filesystem::path& povray, const std::filesystem::path& dir,
                          const std::string& sceneFile, int width, int height);
 

@@ -7,32 +7,32 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
+#include "support/run_end_of.h"
 
 namespace varlok::test {
 
-// The RunEnded that body ended with, or nothing when it returned.
-inline std::optional<RunEnded> RunEndOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const RunEnded& ended) {
-    return ended;
-  }
-  return std::nullopt;
+// A site as a report row shows it: "0003:0002".
+inline std::string SiteText(FatalSite site) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(site.segment),
+                static_cast<unsigned>(site.offset));
+  return text;
 }
 
 inline ::testing::AssertionResult RunEndsWith(const std::optional<RunEnded>& ended, uint16_t number,
                                               FatalSite site) {
-  if (!ended) return ::testing::AssertionFailure() << "the run went on; expected error " << number;
+  const std::string expected = "error " + std::to_string(number) + " at " + SiteText(site);
+  if (!ended) return ::testing::AssertionFailure() << "the run went on; expected " << expected;
   if (ended->number() != number || !(ended->site() == site)) {
-    return ::testing::AssertionFailure() << "ended with error " << ended->number() << " at " << std::hex
-                                         << ended->site().segment << ":" << ended->site().offset
-                                         << "; expected error " << std::dec << number << " at " << std::hex
-                                         << site.segment << ":" << site.offset;
+    return ::testing::AssertionFailure() << "ended with error " << ended->number() << " at "
+                                         << SiteText(ended->site()) << "; expected " << expected;
   }
   return ::testing::AssertionSuccess();
 }

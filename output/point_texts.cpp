@@ -1,0 +1,46 @@
+#include "output/point_texts.h"
+
+#include <bit>
+#include <cstring>
+
+#include "output/system_fields.h"
+
+namespace varlok {
+
+static_assert(kPointTextLength == 3 * kCoordinateWidth + 2);
+
+PointTexts::PointTexts(std::span<const NodePoint> points)
+    : first_(reinterpret_cast<std::uintptr_t>(points.data())),
+      count_(points.size()),
+      states_(std::make_unique<State[]>(count_)),
+      texts_(std::make_unique_for_overwrite<Text[]>(count_)) {}
+
+PointTexts::~PointTexts() = default;
+
+const char* PointTexts::FindNotLaidOut(const NodePoint& p, std::size_t index) {
+  if (index >= count_) return nullptr;
+  if (states_[index] == State::Unknown) LayOut(p, index);
+  return states_[index] == State::LaidOut ? texts_[index].text : nullptr;
+}
+
+void PointTexts::LayOut(const NodePoint& p, std::size_t index) {
+  char* const text = texts_[index].text;
+  char* x = WritePlainField<3, 5>(p.x, text);
+  const uint32_t heightBits = std::bit_cast<uint32_t>(p.y);
+  if (x != nullptr && !(hasLastHeight_ && heightBits == lastHeightBits_)) {
+    char* const end = WritePlainField<3, 5>(p.y, lastHeight_);
+    hasLastHeight_ = end != nullptr;
+    lastHeightBits_ = heightBits;
+  }
+  char* z = x != nullptr && hasLastHeight_ ? WritePlainField<3, 5>(p.z, text + 2 * kCoordinateWidth + 2) : nullptr;
+  if (z == nullptr) {
+    states_[index] = State::TooWide;
+    return;
+  }
+  text[kCoordinateWidth] = ',';
+  std::memcpy(text + kCoordinateWidth + 1, lastHeight_, kCoordinateWidth);
+  text[2 * kCoordinateWidth + 1] = ',';
+  states_[index] = State::LaidOut;
+}
+
+}  // namespace varlok

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Checks that every #include between the program's folders runs one way:
+#
+#   app -> console, shape, lattice, output -> base;  lattice may use shape
+#
+# Nothing below app includes app, and base includes no other folder. Lists
+# every include from one folder into another, prints the table of their
+# counts and exits non-zero if one runs against the flow. It also fails when
+# a folder library in CMakeLists.txt is given a folder this flow forbids, so
+# the build and this check cannot drift apart.
+#
+#   scripts/check_include_flow.sh [--table]     (--table: the counts and faults only)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+folders=(app console shape lattice output base)
+declare -A allowed=(
+  [app]="console shape lattice output base"
+  [console]="base"
+  [shape]="base"
+  [lattice]="shape base"
+  [output]="base"
+  [base]=""
+)
+listEach=1
+if [ "${1:-}" = "--table" ]; then listEach=0; fi
+
+IsFolder() {
+  local folder
+  for folder in "${folders[@]}"; do [ "$folder" = "$1" ] && return 0; done
+  return 1
+}
+
+# Whether folder $1 may include folder $2.
+MayInclude() {
+  [ "$1" = "$2" ] && return 0
+  local used
+  for used in ${allowed[$1]}; do [ "$used" = "$2" ] && return 0; done
+  return 1
+}
+
+declare -A count=()
+faults=()
+edges=()
+
+# Each quoted or angled include of each source: "file<TAB>line<TAB>path".
+while IFS=$'\t' read -r file line path; do
+  from=${file%%/*}
+  dir=$(dirname "$file")
+  # Resolve the path as the compiler would: beside the including file first,
+  # then from the top of the tree (the include views hold the folders there).
+  if [ -e "$dir/$path" ]; then
+    resolved=$(realpath -m --relative-to="$root" "$dir/$path")
+  else
+    resolved=$(realpath -m --relative-to="$root" "$root/$path")
+  fi
+  to=${resolved%%/*}
+  if [ "$resolved" = "$to" ] || [ ! -e "$root/$resolved" ]; then
+    # Not a file of this tree: a system or library header.
+    IsFolder "$to" || continue
+  fi
+  if ! IsFolder "$to"; then
+    faults+=("$file:$line includes \"$path\" from $to/, which is not part of the program")
+    continue
+  fi
+  count[$from,$to]=$((${count[$from,$to]:-0} + 1))
+  if [ "$from" != "$to" ]; then
+    edges+=("$from -> $to  $file:$line \"$path\"")
+    if ! MayInclude "$from" "$to"; then
+      faults+=("$file:$line includes \"$path\": $from may not include $to")
+    fi
+  fi
+done < <(
+  find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
+    xargs awk '
+      match($0, /^[ \t]*#[ \t]*include[ \t]*["<][^">]+[">]/) {
+        path = substr($0, RSTART, RLENGTH)
+        sub(/^[^"<]*["<]/, "", path)
+        sub(/[">]$/, "", path)
+        printf "%s\t%d\t%s\n", FILENAME, FNR, path
+      }'
+)
+
+# The build's view of each folder must not be wider than this flow.
+for folder in "${folders[@]}"; do
+  uses=$(sed -n "s/^[ \t]*set(VARLOK_USES_${folder}\([ \t][^)]*\)\{0,1\})/\1/p" CMakeLists.txt)
+  if ! grep -q "^[ \t]*set(VARLOK_USES_${folder}[ \t)]" CMakeLists.txt; then
+    faults+=("CMakeLists.txt sets no VARLOK_USES_${folder}")
+    continue
+  fi
+  for used in $uses; do
+    if ! MayInclude "$folder" "$used"; then
+      faults+=("CMakeLists.txt lets $folder use $used, which the flow forbids")
+    fi
+  done
+done
+
+if [ "$listEach" = 1 ]; then
+  echo "Includes from one folder into another:"
+  if [ ${#edges[@]} -gt 0 ]; then printf '  %s\n' "${edges[@]}" | sort -V; fi
+  echo
+fi
+
+echo "Includes by folder (row includes column; * marks one against the flow):"
+printf '%-10s' ""
+for to in "${folders[@]}"; do printf '%9s' "$to"; done
+echo
+for from in "${folders[@]}"; do
+  printf '%-10s' "$from"
+  for to in "${folders[@]}"; do
+    n=${count[$from,$to]:-0}
+    cell=$n
+    if [ "$n" = 0 ]; then
+      cell=.
+    elif ! MayInclude "$from" "$to"; then
+      cell="*$n"
+    fi
+    printf '%9s' "$cell"
+  done
+  echo
+done
+echo
+
+if [ ${#faults[@]} -gt 0 ]; then
+  echo "Against the flow:"
+  printf '  %s\n' "${faults[@]}"
+  exit 1
+fi
+echo "include flow: every include runs one way"
