@@ -44,10 +44,10 @@ void RunDialogue(Console& console, StructureParams& params) {
     AskSingle(console, "Enter Top X-Radius [5] :", IsPositive, params.topRadiusX);
     AskSingle(console, "Enter Top Z-Radius [5] :", IsPositive, params.topRadiusZ);
   }
-  AskInteger(console, "Enter Number of Vertical Sections in Structure (Even < 201) [10] :",
-             IsPositive, params.verticalSections);
-  AskInteger(console, "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :",
-             IsPositive, params.horizontalSections);
+  AskInteger(console, "Enter Number of Vertical Sections in Structure (Even < 201) [10] :", IsPositive,
+             params.verticalSections);
+  AskInteger(console, "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :", IsPositive,
+             params.horizontalSections);
   AskSwitch(console, "Generate Links (Y/n) ? [Y] :", 'Y', 'N', params.generateLinks);
   AskSwitch(console, "Generate Nodes (Y/n) ? [Y] :", 'Y', 'N', params.generateNodes);
   AskSwitch(console, "Generate Panes (Y/n) ? [Y] :", 'Y', 'N', params.generatePanes);
@@ -60,8 +60,7 @@ void RunDialogue(Console& console, StructureParams& params) {
     AskSingle(console, "Enter Node Radius [.06] :", IsPositive, params.nodeRadius);
   }
   if (params.generatePanes == 'Y') {
-    AskInteger(console, "Enter Pane Type ( 1=Triangle, 2=Square(ish) ) [2] :", IsChoice,
-               params.paneType);
+    AskInteger(console, "Enter Pane Type ( 1=Triangle, 2=Square(ish) ) [2] :", IsChoice, params.paneType);
   }
   // Raw triangles can hold panes alone.
   params.outputKind = 'P';

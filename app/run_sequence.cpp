@@ -7,9 +7,9 @@
 
 #include "app/parameter_dialogue.h"
 #include "app/structure_output.h"
-#include "console/console.h"
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
+#include "console/console.h"
 #include "console/fatal_report.h"
 #include "console/reply_conversion.h"
 #include "console/terminal.h"

@@ -7,8 +7,8 @@
 
 namespace varlok {
 
-void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad,
-                    LineChannel& channel, ElementCounts& counts) {
+void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad, LineChannel& channel,
+                    ElementCounts& counts) {
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
   if (params.outputKind == 'P') {
@@ -17,8 +17,8 @@ void WriteStructure(const StructureParams& params, ShapeStorage& shape, float de
     raw.WriteRawHeader();
   }
   const GridExtent extent = BuildRingProfile(params, degToRad, *shape.profile);
-  BuildNodeGrid(*shape.profile, extent.ringCount, params.horizontalSections, extent.sectorStep,
-                degToRad, *shape.grid);
+  BuildNodeGrid(*shape.profile, extent.ringCount, params.horizontalSections, extent.sectorStep, degToRad,
+                *shape.grid);
   // Every node point is named by up to a dozen lines: the writers lay out each
   // point's coordinates once and copy them after.
   PointTexts texts(shape.grid->Rings(extent.ringCount));

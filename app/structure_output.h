@@ -2,8 +2,8 @@
 // What one run writes into its output: the header of the file kind, then the
 // shape computed into the run's storage and the lattice written from it.
 
-#include "base/structure_params.h"
 #include "base/line_channel.h"
+#include "base/structure_params.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
@@ -11,7 +11,7 @@ namespace varlok {
 // Writes the header, computes the ring profile and the node grid into shape,
 // and writes the lattice's sections; counts sums what was written. The
 // channel is left open.
-void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad,
-                    LineChannel& channel, ElementCounts& counts);
+void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad, LineChannel& channel,
+                    ElementCounts& counts);
 
 }  // namespace varlok

@@ -20,8 +20,8 @@ const LargestDome& TheLargestDome() {
     LargestDome d{LargestDomeParams(), 0, CreateShapeStorage()};
     const float degToRad = ComputeDegToRad();
     const GridExtent profile = BuildRingProfile(d.params, degToRad, *d.shape.profile);
-    BuildNodeGrid(*d.shape.profile, profile.ringCount, d.params.horizontalSections, profile.sectorStep, degToRad,
-                  *d.shape.grid);
+    BuildNodeGrid(*d.shape.profile, profile.ringCount, d.params.horizontalSections, profile.sectorStep,
+                  degToRad, *d.shape.grid);
     d.ringCount = profile.ringCount;
     return d;
   }();

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/structure_params.h"
 #include "base/line_channel.h"
+#include "base/structure_params.h"
 #include "shape/node_grid.h"
 
 namespace varlok::bench {

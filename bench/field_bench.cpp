@@ -45,7 +45,9 @@ void BM_FormatReal_Radius(benchmark::State& state) { FormatCoordinates<&FormatRe
 void BM_FormatRealExact_Coordinate(benchmark::State& state) {
   FormatCoordinates<&FormatRealExact>(state, "###.#####");
 }
-void BM_FormatRealExact_Radius(benchmark::State& state) { FormatCoordinates<&FormatRealExact>(state, "##.###"); }
+void BM_FormatRealExact_Radius(benchmark::State& state) {
+  FormatCoordinates<&FormatRealExact>(state, "##.###");
+}
 
 BENCHMARK(BM_FormatReal_Coordinate);
 BENCHMARK(BM_FormatReal_Radius);

@@ -25,7 +25,8 @@ class PointCycle {
   PointCycle() : dome_(TheLargestDome()), count_(dome_.ringCount * dome_.params.horizontalSections) {}
   const NodePoint& operator[](int k) const {
     const int n = (i_ + k) % count_;
-    return dome_.shape.grid->at(1 + n / dome_.params.horizontalSections, 1 + n % dome_.params.horizontalSections);
+    return dome_.shape.grid->at(1 + n / dome_.params.horizontalSections,
+                                1 + n % dome_.params.horizontalSections);
   }
   void Advance() {
     if (++i_ == count_) i_ = 0;
@@ -124,15 +125,19 @@ void BM_PictureLine_Link(benchmark::State& state) {
 }
 void BM_PictureLine_ApexLink(benchmark::State& state) {
   PictureLines<5>(state, "   cylinder{<###.#####,###.#####,###.#####>,<0,###.#####,0>,##.###}",
-                  [](const PointCycle& p) { return std::array{p[0].x, p[0].y, p[0].z, kHeight, kDefaultLinkRadius}; });
+                  [](const PointCycle& p) {
+                    return std::array{p[0].x, p[0].y, p[0].z, kHeight, kDefaultLinkRadius};
+                  });
 }
 void BM_PictureLine_Node(benchmark::State& state) {
-  PictureLines<4>(state, "   sphere{<###.#####,###.#####,###.#####>,###.#####}",
-                  [](const PointCycle& p) { return std::array{p[0].x, p[0].y, p[0].z, kDefaultNodeRadius}; });
+  PictureLines<4>(state, "   sphere{<###.#####,###.#####,###.#####>,###.#####}", [](const PointCycle& p) {
+    return std::array{p[0].x, p[0].y, p[0].z, kDefaultNodeRadius};
+  });
 }
 void BM_PictureLine_ApexNode(benchmark::State& state) {
-  PictureLines<2>(state, "   sphere{<0,###.#####,0>,###.#####}",
-                  [](const PointCycle&) { return std::array{kHeight, kDefaultNodeRadius}; });
+  PictureLines<2>(state, "   sphere{<0,###.#####,0>,###.#####}", [](const PointCycle&) {
+    return std::array{kHeight, kDefaultNodeRadius};
+  });
 }
 void BM_PictureLine_PaneFirst(benchmark::State& state) {
   PictureLines<3>(state, "  triangle{<###.#####,###.#####,###.#####>,", &Corner);
@@ -144,7 +149,8 @@ void BM_PictureLine_PaneLast(benchmark::State& state) {
   PictureLines<3>(state, "           <###.#####,###.#####,###.#####>}", &Corner);
 }
 void BM_PictureLine_CapApex(benchmark::State& state) {
-  PictureLines<1>(state, "           <0,###.#####,0>,", [](const PointCycle&) { return std::array{kHeight}; });
+  PictureLines<1>(state, "           <0,###.#####,0>,",
+                  [](const PointCycle&) { return std::array{kHeight}; });
 }
 void BM_PictureLine_RawPane(benchmark::State& state) {
   PictureLines<9>(

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long long wall = NowMicroseconds() - start;
-  std::printf("wall_us=%lld user_us=%lld sys_us=%lld maxrss_kb=%ld status=%d\n", wall, Microseconds(usage.ru_utime),
-              Microseconds(usage.ru_stime), usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+  std::printf("wall_us=%lld user_us=%lld sys_us=%lld maxrss_kb=%ld status=%d\n", wall,
+              Microseconds(usage.ru_utime), Microseconds(usage.ru_stime), usage.ru_maxrss,
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128);
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "bench_support.h"
 #include "app/structure_output.h"
+#include "bench_support.h"
 #include "output/output_file.h"
 #include "shape/node_grid.h"
 
@@ -26,8 +26,8 @@ struct RunShape {
   explicit RunShape(const StructureParams& params) {
     const float degToRad = ComputeDegToRad();
     const GridExtent profile = BuildRingProfile(params, degToRad, *storage.profile);
-    BuildNodeGrid(*storage.profile, profile.ringCount, params.horizontalSections, profile.sectorStep, degToRad,
-                  *storage.grid);
+    BuildNodeGrid(*storage.profile, profile.ringCount, params.horizontalSections, profile.sectorStep,
+                  degToRad, *storage.grid);
     ringCount = profile.ringCount;
   }
 };

@@ -17,7 +17,6 @@ namespace varlok {
 
 namespace {
 
-
 // Lets a key pressed while the report appeared go by unnoticed.
 constexpr int kEndPauseMilliseconds = 250;
 constexpr int kTextRow = 2;
@@ -106,7 +105,8 @@ std::string Console::ReadLine() {
     std::optional<Key> key = inputIsConsole_ ? decoder.Next() : redirected_.NextKey();
     if (!key) {
       Flush();
-      FatalError(ErrorNumber::InputPastEndOfFile, inputIsConsole_ ? ConsoleSite::TerminalInputEnded : ConsoleSite::RedirectedInputEnded);
+      FatalError(ErrorNumber::InputPastEndOfFile,
+                 inputIsConsole_ ? ConsoleSite::TerminalInputEnded : ConsoleSite::RedirectedInputEnded);
     }
     EditOutcome outcome = editor.Apply(*key);
     if (outcome.beep) Bell();

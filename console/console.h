@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/line_channel.h"
 #include "console/output_port.h"
 #include "console/redirected_input.h"
-#include "base/line_channel.h"
 
 namespace varlok {
 

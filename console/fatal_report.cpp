@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "console/console.h"
 #include "base/open_files.h"
+#include "console/console.h"
 
 namespace varlok {
 namespace {

@@ -8,24 +8,24 @@
 namespace varlok {
 
 enum class KeyKind : uint8_t {
-  Character,     // put into the line; Key::character holds the byte
-  Enter,         // Ctrl+M
-  Backspace,     // Ctrl+H, and the terminal's erase character
+  Character,  // put into the line; Key::character holds the byte
+  Enter,      // Ctrl+M
+  Backspace,  // Ctrl+H, and the terminal's erase character
   Delete,
-  Left,          // Ctrl+]
-  Right,         // Ctrl+backslash
-  Home,          // Ctrl+K
-  End,           // Ctrl+N
-  WordLeft,      // Ctrl+Left, Ctrl+B
-  WordRight,     // Ctrl+Right, Ctrl+F
-  EraseToEnd,    // Ctrl+End, Ctrl+E
-  Escape,        // Esc, Ctrl+U
-  Insert,        // Ins, Ctrl+R
-  Tab,           // Ctrl+I
-  LineFeed,      // Ctrl+J
+  Left,        // Ctrl+]
+  Right,       // Ctrl+backslash
+  Home,        // Ctrl+K
+  End,         // Ctrl+N
+  WordLeft,    // Ctrl+Left, Ctrl+B
+  WordRight,   // Ctrl+Right, Ctrl+F
+  EraseToEnd,  // Ctrl+End, Ctrl+E
+  Escape,      // Esc, Ctrl+U
+  Insert,      // Ins, Ctrl+R
+  Tab,         // Ctrl+I
+  LineFeed,    // Ctrl+J
   CtrlT,
-  Break,         // Ctrl+C
-  Function,      // F1 to F12
+  Break,     // Ctrl+C
+  Function,  // F1 to F12
   Up,
   Down,
   PageUp,

@@ -33,11 +33,14 @@ Key LetterKey(uint8_t final, int modifier) {
     case 'D': return WithModifier(modifier, KeyKind::Left, KeyKind::WordLeft);
     case 'H': return WithModifier(modifier, KeyKind::Home, KeyKind::CtrlHome);
     case 'F': return WithModifier(modifier, KeyKind::End, KeyKind::EraseToEnd);
-    case 'P': case 'Q': case 'R': case 'S':  // F1 to F4
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':  // F1 to F4
       return WithModifier(modifier, KeyKind::Function, KeyKind::OtherSpecial);
     case 'M': return WithModifier(modifier, KeyKind::Enter, KeyKind::OtherSpecial);  // keypad Enter
-    case 'c': return Special(KeyKind::WordRight);  // rxvt Ctrl+Right
-    case 'd': return Special(KeyKind::WordLeft);   // rxvt Ctrl+Left
+    case 'c': return Special(KeyKind::WordRight);                                    // rxvt Ctrl+Right
+    case 'd': return Special(KeyKind::WordLeft);                                     // rxvt Ctrl+Left
     default: return Special(KeyKind::OtherSpecial);
   }
 }
@@ -45,15 +48,26 @@ Key LetterKey(uint8_t final, int modifier) {
 // Keys named by a number: CSI 3~, CSI 6;5~.
 Key NumberedKey(int code, int modifier) {
   switch (code) {
-    case 1: case 7: return WithModifier(modifier, KeyKind::Home, KeyKind::CtrlHome);
-    case 4: case 8: return WithModifier(modifier, KeyKind::End, KeyKind::EraseToEnd);
+    case 1:
+    case 7: return WithModifier(modifier, KeyKind::Home, KeyKind::CtrlHome);
+    case 4:
+    case 8: return WithModifier(modifier, KeyKind::End, KeyKind::EraseToEnd);
     case 2: return WithModifier(modifier, KeyKind::Insert, KeyKind::OtherSpecial);
     case 3: return WithModifier(modifier, KeyKind::Delete, KeyKind::OtherSpecial);
     case 5: return WithModifier(modifier, KeyKind::PageUp, KeyKind::OtherSpecial);
     case 6: return WithModifier(modifier, KeyKind::PageDown, KeyKind::CtrlPageDown);
-    case 11: case 12: case 13: case 14: case 15:           // F1 to F5
-    case 17: case 18: case 19: case 20: case 21:           // F6 to F10
-    case 23: case 24:                                      // F11, F12
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:  // F1 to F5
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:  // F6 to F10
+    case 23:
+    case 24:  // F11, F12
       return WithModifier(modifier, KeyKind::Function, KeyKind::OtherSpecial);
     default: return Special(KeyKind::OtherSpecial);
   }
@@ -79,25 +93,25 @@ std::optional<std::vector<int>> ParseParameters(const std::string& text) {
 
 Key KeyForByte(uint8_t byte) {
   switch (byte) {
-    case 0: return Special(KeyKind::OtherSpecial);     // NUL
-    case 2: return Special(KeyKind::WordLeft);         // Ctrl+B
-    case 3: return Special(KeyKind::Break);            // Ctrl+C
-    case 5: return Special(KeyKind::EraseToEnd);       // Ctrl+E
-    case 6: return Special(KeyKind::WordRight);        // Ctrl+F
-    case 7: return Special(KeyKind::OtherSpecial);     // Ctrl+G
-    case 8: return Special(KeyKind::Backspace);        // Ctrl+H
-    case 9: return Special(KeyKind::Tab);              // Ctrl+I
-    case 10: return Special(KeyKind::LineFeed);        // Ctrl+J
-    case 11: return Special(KeyKind::Home);            // Ctrl+K
-    case 12: return Special(KeyKind::OtherSpecial);    // Ctrl+L
-    case 13: return Special(KeyKind::Enter);           // Ctrl+M
-    case 14: return Special(KeyKind::End);             // Ctrl+N
-    case 18: return Special(KeyKind::Insert);          // Ctrl+R
+    case 0: return Special(KeyKind::OtherSpecial);   // NUL
+    case 2: return Special(KeyKind::WordLeft);       // Ctrl+B
+    case 3: return Special(KeyKind::Break);          // Ctrl+C
+    case 5: return Special(KeyKind::EraseToEnd);     // Ctrl+E
+    case 6: return Special(KeyKind::WordRight);      // Ctrl+F
+    case 7: return Special(KeyKind::OtherSpecial);   // Ctrl+G
+    case 8: return Special(KeyKind::Backspace);      // Ctrl+H
+    case 9: return Special(KeyKind::Tab);            // Ctrl+I
+    case 10: return Special(KeyKind::LineFeed);      // Ctrl+J
+    case 11: return Special(KeyKind::Home);          // Ctrl+K
+    case 12: return Special(KeyKind::OtherSpecial);  // Ctrl+L
+    case 13: return Special(KeyKind::Enter);         // Ctrl+M
+    case 14: return Special(KeyKind::End);           // Ctrl+N
+    case 18: return Special(KeyKind::Insert);        // Ctrl+R
     case 20: return Special(KeyKind::CtrlT);
-    case 21: return Special(KeyKind::Escape);          // Ctrl+U
+    case 21: return Special(KeyKind::Escape);  // Ctrl+U
     case kEsc: return Special(KeyKind::Escape);
-    case 28: return Special(KeyKind::Right);           // Ctrl+backslash
-    case 29: return Special(KeyKind::Left);            // Ctrl+]
+    case 28: return Special(KeyKind::Right);  // Ctrl+backslash
+    case 29: return Special(KeyKind::Left);   // Ctrl+]
     default: return Key::Char(byte);
   }
 }
@@ -123,9 +137,7 @@ std::optional<uint8_t> KeyDecoder::TakeByte() {
 }
 
 // Inside a sequence the rest arrives at once; a gap means it was cut short.
-std::optional<uint8_t> KeyDecoder::TakeSequenceByte() {
-  return source_.NextWithin(kEscapeWaitMilliseconds);
-}
+std::optional<uint8_t> KeyDecoder::TakeSequenceByte() { return source_.NextWithin(kEscapeWaitMilliseconds); }
 
 Key KeyDecoder::AfterEscape() {
   std::optional<uint8_t> byte = TakeSequenceByte();

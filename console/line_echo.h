@@ -19,8 +19,7 @@ class LineEcho {
   // Brings the screen up to date after an edit: text is the line now,
   // firstChanged the first index that differs (or EditOutcome::kNothingChanged),
   // previousLength the line's length before.
-  void Show(std::string_view text, std::size_t firstChanged, std::size_t previousLength,
-            std::size_t cursor);
+  void Show(std::string_view text, std::size_t firstChanged, std::size_t previousLength, std::size_t cursor);
   // Puts the cursor on an index of the line.
   void MoveTo(std::size_t index);
   // The cursor past the text, then a line end.
@@ -31,8 +30,8 @@ class LineEcho {
   int Column(std::size_t index) const;
 
   OutputPort& screen_;
-  std::size_t origin_;        // the column of index 0
-  std::size_t shownAt_ = 0;   // the index the output position stands on
+  std::size_t origin_;       // the column of index 0
+  std::size_t shownAt_ = 0;  // the index the output position stands on
 };
 
 }  // namespace varlok

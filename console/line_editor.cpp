@@ -26,10 +26,8 @@ bool EndsInsertMode(KeyKind kind) {
     case KeyKind::EraseToEnd:
     case KeyKind::Escape:
     case KeyKind::LineFeed:
-    case KeyKind::Break:
-      return true;
-    default:
-      return false;
+    case KeyKind::Break: return true;
+    default: return false;
   }
 }
 
@@ -40,12 +38,8 @@ EditOutcome LineEditor::Apply(Key key) {
   const std::size_t length = lineText_.size();
 
   switch (key.kind) {
-    case KeyKind::Character:
-      Type(key.character, outcome);
-      break;
-    case KeyKind::Enter:
-      lineDone_ = true;
-      break;
+    case KeyKind::Character: Type(key.character, outcome); break;
+    case KeyKind::Enter: lineDone_ = true; break;
     case KeyKind::Backspace:
       if (cursor_ > 0) {
         --cursor_;
@@ -67,12 +61,8 @@ EditOutcome LineEditor::Apply(Key key) {
         Type(' ', outcome);
       }
       break;
-    case KeyKind::Home:
-      cursor_ = 0;
-      break;
-    case KeyKind::End:
-      cursor_ = length;
-      break;
+    case KeyKind::Home: cursor_ = 0; break;
+    case KeyKind::End: cursor_ = length; break;
     case KeyKind::WordLeft:
       while (cursor_ > 0 && !IsWordCharacter(lineText_[cursor_ - 1])) --cursor_;
       while (cursor_ > 0 && IsWordCharacter(lineText_[cursor_ - 1])) --cursor_;
@@ -81,16 +71,12 @@ EditOutcome LineEditor::Apply(Key key) {
       while (cursor_ < length && IsWordCharacter(lineText_[cursor_])) ++cursor_;
       while (cursor_ < length && !IsWordCharacter(lineText_[cursor_])) ++cursor_;
       break;
-    case KeyKind::EraseToEnd:
-      Erase(cursor_, length - cursor_, outcome);
-      break;
+    case KeyKind::EraseToEnd: Erase(cursor_, length - cursor_, outcome); break;
     case KeyKind::Escape:
       cursor_ = 0;
       Erase(0, length, outcome);
       break;
-    case KeyKind::Insert:
-      insertMode_ = !insertMode_;
-      break;
+    case KeyKind::Insert: insertMode_ = !insertMode_; break;
     case KeyKind::Tab: {
       std::size_t blanks = kTabStop - cursor_ % kTabStop;
       for (std::size_t i = 0; i < blanks && !outcome.beep; ++i) Type(' ', outcome);
@@ -98,20 +84,15 @@ EditOutcome LineEditor::Apply(Key key) {
     }
     case KeyKind::LineFeed:
     case KeyKind::CtrlT:
-    case KeyKind::Function:
-      break;
-    case KeyKind::Break:
-      outcome.breakKey = true;
-      break;
+    case KeyKind::Function: break;
+    case KeyKind::Break: outcome.breakKey = true; break;
     case KeyKind::Up:
     case KeyKind::Down:
     case KeyKind::PageUp:
     case KeyKind::PageDown:
     case KeyKind::CtrlHome:
     case KeyKind::CtrlPageDown:
-    case KeyKind::OtherSpecial:
-      outcome.beep = true;
-      break;
+    case KeyKind::OtherSpecial: outcome.beep = true; break;
   }
   return outcome;
 }

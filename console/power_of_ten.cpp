@@ -11,6 +11,7 @@ namespace {
 // is the 64-bit significand nearest 10^(weight * j), times a power of two.
 // The values come from exact integer arithmetic, and the tests check them
 // against it again.
+// clang-format off
 constexpr long double kPowers[3][8] = {
     {1.0L, 0xA000000000000000p-60L, 0xC800000000000000p-57L, 0xFA00000000000000p-54L,
      0x9C40000000000000p-50L, 0xC350000000000000p-47L, 0xF424000000000000p-44L,
@@ -21,8 +22,10 @@ constexpr long double kPowers[3][8] = {
     {1.0L, 0xC2781F49FFCFA6D5p149L, 0x93BA47C980E98CE0p362L, 0xE070F78D3927556Bp574L,
      0xAA7EEBFB9DF9DE8Ep787L, 0x81842F29F2CCE376p1000L, 1.0L, 1.0L},
 };
+// clang-format on
 
 // The same for the reciprocals: nearest to the exact 10^-(weight * j).
+// clang-format off
 constexpr long double kReciprocalPowers[3][8] = {
     {1.0L, 0xCCCCCCCCCCCCCCCDp-67L, 0xA3D70A3D70A3D70Ap-70L, 0x83126E978D4FDF3Bp-73L,
      0xD1B71758E219652Cp-77L, 0xA7C5AC471B478423p-80L, 0x8637BD05AF6C69B6p-83L,
@@ -33,6 +36,7 @@ constexpr long double kReciprocalPowers[3][8] = {
     {1.0L, 0xA87FEA27A539E9A5p-276L, 0xDDD0467C64BCE4A1p-489L, 0x91FF83775423CC06p-701L,
      0xC0314325637A193Ap-914L, 0xFD00B897478238D1p-1127L, 1.0L, 1.0L},
 };
+// clang-format on
 
 constexpr int kLargestSixtyFourDigit = 5;
 

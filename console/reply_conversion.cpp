@@ -56,10 +56,9 @@ double ScannedValue(const ScannedNumber& number) {
   return number.prefixed ? static_cast<double>(number.prefixedValue) : DecimalValue(number);
 }
 
-bool IsPlainWholeNumber(const ScannedNumber& number, double value, double lowest,
-                        double highest) {
-  return !number.pointSeen && !number.exponentSeen && value == std::trunc(value) &&
-         value >= lowest && value <= highest;
+bool IsPlainWholeNumber(const ScannedNumber& number, double value, double lowest, double highest) {
+  return !number.pointSeen && !number.exponentSeen && value == std::trunc(value) && value >= lowest &&
+         value <= highest;
 }
 
 // A currency value holds 10000 times the number in a signed 64-bit integer.

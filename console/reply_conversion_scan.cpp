@@ -22,9 +22,7 @@ int DigitValue(int c, int base) {
 class Cursor {
  public:
   Cursor(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
-  int Peek() const {
-    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kNoCharacter;
-  }
+  int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kNoCharacter; }
   void Advance() { ++pos_; }
   // Inside a decimal number blanks mean nothing.
   int PeekPastBlanks() {
@@ -59,8 +57,7 @@ ScannedNumber ScanPrefixed(Cursor& cursor) {
     word = word * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
   }
   // A word that fits 16 bits is a 16-bit integer: "&HFFFF" is -1.
-  int64_t value = word <= 0xFFFF ? int64_t{static_cast<int16_t>(word)}
-                                 : int64_t{static_cast<int32_t>(word)};
+  int64_t value = word <= 0xFFFF ? int64_t{static_cast<int16_t>(word)} : int64_t{static_cast<int32_t>(word)};
   ScannedNumber number;
   number.prefixed = true;
   number.prefixedValue = negative ? -value : value;

@@ -12,7 +12,7 @@ namespace varlok {
 inline constexpr int kSignificandDigits = 19;
 
 struct ScannedNumber {
-  bool prefixed = false;   // an "&" number: its value is prefixedValue
+  bool prefixed = false;  // an "&" number: its value is prefixedValue
   int64_t prefixedValue = 0;
 
   // A decimal number is +-significand * 10^(kSignificandDigits -
@@ -20,7 +20,7 @@ struct ScannedNumber {
   bool negative = false;
   uint64_t significand = 0;  // the significant digits taken, as an integer
   int significantDigits = 0;
-  int decimalScale = 0;      // not yet limited to any range
+  int decimalScale = 0;  // not yet limited to any range
 
   // What the type marks look at.
   bool pointSeen = false;

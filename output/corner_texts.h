@@ -4,8 +4,8 @@
 
 #include "base/node_point.h"
 #include "output/line_layout.h"
-#include "output/point_texts.h"
 #include "output/number_picture.h"
+#include "output/point_texts.h"
 
 namespace varlok {
 

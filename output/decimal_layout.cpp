@@ -14,9 +14,7 @@ int DigitAt(const DecimalForm& form, int index) {
   return index >= 0 && index < form.count ? form.digits[index] : 0;
 }
 
-char DigitCharAt(const DecimalForm& form, int index) {
-  return static_cast<char>('0' + DigitAt(form, index));
-}
+char DigitCharAt(const DecimalForm& form, int index) { return static_cast<char>('0' + DigitAt(form, index)); }
 
 void DropTrailingZeros(DecimalForm& form) {
   while (form.count > 0 && form.digits[form.count - 1] == 0) --form.count;

@@ -31,10 +31,10 @@ namespace varlok {
 //   products stay below 2^14, within a 16-bit lane, and the quotients (below
 //   10) fit the 4 bits kept.
 constexpr uint64_t EightDigits(uint32_t n) {
-  const uint64_t fours = (n / 10'000) | (uint64_t{n % 10'000} << 32);             // abcd, efgh
-  const uint64_t hundreds = ((fours * 10'486) >> 20) & 0x0000007F'0000007FULL;   // ab, ef
-  const uint64_t pairs = hundreds | ((fours - 100 * hundreds) << 16);            // ab, cd, ef, gh
-  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F'000F000FULL;        // a, c, e, g
+  const uint64_t fours = (n / 10'000) | (uint64_t{n % 10'000} << 32);           // abcd, efgh
+  const uint64_t hundreds = ((fours * 10'486) >> 20) & 0x0000007F'0000007FULL;  // ab, ef
+  const uint64_t pairs = hundreds | ((fours - 100 * hundreds) << 16);           // ab, cd, ef, gh
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F'000F000FULL;         // a, c, e, g
   return tens | ((pairs - 10 * tens) << 8);
 }
 

@@ -64,7 +64,7 @@ class WideUnsigned {
 
 constexpr uint32_t kChunk = 1'000'000'000;  // nine decimal digits
 constexpr int kChunkDigits = 9;
-constexpr int kMaxChunks = 13;              // 5^149 * 2^24 has 112 digits
+constexpr int kMaxChunks = 13;  // 5^149 * 2^24 has 112 digits
 
 // Writes the decimal digits of value (nonzero) into out and gives their number.
 int DecimalDigits(WideUnsigned value, uint8_t* out) {

@@ -10,7 +10,6 @@
 namespace varlok {
 namespace {
 
-
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsRefused(unsigned char c) {
@@ -43,7 +42,8 @@ std::string CheckedFilePath(const std::string& name) {
   }
   std::string path = name;
   for (char& c : path) {
-    if (IsRefused(static_cast<unsigned char>(c))) FatalError(ErrorNumber::BadFileName, OutputSite::NameCharacter);
+    if (IsRefused(static_cast<unsigned char>(c)))
+      FatalError(ErrorNumber::BadFileName, OutputSite::NameCharacter);
     if (c == '\\') c = '/';
   }
   std::string_view rest = path;

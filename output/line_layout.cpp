@@ -12,7 +12,8 @@ namespace {
 // The text of one field of a laid-out line, and its end. A value that does
 // not fit the layout of its system field takes the general rules; a file
 // leaves out the overflow mark.
-char* WriteLineField(float value, const PictureField& field, SystemField system, OverflowMark mark, char* out) {
+char* WriteLineField(float value, const PictureField& field, SystemField system, OverflowMark mark,
+                     char* out) {
   if (char* const end = WriteSystemField(value, system, out)) return end;
   std::size_t length = FormatRealInAnyField(value, field, out);
   if (mark == OverflowMark::Omit && out[0] == '%') std::memmove(out, out + 1, --length);
@@ -102,7 +103,8 @@ void LineLayout::GatherLiterals(const TemplateParts& parts) {
   }
   tail_ = addLiteral(pending);
   literals_.append(kLiteralBlock, '\0');
-  for (std::size_t i = 0; i < freeFields_.size(); ++i) freeFields_[i].before.text = literals_.data() + offsets[i];
+  for (std::size_t i = 0; i < freeFields_.size(); ++i)
+    freeFields_[i].before.text = literals_.data() + offsets[i];
   tail_.text = literals_.data() + offsets.back();
 }
 
@@ -180,7 +182,8 @@ void LineLayout::WriteComposed(LineChannel& channel, ComposeLine compose) const 
 void LineLayout::WriteThroughPicture(LineChannel& channel, std::span<const float> values) const {
   std::vector<float> all(values.begin(), values.end());
   std::vector<FixedValue> fixed = fixed_;
-  std::sort(fixed.begin(), fixed.end(), [](const FixedValue& a, const FixedValue& b) { return a.field < b.field; });
+  std::sort(fixed.begin(), fixed.end(),
+            [](const FixedValue& a, const FixedValue& b) { return a.field < b.field; });
   for (const FixedValue& value : fixed) {
     all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(value.field, all.size())), value.value);
   }

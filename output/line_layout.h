@@ -5,8 +5,8 @@
 // come out as WritePictureLine writes them.
 //
 //   const FixedValue radius[] = {{3, 0.06f}};
-//   const LineLayout node("   sphere{<###.#####,###.#####,###.#####>,###.#####}", OverflowMark::Omit, radius);
-//   node.Write(file, std::array{5.0f, 0.0f, 0.0f});
+//   const LineLayout node("   sphere{<###.#####,###.#####,###.#####>,###.#####}", OverflowMark::Omit,
+//   radius); node.Write(file, std::array{5.0f, 0.0f, 0.0f});
 //     -> "   sphere{<  5.00000,  0.00000,  0.00000>,  0.06000}" CR LF
 
 #include <cstddef>

@@ -62,9 +62,9 @@ std::size_t FormatInteger(int32_t value, const PictureField& field, char* out);
 enum class OverflowMark : uint8_t { Show, Omit };
 
 // Writes one whole line through the picture and ends it with the channel's line end.
-void WritePictureLine(LineChannel& channel, const NumberPicture& picture,
-                      std::span<const float> values, OverflowMark mark = OverflowMark::Show);
-void WritePictureLine(LineChannel& channel, const NumberPicture& picture,
-                      std::span<const int32_t> values, OverflowMark mark = OverflowMark::Show);
+void WritePictureLine(LineChannel& channel, const NumberPicture& picture, std::span<const float> values,
+                      OverflowMark mark = OverflowMark::Show);
+void WritePictureLine(LineChannel& channel, const NumberPicture& picture, std::span<const int32_t> values,
+                      OverflowMark mark = OverflowMark::Show);
 
 }  // namespace varlok

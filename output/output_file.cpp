@@ -12,10 +12,7 @@
 #include "output/file_name.h"
 
 namespace varlok {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 OutputFile::OutputFile(const std::string& name) {
   const std::string path = CheckedFilePath(name);

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/open_files.h"
 #include "base/line_channel.h"
+#include "base/open_files.h"
 
 namespace varlok {
 

@@ -32,7 +32,8 @@ void PointTexts::LayOut(const NodePoint& p, std::size_t index) {
     hasLastHeight_ = end != nullptr;
     lastHeightBits_ = heightBits;
   }
-  char* z = x != nullptr && hasLastHeight_ ? WritePlainField<3, 5>(p.z, text + 2 * kCoordinateWidth + 2) : nullptr;
+  char* z =
+      x != nullptr && hasLastHeight_ ? WritePlainField<3, 5>(p.z, text + 2 * kCoordinateWidth + 2) : nullptr;
   if (z == nullptr) {
     states_[index] = State::TooWide;
     return;

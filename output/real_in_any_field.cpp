@@ -18,7 +18,8 @@ namespace {
 
 // The short plain layout stores words of digit characters whose first byte is
 // the leftmost character.
-static_assert(std::endian::native == std::endian::little, "the short plain layout stores words little-endian");
+static_assert(std::endian::native == std::endian::little,
+              "the short plain layout stores words little-endian");
 
 constexpr uint64_t kEachByte = 0x01010101'01010101ULL;
 constexpr int kShortFieldDigits = 8;
@@ -68,7 +69,8 @@ std::size_t WriteShortPlainText(uint64_t rounded, bool negative, const PictureFi
 
     uint64_t integer = (digits + '0' * kEachByte) >> (8 * (kWholeDigits - places));
     const uint64_t fillMask = (1ULL << (8 * start)) - 1;
-    integer = (integer & ~fillMask) | (static_cast<uint64_t>(field.starFill ? '*' : ' ') * kEachByte & fillMask);
+    integer =
+        (integer & ~fillMask) | (static_cast<uint64_t>(field.starFill ? '*' : ' ') * kEachByte & fillMask);
     const int signShift = 8 * (start - sign);
     const uint64_t signMask = (0xFFULL << signShift) * static_cast<uint64_t>(sign);
     const uint64_t signChar = '+' + 2 * static_cast<uint64_t>(negative);  // '+' or '-'

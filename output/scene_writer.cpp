@@ -95,9 +95,7 @@ void SceneWriter::WriteLink(const NodePoint& p, const NodePoint& q) {
   layouts_->link.WriteCorners(channel_, corners);
 }
 
-void SceneWriter::WriteApexLink(const NodePoint& p) {
-  WriteCorner(layouts_->apexLink, p);
-}
+void SceneWriter::WriteApexLink(const NodePoint& p) { WriteCorner(layouts_->apexLink, p); }
 
 void SceneWriter::WriteNode(const NodePoint& p) { WriteCorner(layouts_->node, p); }
 

@@ -88,7 +88,8 @@ std::span<const NodePoint, kSectorCapacity> NodeGrid::Ring(int ring) const {
 }
 
 std::span<const NodePoint> NodeGrid::Rings(int ringCount) const {
-  return std::span<const NodePoint>(&at(1, 1), static_cast<std::size_t>(RingIndex(ringCount) + 1) * kSectorCapacity);
+  return std::span<const NodePoint>(&at(1, 1),
+                                    static_cast<std::size_t>(RingIndex(ringCount) + 1) * kSectorCapacity);
 }
 
 ShapeStorage CreateShapeStorage() {
@@ -118,8 +119,8 @@ GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingP
   return result;
 }
 
-void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections,
-                   float sectorStep, float degToRad, NodeGrid& grid) {
+void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections, float sectorStep,
+                   float degToRad, NodeGrid& grid) {
   // Every ring has its sectors at the same angles, so each sector's cosine and
   // sine are taken once and kept in extended precision for all rings alike.
   struct Direction {

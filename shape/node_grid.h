@@ -72,7 +72,7 @@ struct GridExtent {
 GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile);
 
 // Fills rings 1..ringCount, sectors 1..H of the grid.
-void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections,
-                   float sectorStep, float degToRad, NodeGrid& grid);
+void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections, float sectorStep,
+                   float degToRad, NodeGrid& grid);
 
 }  // namespace varlok

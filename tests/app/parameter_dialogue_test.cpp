@@ -96,26 +96,32 @@ void ExpectRecord(const StructureParams& actual, const StructureParams& expected
 
 // The 13 prompts of a dome with every element on, each with its reply (empty
 // unless given).
-Dialogue DomeDialogue(const std::string& type = "", const std::string& baseX = "", const std::string& baseZ = "",
-                      const std::string& height = "", const std::string& vertical = "",
-                      const std::string& horizontal = "", const std::string& linkRadius = "",
-                      const std::string& nodeRadius = "", const std::string& paneType = "",
-                      const std::string& baseName = "") {
-  return {{prompt::kType, type},         {prompt::kBaseX, baseX},
-          {prompt::kBaseZ, baseZ},       {prompt::kHeight, height},
-          {prompt::kVertical, vertical}, {prompt::kHorizontal, horizontal},
-          {prompt::kLinks, ""},          {prompt::kNodes, ""},
-          {prompt::kPanes, ""},          {prompt::kLinkRadius, linkRadius},
-          {prompt::kNodeRadius, nodeRadius}, {prompt::kPaneType, paneType},
+Dialogue DomeDialogue(const std::string& type = "", const std::string& baseX = "",
+                      const std::string& baseZ = "", const std::string& height = "",
+                      const std::string& vertical = "", const std::string& horizontal = "",
+                      const std::string& linkRadius = "", const std::string& nodeRadius = "",
+                      const std::string& paneType = "", const std::string& baseName = "") {
+  return {{prompt::kType, type},
+          {prompt::kBaseX, baseX},
+          {prompt::kBaseZ, baseZ},
+          {prompt::kHeight, height},
+          {prompt::kVertical, vertical},
+          {prompt::kHorizontal, horizontal},
+          {prompt::kLinks, ""},
+          {prompt::kNodes, ""},
+          {prompt::kPanes, ""},
+          {prompt::kLinkRadius, linkRadius},
+          {prompt::kNodeRadius, nodeRadius},
+          {prompt::kPaneType, paneType},
           {prompt::kBaseName, baseName}};
 }
 
 // A dome whose three switches get the given replies, the other prompts empty.
 Dialogue SwitchDialogue(const std::string& links, const std::string& nodes, const std::string& panes,
                         const std::vector<Exchange>& afterSwitches) {
-  Dialogue dialogue = {{prompt::kType, ""},     {prompt::kBaseX, ""},      {prompt::kBaseZ, ""},
-                       {prompt::kHeight, ""},   {prompt::kVertical, ""},   {prompt::kHorizontal, ""},
-                       {prompt::kLinks, links}, {prompt::kNodes, nodes},   {prompt::kPanes, panes}};
+  Dialogue dialogue = {{prompt::kType, ""},     {prompt::kBaseX, ""},    {prompt::kBaseZ, ""},
+                       {prompt::kHeight, ""},   {prompt::kVertical, ""}, {prompt::kHorizontal, ""},
+                       {prompt::kLinks, links}, {prompt::kNodes, nodes}, {prompt::kPanes, panes}};
   dialogue.insert(dialogue.end(), afterSwitches.begin(), afterSwitches.end());
   return dialogue;
 }
@@ -137,8 +143,8 @@ std::vector<DialogueCase> DialogueCases() {
        [](StructureParams& p) {
          p.baseRadiusX = 7.5f;
          p.baseRadiusZ = 2.25f;
-         p.height = 10.0f;  // the leading number of 10abc
-         p.verticalSections = 12;  // 11.5 to the even neighbour
+         p.height = 10.0f;           // the leading number of 10abc
+         p.verticalSections = 12;    // 11.5 to the even neighbour
          p.horizontalSections = 10;  // 10.5 likewise
          p.linkRadius = 0.125f;
          p.nodeRadius = 0.1f;  // the nearest single, 0x3DCCCCCD
@@ -159,11 +165,21 @@ std::vector<DialogueCase> DialogueCases() {
       {"ARadiusBelowTheSmallestSingleIsHeldAsZero", DomeDialogue("", "1E-50"),
        [](StructureParams& p) { p.baseRadiusX = 0.0f; }},
       {"AColumnAsksItsTopRadii",
-       {{prompt::kType, "2"},         {prompt::kBaseX, "4"},        {prompt::kBaseZ, ""},
-        {prompt::kHeight, "10"},      {prompt::kTopX, "3"},         {prompt::kTopZ, "2.5"},
-        {prompt::kVertical, ""},      {prompt::kHorizontal, "24"},  {prompt::kLinks, ""},
-        {prompt::kNodes, ""},         {prompt::kPanes, ""},         {prompt::kLinkRadius, ""},
-        {prompt::kNodeRadius, ""},    {prompt::kPaneType, "1"},     {prompt::kBaseName, "Tower"}},
+       {{prompt::kType, "2"},
+        {prompt::kBaseX, "4"},
+        {prompt::kBaseZ, ""},
+        {prompt::kHeight, "10"},
+        {prompt::kTopX, "3"},
+        {prompt::kTopZ, "2.5"},
+        {prompt::kVertical, ""},
+        {prompt::kHorizontal, "24"},
+        {prompt::kLinks, ""},
+        {prompt::kNodes, ""},
+        {prompt::kPanes, ""},
+        {prompt::kLinkRadius, ""},
+        {prompt::kNodeRadius, ""},
+        {prompt::kPaneType, "1"},
+        {prompt::kBaseName, "Tower"}},
        [](StructureParams& p) {
          p.structureType = 2;
          p.baseRadiusX = 4.0f;
@@ -175,31 +191,46 @@ std::vector<DialogueCase> DialogueCases() {
          p.baseName = "Tower";
        }},
       {"RefusedTopRadiiKeepTheirDefaults",
-       {{prompt::kType, "2"},      {prompt::kBaseX, ""},      {prompt::kBaseZ, ""},       {prompt::kHeight, ""},
-        {prompt::kTopX, "0"},      {prompt::kTopZ, "-3"},     {prompt::kVertical, ""},    {prompt::kHorizontal, ""},
-        {prompt::kLinks, ""},      {prompt::kNodes, ""},      {prompt::kPanes, ""},       {prompt::kLinkRadius, ""},
-        {prompt::kNodeRadius, ""}, {prompt::kPaneType, ""},   {prompt::kBaseName, ""}},
+       {{prompt::kType, "2"},
+        {prompt::kBaseX, ""},
+        {prompt::kBaseZ, ""},
+        {prompt::kHeight, ""},
+        {prompt::kTopX, "0"},
+        {prompt::kTopZ, "-3"},
+        {prompt::kVertical, ""},
+        {prompt::kHorizontal, ""},
+        {prompt::kLinks, ""},
+        {prompt::kNodes, ""},
+        {prompt::kPanes, ""},
+        {prompt::kLinkRadius, ""},
+        {prompt::kNodeRadius, ""},
+        {prompt::kPaneType, ""},
+        {prompt::kBaseName, ""}},
        [](StructureParams& p) { p.structureType = 2; }},
       {"LinksOffSkipTheLinkRadius",
-       SwitchDialogue("n", "", "", {{prompt::kNodeRadius, ".5"}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
+       SwitchDialogue("n", "", "",
+                      {{prompt::kNodeRadius, ".5"}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) {
          p.generateLinks = 'N';
          p.nodeRadius = 0.5f;
        }},
       {"NodesOffSkipTheNodeRadius",
-       SwitchDialogue("", "N", "", {{prompt::kLinkRadius, ".5"}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
+       SwitchDialogue("", "N", "",
+                      {{prompt::kLinkRadius, ".5"}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) {
          p.generateNodes = 'N';
          p.linkRadius = 0.5f;
        }},
       {"PanesOffSkipThePaneTypeAndTheOutputKind",
-       SwitchDialogue("Y", "y", "n", {{prompt::kLinkRadius, ""}, {prompt::kNodeRadius, ""}, {prompt::kBaseName, ""}}),
+       SwitchDialogue("Y", "y", "n",
+                      {{prompt::kLinkRadius, ""}, {prompt::kNodeRadius, ""}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) { p.generatePanes = 'N'; }},
       {"LinksAndNodesOffOnlyTheNameIsLeft", SwitchDialogue("n", "n", "n", {{prompt::kBaseName, ""}}),
        [](StructureParams& p) { p.generateLinks = p.generateNodes = p.generatePanes = 'N'; }},
       {"PanesAloneAreOfferedTheRawFile",
-       SwitchDialogue("n", "n", "y",
-                      {{prompt::kPaneType, "1"}, {prompt::kOutputKind, "r"}, {prompt::kBaseName, "Raw Dome"}}),
+       SwitchDialogue(
+           "n", "n", "y",
+           {{prompt::kPaneType, "1"}, {prompt::kOutputKind, "r"}, {prompt::kBaseName, "Raw Dome"}}),
        [](StructureParams& p) {
          p.generateLinks = p.generateNodes = 'N';
          p.paneType = 1;
@@ -207,20 +238,26 @@ std::vector<DialogueCase> DialogueCases() {
          p.baseName = "Raw Dome";
        }},
       {"TheRawChoiceTakesOneLetterOnly",
-       SwitchDialogue("N", "N", "", {{prompt::kPaneType, ""}, {prompt::kOutputKind, "raw"}, {prompt::kBaseName, ""}}),
+       SwitchDialogue("N", "N", "",
+                      {{prompt::kPaneType, ""}, {prompt::kOutputKind, "raw"}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) { p.generateLinks = p.generateNodes = 'N'; }},
       {"ThePovChoiceKeepsTheSceneFile",
-       SwitchDialogue("N", "N", "", {{prompt::kPaneType, ""}, {prompt::kOutputKind, "p"}, {prompt::kBaseName, ""}}),
+       SwitchDialogue("N", "N", "",
+                      {{prompt::kPaneType, ""}, {prompt::kOutputKind, "p"}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) { p.generateLinks = p.generateNodes = 'N'; }},
       {"NodesAndPanesAreOfferedNoRawFile",
-       SwitchDialogue("n", "", "", {{prompt::kNodeRadius, ""}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
+       SwitchDialogue("n", "", "",
+                      {{prompt::kNodeRadius, ""}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) { p.generateLinks = 'N'; }},
       {"LinksAndPanesAreOfferedNoRawFile",
-       SwitchDialogue("", "n", "", {{prompt::kLinkRadius, ""}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
+       SwitchDialogue("", "n", "",
+                      {{prompt::kLinkRadius, ""}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) { p.generateNodes = 'N'; }},
       {"SwitchRepliesOtherThanOneLetterKeepY",
        SwitchDialogue("yes", "x", "nn",
-                      {{prompt::kLinkRadius, ""}, {prompt::kNodeRadius, ""}, {prompt::kPaneType, ""},
+                      {{prompt::kLinkRadius, ""},
+                       {prompt::kNodeRadius, ""},
+                       {prompt::kPaneType, ""},
                        {prompt::kBaseName, ""}}),
        [](StructureParams&) {}},
       {"TheBaseNameIsKeptWholeAsTyped", DomeDialogue("", "", "", "", "", "", "", "", "", "my Dome 12345"),
@@ -265,6 +302,7 @@ TEST(Dialogue, RepliesThatEndTheRunStopItThere) {
     uint16_t error;
     FatalSite site;
   };
+  // clang-format off
   const Case cases[] = {
       {"a number beyond the 64-bit reals", {{prompt::kType, ""}, {prompt::kBaseX, "1E400"}}, "", "",
        ErrorNumber::Overflow, ConversionSite::NumberOverflow},
@@ -279,6 +317,7 @@ TEST(Dialogue, RepliesThatEndTheRunStopItThere) {
       {"the input ending inside a reply", {{prompt::kType, ""}, {prompt::kBaseX, ""}}, "7", prompt::kBaseZ,
        ErrorNumber::InputPastEndOfFile, ConsoleSite::RedirectedInputEnded},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string input = InputOf(c.dialogue) + c.unfinished;

@@ -150,8 +150,8 @@ TEST(RunSequence, FileFailuresAreReportedAfterWorking) {
       {"a refused character", "a+b", nullptr, "Bad file name", "0005:0012"},
       {"a drive letter", "c:vimo", nullptr, "Device unavailable", "0005:0011"},
       {"a missing directory", "nodir\\v", nullptr, "Path not found", "0005:0001"},
-      {"a directory of that name", "Vimo",
-       [](const fs::path& d) { fs::create_directory(d / "VIMO.INC"); }, "Path/File access error", "0005:0001"},
+      {"a directory of that name", "Vimo", [](const fs::path& d) { fs::create_directory(d / "VIMO.INC"); },
+       "Path/File access error", "0005:0001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,7 +187,8 @@ TEST(RunSequence, NoFileHandleLeftIsTooManyFiles) {
     close(30);  // for the console's output and input
     close(31);
     const RunOutcome run = RunIn(dir.path(), [](StructureParams&) {});
-    const bool reported = run.console == OpeningLines() + WorkingLines() + ReportRow("Too many files", "0005:0001");
+    const bool reported =
+        run.console == OpeningLines() + WorkingLines() + ReportRow("Too many files", "0005:0001");
     _exit(run.status == 255 && reported ? 0 : 1);
   }
   ASSERT_GT(child, 0);

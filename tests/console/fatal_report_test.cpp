@@ -17,15 +17,16 @@
 #include <string>
 
 #include "app/run_sequence.h"
-#include "console/console.h"
 #include "base/fatal_error.h"
 #include "base/open_files.h"
+#include "console/console.h"
 #include "support/process_run.h"
 
 namespace varlok {
 namespace {
 
 TEST(ErrorMessages, EveryReachableNumberHasItsRow) {
+  // clang-format off
   const std::pair<uint16_t, const char*> rows[] = {
       {5, "Illegal function call"}, {6, "Overflow"}, {7, "Out of memory"},
       {9, "Subscript out of range"}, {11, "Division by zero"}, {13, "Type mismatch"},
@@ -38,6 +39,7 @@ TEST(ErrorMessages, EveryReachableNumberHasItsRow) {
   for (const auto& [number, message] : rows) {
     EXPECT_EQ(ErrorMessage(number), message) << number;
   }
+  // clang-format on
 }
 
 TEST(ReportText, MessageModuleAndAddress) {
@@ -196,7 +198,8 @@ TEST(EndRunWithError, OutOfMemoryAfterTheDialogue) {
     test::TempDirectory dir;
     const auto [status, output] = RunUnderMemoryLimit(dir.path(), c.margin, true);
     EXPECT_EQ(status, 255) << c.margin;
-    EXPECT_TRUE(output.ends_with("\r\nWorking ......\r\n\r\nOut of memory in module VARLOK   at address 0001:0001\r\n"))
+    EXPECT_TRUE(output.ends_with(
+        "\r\nWorking ......\r\n\r\nOut of memory in module VARLOK   at address 0001:0001\r\n"))
         << output;
     EXPECT_EQ(std::filesystem::exists(dir.path() / "VIMO.INC"), c.fileCreated) << c.margin;
     if (c.fileCreated) {

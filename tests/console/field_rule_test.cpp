@@ -23,6 +23,7 @@ const std::optional<std::string> kMalformed = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FieldRuleTest,
+    // clang-format off
     ::testing::Values(
         FieldCase{"", ""},
         FieldCase{"   ", ""},
@@ -45,4 +46,5 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"\"a,b", "a,b"}));
 
 }  // namespace
+   // clang-format on
 }  // namespace varlok

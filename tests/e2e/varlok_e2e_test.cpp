@@ -59,8 +59,8 @@ using Exchange = std::vector<std::pair<std::string, std::string>>;  // prompt, t
 // The 13 prompts of a default dome, each answered by the given line.
 Exchange DomeReplies(std::map<std::string, std::string> replies = {}) {
   Exchange exchange;
-  for (const char* prompt : {kType, kBaseX, kBaseZ, kHeight, kVertical, kHorizontal, kLinks, kNodes,
-                             kPanes, kLinkRadius, kNodeRadius, kPaneType, kBaseName}) {
+  for (const char* prompt : {kType, kBaseX, kBaseZ, kHeight, kVertical, kHorizontal, kLinks, kNodes, kPanes,
+                             kLinkRadius, kNodeRadius, kPaneType, kBaseName}) {
     exchange.emplace_back(prompt, replies[prompt]);
   }
   return exchange;
@@ -104,120 +104,166 @@ std::vector<Case> Cases() {
   std::vector<Case> cases;
   const std::string defaultCounts = "Links=   400 Nodes=   201 Panes=   380";
 
-  cases.push_back({"DefaultRunAsksThirteenPrompts", DomeReplies(), "", SummaryLines(defaultCounts), 0,
+  cases.push_back({"DefaultRunAsksThirteenPrompts",
+                   DomeReplies(),
+                   "",
+                   SummaryLines(defaultCounts),
+                   0,
                    {{"VIMO.INC", [](const std::string& file) {
-                      const auto lines = CrlfLines(file);
-                      ASSERT_GT(lines.size(), 10u);
-                      EXPECT_EQ(file.substr(0, 49), kSceneHeader);
-                      EXPECT_EQ(lines[2], "#declare VimoLinks=");
-                      EXPECT_EQ(lines[3], "union{");
-                      EXPECT_EQ(lines[4],
-                                "   cylinder{<  5.00000,  0.00000,  0.00000>,<  4.93844,  0.78217,  "
-                                "0.00000>, 0.050}");
-                      CheckHasLines(file, {
-                          "   cylinder{<  0.78217,  4.93844,  0.00000>,<0,  5.00000,0>, 0.050}",
-                          "   sphere{<0,  5.00000,0>,  0.06000}",
-                          "   sphere{< -0.00000,  0.00000,  5.00000>,  0.06000}",
-                          "#declare VimoNodes=", "union {", "#declare VimoPanes=",
-                          "  triangle{<  5.00000,  0.00000,  0.00000>,",
-                          "           <  4.93844,  0.78217,  0.00000>,",
-                          "           <  4.69674,  0.78217,  1.52606>}"});
-                      EXPECT_EQ(lines.back(), "}");
-                    }}}});
+                       const auto lines = CrlfLines(file);
+                       ASSERT_GT(lines.size(), 10u);
+                       EXPECT_EQ(file.substr(0, 49), kSceneHeader);
+                       EXPECT_EQ(lines[2], "#declare VimoLinks=");
+                       EXPECT_EQ(lines[3], "union{");
+                       EXPECT_EQ(lines[4],
+                                 "   cylinder{<  5.00000,  0.00000,  0.00000>,<  4.93844,  0.78217,  "
+                                 "0.00000>, 0.050}");
+                       CheckHasLines(file,
+                                     {"   cylinder{<  0.78217,  4.93844,  0.00000>,<0,  5.00000,0>, 0.050}",
+                                      "   sphere{<0,  5.00000,0>,  0.06000}",
+                                      "   sphere{< -0.00000,  0.00000,  5.00000>,  0.06000}",
+                                      "#declare VimoNodes=", "union {",
+                                      "#declare VimoPanes=", "  triangle{<  5.00000,  0.00000,  0.00000>,",
+                                      "           <  4.93844,  0.78217,  0.00000>,",
+                                      "           <  4.69674,  0.78217,  1.52606>}"});
+                       EXPECT_EQ(lines.back(), "}");
+                     }}}});
 
   {
-    Exchange column = {{kType, "2"}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kTopX, "3"},
-                       {kTopZ, "3"}, {kVertical, ""}, {kHorizontal, ""}, {kLinks, ""}, {kNodes, ""},
-                       {kPanes, ""}, {kLinkRadius, ""}, {kNodeRadius, ""}, {kPaneType, ""},
-                       {kBaseName, "Column"}};
-    cases.push_back({"ColumnAsksTheTopRadii", column, "", SummaryLines("Links=   420 Nodes=   200 Panes=   400"),
-                     0, {{"COLUMN.INC", [](const std::string& file) {
-                        EXPECT_EQ(CrlfLines(file)[2], "#declare ColumnLinks=");
-                        EXPECT_EQ(file.find("<0,"), std::string::npos) << "a column has no apex";
-                        EXPECT_NE(file.find("<  3.00000,  5.00000,  0.00000>"), std::string::npos);
-                      }}}});
+    Exchange column = {{kType, "2"},      {kBaseX, ""},    {kBaseZ, ""},         {kHeight, ""},
+                       {kTopX, "3"},      {kTopZ, "3"},    {kVertical, ""},      {kHorizontal, ""},
+                       {kLinks, ""},      {kNodes, ""},    {kPanes, ""},         {kLinkRadius, ""},
+                       {kNodeRadius, ""}, {kPaneType, ""}, {kBaseName, "Column"}};
+    cases.push_back({"ColumnAsksTheTopRadii",
+                     column,
+                     "",
+                     SummaryLines("Links=   420 Nodes=   200 Panes=   400"),
+                     0,
+                     {{"COLUMN.INC", [](const std::string& file) {
+                         EXPECT_EQ(CrlfLines(file)[2], "#declare ColumnLinks=");
+                         EXPECT_EQ(file.find("<0,"), std::string::npos) << "a column has no apex";
+                         EXPECT_NE(file.find("<  3.00000,  5.00000,  0.00000>"), std::string::npos);
+                       }}}});
   }
 
-  cases.push_back({"PaneTypeOneIsTheStaggeredLattice", DomeReplies({{kPaneType, "1"}}), "",
-                   SummaryLines("Links=   190 Nodes=   101 Panes=   200"), 0,
+  cases.push_back({"PaneTypeOneIsTheStaggeredLattice",
+                   DomeReplies({{kPaneType, "1"}}),
+                   "",
+                   SummaryLines("Links=   190 Nodes=   101 Panes=   200"),
+                   0,
                    {{"VIMO.INC", [](const std::string& file) {
-                      EXPECT_NE(file.find("0.050}\r\n\r\n   cylinder"), std::string::npos)
-                          << "row breaks between the ring rows";
-                    }}}});
+                       EXPECT_NE(file.find("0.050}\r\n\r\n   cylinder"), std::string::npos)
+                           << "row breaks between the ring rows";
+                     }}}});
 
   {
-    Exchange raw = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
-                    {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "N"}, {kPanes, "Y"}, {kPaneType, ""},
-                    {kOutputKind, "r"}, {kBaseName, "Raw Dome Test"}};
-    cases.push_back({"RawTriangleFile", raw, "", SummaryLines("Links=     0 Nodes=     0 Panes=   380"), 0,
+    Exchange raw = {{kType, ""},     {kBaseX, ""},      {kBaseZ, ""},       {kHeight, ""},
+                    {kVertical, ""}, {kHorizontal, ""}, {kLinks, "n"},      {kNodes, "N"},
+                    {kPanes, "Y"},   {kPaneType, ""},   {kOutputKind, "r"}, {kBaseName, "Raw Dome Test"}};
+    cases.push_back({"RawTriangleFile",
+                     raw,
+                     "",
+                     SummaryLines("Links=     0 Nodes=     0 Panes=   380"),
+                     0,
                      {{"RAW DOME.RAW", [](const std::string& file) {
-                        const auto lines = CrlfLines(file);
-                        ASSERT_EQ(lines.size(), 381u);
-                        EXPECT_EQ(lines[0], "Raw Dome Test");
-                        EXPECT_EQ(lines[1],
-                                  "  5.00000   0.00000   0.00000   4.93844   0.78217   0.00000   "
-                                  "4.69674   0.78217   1.52606");
-                        for (std::size_t i = 361; i < 381; ++i) {
-                          EXPECT_NE(lines[i].find(" 0   5.00000 0 "), std::string::npos) << lines[i];
-                        }
-                      }}}});
+                         const auto lines = CrlfLines(file);
+                         ASSERT_EQ(lines.size(), 381u);
+                         EXPECT_EQ(lines[0], "Raw Dome Test");
+                         EXPECT_EQ(lines[1],
+                                   "  5.00000   0.00000   0.00000   4.93844   0.78217   0.00000   "
+                                   "4.69674   0.78217   1.52606");
+                         for (std::size_t i = 361; i < 381; ++i) {
+                           EXPECT_NE(lines[i].find(" 0   5.00000 0 "), std::string::npos) << lines[i];
+                         }
+                       }}}});
     Exchange kept = raw;
     kept[10].second = "raw";
     kept[11].second = "";
-    cases.push_back({"OutputKindRawIsNoSwitch", kept, "",
-                     SummaryLines("Links=     0 Nodes=     0 Panes=   380"), 0,
+    cases.push_back({"OutputKindRawIsNoSwitch",
+                     kept,
+                     "",
+                     SummaryLines("Links=     0 Nodes=     0 Panes=   380"),
+                     0,
                      {{"VIMO.INC", [](const std::string& file) {
-                        EXPECT_EQ(CrlfLines(file)[2], "#declare VimoPanes=");
-                      }}}});
+                         EXPECT_EQ(CrlfLines(file)[2], "#declare VimoPanes=");
+                       }}}});
   }
 
   {
-    Exchange off = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
+    Exchange off = {{kType, ""},       {kBaseX, ""},  {kBaseZ, ""},  {kHeight, ""}, {kVertical, ""},
                     {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "n"}, {kPanes, "n"}, {kBaseName, ""}};
-    cases.push_back({"AllSwitchesOffLeaveTheHeaderOnly", off, "",
+    cases.push_back({"AllSwitchesOffLeaveTheHeaderOnly",
+                     off,
+                     "",
                      SummaryLines("Links=     0 Nodes=     0 Panes=     0"),
-                     0, {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
-    Exchange nodes = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, ""},
-                      {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "y"}, {kPanes, "n"}, {kNodeRadius, ".1"},
-                      {kBaseName, ""}};
-    cases.push_back({"NodesOnly", nodes, "", SummaryLines("Links=     0 Nodes=   201 Panes=     0"), 0,
+                     0,
+                     {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+    Exchange nodes = {{kType, ""},     {kBaseX, ""},        {kBaseZ, ""},   {kHeight, ""},
+                      {kVertical, ""}, {kHorizontal, ""},   {kLinks, "n"},  {kNodes, "y"},
+                      {kPanes, "n"},   {kNodeRadius, ".1"}, {kBaseName, ""}};
+    cases.push_back({"NodesOnly",
+                     nodes,
+                     "",
+                     SummaryLines("Links=     0 Nodes=   201 Panes=     0"),
+                     0,
                      {{"VIMO.INC", [](const std::string& file) {
-                        const auto lines = CrlfLines(file);
-                        EXPECT_EQ(lines[2], "#declare VimoNodes=");
-                        EXPECT_EQ(lines[3], "union {");
-                        EXPECT_EQ(lines[4], "   sphere{<  5.00000,  0.00000,  0.00000>,  0.10000}");
-                        EXPECT_EQ(lines[lines.size() - 2], "}");
-                        EXPECT_EQ(lines.back(), "");
-                        EXPECT_EQ(lines.size(), 2u + 2 + 201 + 2);
-                      }}}});
+                         const auto lines = CrlfLines(file);
+                         EXPECT_EQ(lines[2], "#declare VimoNodes=");
+                         EXPECT_EQ(lines[3], "union {");
+                         EXPECT_EQ(lines[4], "   sphere{<  5.00000,  0.00000,  0.00000>,  0.10000}");
+                         EXPECT_EQ(lines[lines.size() - 2], "}");
+                         EXPECT_EQ(lines.back(), "");
+                         EXPECT_EQ(lines.size(), 2u + 2 + 201 + 2);
+                       }}}});
   }
 
-  cases.push_back({"BaseNameOfTwelveCharacters", DomeReplies({{kBaseName, "LatticeDome1"}}), "",
-                   SummaryLines(defaultCounts), 0,
+  cases.push_back({"BaseNameOfTwelveCharacters",
+                   DomeReplies({{kBaseName, "LatticeDome1"}}),
+                   "",
+                   SummaryLines(defaultCounts),
+                   0,
                    {{"LATTICED.INC", [](const std::string& file) {
-                      EXPECT_EQ(CrlfLines(file)[2], "#declare LatticeDLinks=");
-                    }}}});
-  cases.push_back({"BaseNameWithABlank", DomeReplies({{kBaseName, "my dome"}}), "",
-                   SummaryLines(defaultCounts), 0,
+                       EXPECT_EQ(CrlfLines(file)[2], "#declare LatticeDLinks=");
+                     }}}});
+  cases.push_back({"BaseNameWithABlank",
+                   DomeReplies({{kBaseName, "my dome"}}),
+                   "",
+                   SummaryLines(defaultCounts),
+                   0,
                    {{"MY DOME.INC", [](const std::string& file) {
-                      EXPECT_EQ(CrlfLines(file)[2], "#declare my domeLinks=");
-                    }}}});
+                       EXPECT_EQ(CrlfLines(file)[2], "#declare my domeLinks=");
+                     }}}});
 
   // Replies that fail their tests leave the defaults; others are rounded as stored.
   cases.push_back({"RepliesThatFailKeepTheDefaults",
-                   DomeReplies({{kType, "1.5"}, {kBaseX, "-5"}, {kBaseZ, "0"}, {kHeight, "abc"},
-                                {kLinks, "yes"}, {kNodes, "x"}, {kPaneType, "3"}}),
-                   "", SummaryLines(defaultCounts), 0, {{"VIMO.INC", nullptr}}});
-  cases.push_back({"ReplyThreeKeepsTheDome", DomeReplies({{kType, "3"}}), "", SummaryLines(defaultCounts), 0,
+                   DomeReplies({{kType, "1.5"},
+                                {kBaseX, "-5"},
+                                {kBaseZ, "0"},
+                                {kHeight, "abc"},
+                                {kLinks, "yes"},
+                                {kNodes, "x"},
+                                {kPaneType, "3"}}),
+                   "",
+                   SummaryLines(defaultCounts),
+                   0,
                    {{"VIMO.INC", nullptr}}});
-  cases.push_back({"LeadingNumbersAndRoundedSections",
-                   DomeReplies({{kBaseX, "10abc"}, {kBaseZ, "2.5"}, {kVertical, "11.5"}, {kHorizontal, "10.5"}}),
-                   "", SummaryLines("Links=   240 Nodes=   121 Panes=   230"), 0,
-                   {{"VIMO.INC", [](const std::string& file) {
-                      EXPECT_EQ(CrlfLines(file)[4],
-                                "   cylinder{< 10.00000,  0.00000,  0.00000>,<  9.91445,  0.65263,  "
-                                "0.00000>, 0.050}");
-                    }}}});
+  cases.push_back({"ReplyThreeKeepsTheDome",
+                   DomeReplies({{kType, "3"}}),
+                   "",
+                   SummaryLines(defaultCounts),
+                   0,
+                   {{"VIMO.INC", nullptr}}});
+  cases.push_back(
+      {"LeadingNumbersAndRoundedSections",
+       DomeReplies({{kBaseX, "10abc"}, {kBaseZ, "2.5"}, {kVertical, "11.5"}, {kHorizontal, "10.5"}}),
+       "",
+       SummaryLines("Links=   240 Nodes=   121 Panes=   230"),
+       0,
+       {{"VIMO.INC", [](const std::string& file) {
+           EXPECT_EQ(CrlfLines(file)[4],
+                     "   cylinder{< 10.00000,  0.00000,  0.00000>,<  9.91445,  0.65263,  "
+                     "0.00000>, 0.050}");
+         }}}});
 
   {
     Exchange redo = DomeReplies();
@@ -233,53 +279,95 @@ std::vector<Case> Cases() {
   // Fatal errors a reply can cause.
   {
     Exchange upToV = {{kType, ""}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kVertical, "40000"}};
-    cases.push_back({"FortyThousandSectionsOverflowAtTheReply", upToV, "", ReportRow("Overflow", "0002:0205"),
-                     255, {}});
+    cases.push_back(
+        {"FortyThousandSectionsOverflowAtTheReply", upToV, "", ReportRow("Overflow", "0002:0205"), 255, {}});
     Exchange huge = {{kType, ""}, {kBaseX, "1E400"}};
-    cases.push_back({"BeyondTheDoubleRangeIsAnOverflow", huge, "", ReportRow("Overflow", "0002:0201"), 255, {}});
+    cases.push_back(
+        {"BeyondTheDoubleRangeIsAnOverflow", huge, "", ReportRow("Overflow", "0002:0201"), 255, {}});
     Exchange single = {{kType, ""}, {kBaseX, "3.5E+38"}};
-    cases.push_back({"BeyondTheLargestSingleIsAnOverflow", single, "", ReportRow("Overflow", "0002:0206"), 255, {}});
+    cases.push_back(
+        {"BeyondTheLargestSingleIsAnOverflow", single, "", ReportRow("Overflow", "0002:0206"), 255, {}});
     Exchange mark = {{kType, ""}, {kBaseX, "1.5%"}};
-    cases.push_back({"AnIntegerMarkOnAFractionIsATypeMismatch", mark, "", ReportRow("Type mismatch", "0002:0202"),
-                     255, {}});
+    cases.push_back({"AnIntegerMarkOnAFractionIsATypeMismatch",
+                     mark,
+                     "",
+                     ReportRow("Type mismatch", "0002:0202"),
+                     255,
+                     {}});
   }
-  cases.push_back({"SectionsRoundedToZeroDivideByZeroAfterTheHeader", DomeReplies({{kVertical, "0.4"}}), "",
-                   WorkingLines() + ReportRow("Division by zero", "0003:0003"), 255,
+  cases.push_back({"SectionsRoundedToZeroDivideByZeroAfterTheHeader",
+                   DomeReplies({{kVertical, "0.4"}}),
+                   "",
+                   WorkingLines() + ReportRow("Division by zero", "0003:0003"),
+                   255,
                    {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
-  cases.push_back({"TwoHundredOneSectorsAreOutOfRange", DomeReplies({{kHorizontal, "201"}}), "",
-                   WorkingLines() + ReportRow("Subscript out of range", "0003:0002"), 255,
+  cases.push_back({"TwoHundredOneSectorsAreOutOfRange",
+                   DomeReplies({{kHorizontal, "201"}}),
+                   "",
+                   WorkingLines() + ReportRow("Subscript out of range", "0003:0002"),
+                   255,
                    {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
   cases.push_back({"AColumnOfTwoHundredSectionsIsOutOfRange",
-                   {{kType, "2"}, {kBaseX, ""}, {kBaseZ, ""}, {kHeight, ""}, {kTopX, ""}, {kTopZ, ""},
-                    {kVertical, "200"}, {kHorizontal, ""}, {kLinks, "n"}, {kNodes, "n"}, {kPanes, "n"},
+                   {{kType, "2"},
+                    {kBaseX, ""},
+                    {kBaseZ, ""},
+                    {kHeight, ""},
+                    {kTopX, ""},
+                    {kTopZ, ""},
+                    {kVertical, "200"},
+                    {kHorizontal, ""},
+                    {kLinks, "n"},
+                    {kNodes, "n"},
+                    {kPanes, "n"},
                     {kBaseName, ""}},
-                   "", WorkingLines() + ReportRow("Subscript out of range", "0003:0001"), 255,
+                   "",
+                   WorkingLines() + ReportRow("Subscript out of range", "0003:0001"),
+                   255,
                    {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
-  cases.push_back({"ABaseNameWithADotIsABadFileName", DomeReplies({{kBaseName, "vimo.pov"}}), "",
-                   WorkingLines() + ReportRow("Bad file name", "0005:0013"), 255, {}});
-  cases.push_back({"AMissingDirectoryIsPathNotFound", DomeReplies({{kBaseName, "nodir\\v"}}), "",
-                   WorkingLines() + ReportRow("Path not found", "0005:0001"), 255, {}});
+  cases.push_back({"ABaseNameWithADotIsABadFileName",
+                   DomeReplies({{kBaseName, "vimo.pov"}}),
+                   "",
+                   WorkingLines() + ReportRow("Bad file name", "0005:0013"),
+                   255,
+                   {}});
+  cases.push_back({"AMissingDirectoryIsPathNotFound",
+                   DomeReplies({{kBaseName, "nodir\\v"}}),
+                   "",
+                   WorkingLines() + ReportRow("Path not found", "0005:0001"),
+                   255,
+                   {}});
   {
-    Case directory{"ADirectoryNamedLikeTheFileIsAnAccessError", DomeReplies(), "",
-                   WorkingLines() + ReportRow("Path/File access error", "0005:0001"), 255, {}};
+    Case directory{"ADirectoryNamedLikeTheFileIsAnAccessError",
+                   DomeReplies(),
+                   "",
+                   WorkingLines() + ReportRow("Path/File access error", "0005:0001"),
+                   255,
+                   {}};
     directory.options.prepare = [](const fs::path& dir) { fs::create_directory(dir / "VIMO.INC"); };
     cases.push_back(directory);
   }
   {
-    Case full{"AFullDiskEndsTheRunAndTheFileKeepsWhatFitted", DomeReplies(), "",
-              WorkingLines() + ReportRow("Disk full", "0005:0002"), 255,
+    Case full{"AFullDiskEndsTheRunAndTheFileKeepsWhatFitted",
+              DomeReplies(),
+              "",
+              WorkingLines() + ReportRow("Disk full", "0005:0002"),
+              255,
               {{"VIMO.INC", [](const std::string& file) {
-                 EXPECT_EQ(file.size(), 4096u);
-                 EXPECT_EQ(file.substr(0, 49), kSceneHeader);
-               }}}};
+                  EXPECT_EQ(file.size(), 4096u);
+                  EXPECT_EQ(file.substr(0, 49), kSceneHeader);
+                }}}};
     full.options.fileSizeLimit = 4096;
     cases.push_back(full);
   }
   {
     Exchange cut = {{kType, ""}, {kBaseX, ""}};
     // The prompt stands with nothing after it: the line was never finished.
-    cases.push_back({"InputEndingInsideALine", cut, "7",
-                     std::string(kBaseZ) + ReportRow("Input past end of file", "0002:0301"), 255, {}});
+    cases.push_back({"InputEndingInsideALine",
+                     cut,
+                     "7",
+                     std::string(kBaseZ) + ReportRow("Input past end of file", "0002:0301"),
+                     255,
+                     {}});
   }
   return cases;
 }
@@ -362,7 +450,8 @@ TEST(WholeRuns, AReadOnlyFileSystemIsPermissionDenied) {
   const ProcessResult run = test::RunVarlokIn(dir.path(), InputOf(DomeReplies()));
   EXPECT_EQ(std::system(("umount '" + dir.path().string() + "'").c_str()), 0);
   EXPECT_EQ(run.status, 255);
-  EXPECT_EQ(run.output, TranscriptOf(DomeReplies()) + WorkingLines() + ReportRow("Permission denied", "0005:0001"));
+  EXPECT_EQ(run.output,
+            TranscriptOf(DomeReplies()) + WorkingLines() + ReportRow("Permission denied", "0005:0001"));
 }
 
 }  // namespace

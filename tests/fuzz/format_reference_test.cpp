@@ -41,6 +41,7 @@ TEST(FormatReference, ExactValuesOfFloats) {
     int exponent;
     bool negative;
   };
+  // clang-format off
   const Row rows[] = {
       {0.0f, "0", 0, false},
       {-0.0f, "0", 0, false},
@@ -50,6 +51,7 @@ TEST(FormatReference, ExactValuesOfFloats) {
       {123.456789f, "123456787109375", -12, false},
       {0.05f, "500000007450580596923828125", -28, false},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.digits);
     const ExactDecimalValue exact = ExactValueOf(row.value);
@@ -75,6 +77,7 @@ TEST(FormatReference, RealsInTheSystemsFields) {
     const char* coordinate;  // "###.#####"
     const char* radius;      // "##.###"
   };
+  // clang-format off
   const Row rows[] = {
       {0.0f, "  0.00000", " 0.000"},
       {0.5f, "  0.50000", " 0.500"},
@@ -100,6 +103,7 @@ TEST(FormatReference, RealsInTheSystemsFields) {
       {FLT_MAX, "% 34.02823E+37", "% 3.403E+38"},
       {std::bit_cast<float>(1u), "  0.00000", " 0.000"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.coordinate);
     EXPECT_EQ(ReferenceRealText(row.value, kCoordinate), row.coordinate);
@@ -113,6 +117,7 @@ TEST(FormatReference, WholeNumbersInTheSummaryFields) {
     const char* count;  // "#####,"
     const char* panes;  // "######"
   };
+  // clang-format off
   const Row rows[] = {
       {0, "     0", "     0"},
       {620, "   620", "   620"},
@@ -125,6 +130,7 @@ TEST(FormatReference, WholeNumbersInTheSummaryFields) {
       {999999999, "% 10000E+05", "%999999999"},
       {INT32_MIN, "%-21475E+05", "%-21475E+05"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
     EXPECT_EQ(ReferenceIntegerText(row.value, kCount), row.count);
@@ -142,6 +148,7 @@ TEST(FormatReference, RealsInFieldsOfEveryKind) {
     float value;
     const char* text;
   };
+  // clang-format off
   const Row rows[] = {
       {".##", {.integerPlaces = 0, .hasPoint = true, .decimals = 2}, 0.5f, ".50"},
       {".##", {.integerPlaces = 0, .hasPoint = true, .decimals = 2}, -0.5f, "%-.50"},
@@ -193,6 +200,7 @@ TEST(FormatReference, RealsInFieldsOfEveryKind) {
        0.5f, "*5.00E-01"},
       {".##^^^^", {.integerPlaces = 0, .hasPoint = true, .decimals = 2, .exponentDigits = 2}, 0.5f, ".50E+00"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.fieldText) + " " + std::to_string(row.value));
     EXPECT_EQ(ReferenceRealText(row.value, row.field), row.text);
@@ -206,6 +214,7 @@ TEST(FormatReference, WholeNumbersInFieldsOfEveryKind) {
     int32_t value;
     const char* text;
   };
+  // clang-format off
   const Row rows[] = {
       {"##.##", {.integerPlaces = 2, .hasPoint = true, .decimals = 2}, 12, "12.00"},
       {"##,###,###,###", {.integerPlaces = 14, .thousands = true}, INT32_MIN, "-2,147,483,648"},
@@ -215,6 +224,7 @@ TEST(FormatReference, WholeNumbersInFieldsOfEveryKind) {
       {"**$###.##", {.integerPlaces = 6, .hasPoint = true, .decimals = 2, .currency = true, .starFill = true}, 5,
        "****$5.00"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.fieldText) + " " + std::to_string(row.value));
     EXPECT_EQ(ReferenceIntegerText(row.value, row.field), row.text);

@@ -19,12 +19,15 @@ using Elements = std::vector<Element>;
 
 // One band of cells between rings 1 and 2 of a column: two panes per cell, the last
 // cell closing the ring; the raw file holds the same corners in the same order.
+// clang-format off
 const Elements kOneBandPanes = {
     {"1/1", "2/1", "2/2"}, {"1/1", "2/2", "1/2"},
     {"1/2", "2/2", "2/3"}, {"1/2", "2/3", "1/3"},
     {"1/3", "2/3", "2/1"}, {"1/3", "2/1", "1/1"},
 };
+// clang-format on
 
+// clang-format off
 const SectionCase kSquareSections[] = {
     {.name = "LinksRunUpThenAlongEachRingThenCloseEachRing",
      .params = FixtureParams(Column, Squarish, 2, 3),  // rings 1 to 3
@@ -59,12 +62,14 @@ const SectionCase kSquareSections[] = {
      .section = Section::Panes,
      .expected = {{"1/1", "2/1", "2/1"}, {"1/1", "2/1", "1/1"}}},
 };
+// clang-format on
 
 class SquareLattice : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(SquareLattice, SectionHoldsItsElementsInOrder) { test::ExpectSection(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sections, SquareLattice, ::testing::ValuesIn(kSquareSections), test::SectionCaseName());
+INSTANTIATE_TEST_SUITE_P(Sections, SquareLattice, ::testing::ValuesIn(kSquareSections),
+                         test::SectionCaseName());
 
 TEST(LatticeSections, EachSectionIsWrittenOnlyWhenItsSwitchIsOn) {
   for (int16_t paneType : {Triangle, Squarish}) {

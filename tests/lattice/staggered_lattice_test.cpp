@@ -25,6 +25,7 @@ TEST(StaggeredStep, SectorsOfEachStep) {
     int32_t step;
     StaggeredStep expected;  // A, B, C, D
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {20, 1, 1, {2, 3, 4, 1}},
       {20, 1, 10, {20, 1, 2, 19}},  // even H: A = H takes B = 1, C = 2
@@ -41,6 +42,7 @@ TEST(StaggeredStep, SectorsOfEachStep) {
       {2, 1, 1, {2, 1, 2, 1}},
       {2, 2, 1, {1, 2, 1, 2}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const StaggeredStep step = StaggeredStepOf(c.ring, c.step, c.h);
     SCOPED_TRACE(::testing::Message() << "H " << c.h << " ring " << c.ring << " step " << c.step);
@@ -56,6 +58,7 @@ TEST(StaggeredStep, SectorsOfEachStep) {
 
 // Dome V = 2, H = 4: one band, ring 1 steps A = 2 (B 3, C 4, D 1) and A = 4 (B 1, C 2, D 3),
 // then the cap over every sector of ring 2.
+// clang-format off
 const Element kCapPanes[] = {
     {"2/1", "apex", "2/2"}, {"2/2", "apex", "2/3"}, {"2/3", "apex", "2/4"}, {"2/4", "apex", "2/1"}};
 
@@ -131,6 +134,7 @@ const SectionCase kStaggeredSections[] = {
          {"2/1", "3/1", "2/1"}, {"3/1", "2/1", "3/1"},  // ring 2: every sector is 1
      }},
 };
+// clang-format on
 
 class StaggeredLattice : public ::testing::TestWithParam<SectionCase> {};
 

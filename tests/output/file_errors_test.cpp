@@ -21,7 +21,7 @@ struct Case {
 
 // The message table's numbers, written out by hand.
 constexpr uint16_t kPathNotFound = 76;
-constexpr uint16_t kAccessError = 75;      // "Path/File access error"
+constexpr uint16_t kAccessError = 75;  // "Path/File access error"
 constexpr uint16_t kPermissionDenied = 70;
 constexpr uint16_t kDiskNotReady = 71;
 constexpr uint16_t kDeviceUnavailable = 68;

@@ -22,7 +22,8 @@ constexpr const char* kSystemFields[] = {"###.#####", "##.###"};
 
 bool IsFinite(uint32_t bits) { return ((bits >> 23) & 0xFF) != 0xFF; }
 
-std::string Text(std::size_t (*format)(float, const PictureField&, char*), float value, const PictureField& field) {
+std::string Text(std::size_t (*format)(float, const PictureField&, char*), float value,
+                 const PictureField& field) {
   char text[kMaxFieldText];
   return std::string(text, format(value, field, text));
 }
@@ -141,8 +142,10 @@ std::string RandomFieldTemplate(std::mt19937& random) {
   std::string text;
   const bool leadingSign = chance(15);
   if (leadingSign) text += '+';
-  if (chance(10)) text += "$$";
-  else if (chance(10)) text += chance(50) ? "**" : "**$";
+  if (chance(10))
+    text += "$$";
+  else if (chance(10))
+    text += chance(50) ? "**" : "**$";
   const bool narrow = chance(50);  // most fields of the system are narrow
   const int hashes = static_cast<int>(random() % (narrow ? 4 : 12));
   for (int i = 0; i < hashes; ++i) text += chance(15) ? ',' : '#';
@@ -168,7 +171,8 @@ TEST(FormatRealPaths, ShortcutAgreesWithTheExactExpansionInEveryFieldShape) {
       float value;
       if (i % 3 == 0) {
         uint32_t bits;
-        do bits = static_cast<uint32_t>(random()); while (!IsFinite(bits));
+        do bits = static_cast<uint32_t>(random());
+        while (!IsFinite(bits));
         value = std::bit_cast<float>(bits);
       } else {
         value = std::pow(10.f, magnitude(random)) * (i % 2 == 0 ? 1 : -1);

@@ -73,6 +73,7 @@ struct NamedField {
   const char* text;
   PictureField field;
 };
+// clang-format off
 const NamedField kNamedFields[] = {
     {'C', "###.#####", {.integerPlaces = 3, .hasPoint = true, .decimals = 5}},
     {'R', "##.###", {.integerPlaces = 2, .hasPoint = true, .decimals = 3}},
@@ -85,6 +86,7 @@ const NamedField kNamedFields[] = {
     {'e', "#.#^^^^", {.integerPlaces = 1, .hasPoint = true, .decimals = 1, .exponentDigits = 2}},
     {'!', "!", {}},  // a string field: it takes no number, so a line of numbers ends before it
 };
+// clang-format on
 
 const NamedField& FieldNamed(char name) {
   for (const NamedField& named : kNamedFields) {
@@ -109,7 +111,8 @@ std::string TemplateText(std::string_view written) {
 
 int NumberFieldCount(std::string_view written) {
   int count = 0;
-  for (std::size_t i = 0; i + 1 < written.size(); ++i) count += written[i] == '@' && written[i + 1] != '!' ? 1 : 0;
+  for (std::size_t i = 0; i + 1 < written.size(); ++i)
+    count += written[i] == '@' && written[i + 1] != '!' ? 1 : 0;
   return count;
 }
 
@@ -166,6 +169,7 @@ std::string ExpectedLine(std::string_view written, std::span<const float> values
 }
 
 // The templates of the two files.
+// clang-format off
 constexpr const char* kSystemTemplates[] = {
     "   cylinder{<@C,@C,@C>,<@C,@C,@C>,@R}",
     "   cylinder{<@C,@C,@C>,<0,@C,0>,@R}",
@@ -178,9 +182,11 @@ constexpr const char* kSystemTemplates[] = {
     "@C @C @C @C @C @C @C @C @C",
     "@C @C @C 0 @C 0 @C @C @C",
 };
+// clang-format on
 
 // Templates the writers never use: other fields, literal runs longer than a
 // block, a field at each end, a string field.
+// clang-format off
 constexpr const char* kOtherTemplates[] = {
     "@s and then a literal run that is longer than one block of text @C",
     "@g <@l> @$ @t @p^^^^",  // the last "^" of a template is literal, and so are the three before it
@@ -189,16 +195,46 @@ constexpr const char* kOtherTemplates[] = {
     "@C y",
     "a=@R b=@! c",
 };
+// clang-format on
 
 // Values of every kind: the coordinates and radii the system writes, values
 // near the rounding places and the field widths, too wide ones, zeros of both
 // signs, tiny ones, random bit patterns, infinities and NaN.
 std::vector<float> InterestingValues() {
-  std::vector<float> values = {0.0f,      -0.0f,     0.5f,        -0.5f,      5.0f,        -4.99999f, 123.456789f,
-                               1234.5f,   -0.000001f, 0.05f,      0.06f,      -123.45f,    0.015625f, 1.0005f,
-                               0.000005f, 99.9996f,  999.999f,    999.99999f, 999.999995f, -99.99999f, 1234567.0f,
-                               12345678.0f, -12345678.0f, 9.9995f, -9.9995f, 0.0005f,    -0.0005f,   1e-30f,
-                               -1e-30f,   1e30f,     std::bit_cast<float>(1U), INFINITY,  -INFINITY,  NAN};
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               0.5f,
+                               -0.5f,
+                               5.0f,
+                               -4.99999f,
+                               123.456789f,
+                               1234.5f,
+                               -0.000001f,
+                               0.05f,
+                               0.06f,
+                               -123.45f,
+                               0.015625f,
+                               1.0005f,
+                               0.000005f,
+                               99.9996f,
+                               999.999f,
+                               999.99999f,
+                               999.999995f,
+                               -99.99999f,
+                               1234567.0f,
+                               12345678.0f,
+                               -12345678.0f,
+                               9.9995f,
+                               -9.9995f,
+                               0.0005f,
+                               -0.0005f,
+                               1e-30f,
+                               -1e-30f,
+                               1e30f,
+                               std::bit_cast<float>(1U),
+                               INFINITY,
+                               -INFINITY,
+                               NAN};
   std::mt19937 random(8);
   std::uniform_real_distribution<float> coordinate(-1200.0f, 1200.0f);
   std::uniform_real_distribution<float> radius(-120.0f, 120.0f);
@@ -296,7 +332,9 @@ TEST(LineLayout, FixedValuesStandInTheirPlaces) {
 struct PointRings {
   PointRings(int ringCount, int sectorCount)
       : sectors(sectorCount), points(static_cast<std::size_t>(ringCount * sectorCount)) {}
-  NodePoint& at(int ring, int sector) { return points[static_cast<std::size_t>((ring - 1) * sectors + sector - 1)]; }
+  NodePoint& at(int ring, int sector) {
+    return points[static_cast<std::size_t>((ring - 1) * sectors + sector - 1)];
+  }
   int sectors;
   std::vector<NodePoint> points;
 };
@@ -352,11 +390,13 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
 }
 
 TEST(PointTexts, PointTextsWorkedOutByHand) {
+  // clang-format off
   const std::vector<NodePoint> points = {
       {5.0f, 1.25f, -0.5f},
       {-99.99999f, 999.99f, 0.000005f},  // -99.9999923706..., 999.9899902..., 0.0000049999998...
       {1.0f, 2.0f, 999.99999f},          // stored as 1000: too wide
   };
+  // clang-format on
   PointTexts texts(points);
   ASSERT_NE(texts.Find(points[0]), nullptr);
   EXPECT_EQ(std::string(texts.Find(points[0]), kPointTextLength), "  5.00000,  1.25000, -0.50000");
@@ -394,6 +434,7 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveTheReferenceLines) {
     int corners;
     std::vector<FixedValue> fixed;
   };
+  // clang-format off
   const std::vector<CornerTemplate> cornerTemplates = {
       {kSystemTemplates[0], 2, {{6, 0.05f}}},
       {kSystemTemplates[1], 1, {{3, 5.0f}, {4, 123.456f}}},
@@ -404,6 +445,7 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveTheReferenceLines) {
       {kSystemTemplates[8], 3, {}},
       {kSystemTemplates[9], 2, {{3, 12345678.0f}}},
   };
+  // clang-format on
   for (const CornerTemplate& corner : cornerTemplates) {
     const std::string pictureTemplate = TemplateText(corner.written);
     SCOPED_TRACE(pictureTemplate);

@@ -76,12 +76,13 @@ std::pair<uint16_t, FatalSite> RunEndOf(Action action) {
 // The reals and whole numbers of the system's own fields
 
 struct RealRow {
-  const char* storedFrom;  // the decimal text the real was stored from
-  const char* exactValue;  // its exact binary value
+  const char* storedFrom;     // the decimal text the real was stored from
+  const char* exactValue;     // its exact binary value
   const char* inWideField;    // in "###.#####"
   const char* inNarrowField;  // in "##.###"
 };
 
+// clang-format off
 constexpr RealRow kRealRows[] = {
     {"0", "0", "  0.00000", " 0.000"},
     {"0.5", "0.5", "  0.50000", " 0.500"},
@@ -104,6 +105,7 @@ constexpr RealRow kRealRows[] = {
     {"-12345678", "-12345678", "%-12.34568E+06", "%-1.235E+07"},
     {"-0", "0", "  0.00000", " 0.000"},  // negative zero: the sign bit set, no minus written
 };
+// clang-format on
 
 TEST(NumberPicture, RealsInTheSystemsFields) {
   const PictureField wide = OnlyField("###.#####");
@@ -129,11 +131,13 @@ TEST(NumberPicture, WholeNumbersInTheSummaryFields) {
     const char* grouped;
     const char* plain;
   };
+  // clang-format off
   const Row rows[] = {
       {0, "     0", "     0"},           {620, "   620", "   620"},
       {12345, "12,345", " 12345"},       {123456, "%123,456", "123456"},
       {1234567, "%1,234,567", "%1234567"}, {-5, "    -5", "    -5"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
     EXPECT_EQ(IntegerText(row.value, grouped), row.grouped);
@@ -143,10 +147,12 @@ TEST(NumberPicture, WholeNumbersInTheSummaryFields) {
 
 TEST(NumberPicture, SummaryLines) {
   constexpr std::string_view kSummary = "Elements Generated: Links=#####, Nodes=#####, Panes=######";
-  EXPECT_EQ(Line<int32_t>(kSummary, {400, 201, 380}), "Elements Generated: Links=   400 Nodes=   201 Panes=   380\n");
+  EXPECT_EQ(Line<int32_t>(kSummary, {400, 201, 380}),
+            "Elements Generated: Links=   400 Nodes=   201 Panes=   380\n");
   EXPECT_EQ(Line<int32_t>(kSummary, {79800, 40001, 79800}),
             "Elements Generated: Links=79,800 Nodes=40,001 Panes= 79800\n");
-  EXPECT_EQ(Line<int32_t>(kSummary, {0, 0, 0}), "Elements Generated: Links=     0 Nodes=     0 Panes=     0\n");
+  EXPECT_EQ(Line<int32_t>(kSummary, {0, 0, 0}),
+            "Elements Generated: Links=     0 Nodes=     0 Panes=     0\n");
 }
 
 TEST(NumberPicture, ElementLines) {
@@ -155,6 +161,7 @@ TEST(NumberPicture, ElementLines) {
     std::vector<float> values;
     const char* line;
   };
+  // clang-format off
   const Row rows[] = {
       {"   sphere{<###.#####,###.#####,###.#####>,###.#####}", {5, 0, 0, 0.06f},
        "   sphere{<  5.00000,  0.00000,  0.00000>,  0.06000}"},
@@ -168,6 +175,7 @@ TEST(NumberPicture, ElementLines) {
        {4.69674f, 0.78217f, 1.52606f, 5, -4.69674f, -0.78217f, -1.52606f},
        "  4.69674   0.78217   1.52606 0   5.00000 0  -4.69674  -0.78217  -1.52606"},
   };
+  // clang-format on
   for (const Row& row : rows) EXPECT_EQ(Line(row.pictureTemplate, row.values), std::string(row.line) + "\n");
 }
 
@@ -209,12 +217,14 @@ TEST(NumberPicture, TheSystemsFields) {
     int decimals;
     bool thousands;
   };
+  // clang-format off
   const Row rows[] = {
       {"###.#####", 3, true, 5, false},
       {"##.###", 2, true, 3, false},
       {"#####, ", 6, false, 0, true},  // the "," belongs to the field, wherever it stands
       {"######", 6, false, 0, false},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pictureTemplate);
     const NumberPicture picture = ParsePicture(row.pictureTemplate);
@@ -236,6 +246,7 @@ TEST(NumberPicture, ReadsEveryCharacterWithAMeaning) {
     const char* pictureTemplate;
     const char* picture;
   };
+  // clang-format off
   const Row rows[] = {
       // the system's templates
       {"   sphere{<0,###.#####,0>,###.#####}", "L'   sphere{<0,' N{3.5} L',0>,' N{3.5} L'}'"},
@@ -284,7 +295,9 @@ TEST(NumberPicture, ReadsEveryCharacterWithAMeaning) {
       {"a&", "L'a' S0"},
       {"", ""},
   };
-  for (const Row& row : rows) EXPECT_EQ(Describe(ParsePicture(row.pictureTemplate)), row.picture) << row.pictureTemplate;
+  // clang-format on
+  for (const Row& row : rows)
+    EXPECT_EQ(Describe(ParsePicture(row.pictureTemplate)), row.picture) << row.pictureTemplate;
 }
 
 TEST(NumberPicture, AFieldOfMoreThan24PlacesEndsTheRun) {
@@ -294,8 +307,8 @@ TEST(NumberPicture, AFieldOfMoreThan24PlacesEndsTheRun) {
 
   const std::pair<uint16_t, FatalSite> tooWide{ErrorNumber::IllegalFunctionCall, {Segment::Output, 0x0101}};
   for (const std::string& pictureTemplate :
-       {std::string(25, '#'), std::string("###.#####################"), std::string("+$$#####,#####.##########"),
-        "ok: ##.## " + std::string(25, '#')}) {
+       {std::string(25, '#'), std::string("###.#####################"),
+        std::string("+$$#####,#####.##########"), "ok: ##.## " + std::string(25, '#')}) {
     EXPECT_EQ(RunEndOf([&] { ParsePicture(pictureTemplate); }), tooWide) << pictureTemplate;
   }
 }
@@ -309,6 +322,7 @@ TEST(NumberPicture, OtherFieldShapes) {
     float value;
     const char* text;
   };
+  // clang-format off
   const Row rows[] = {
       // at most 16 significant digits: 0.3 is 0.300000011920928955078125
       {".################ ", 0.3f, ".3000000119209289"},
@@ -353,10 +367,12 @@ TEST(NumberPicture, OtherFieldShapes) {
       {"#,###.## ", 123456789.f, "% 1234.57E+05"},
       {"##.##- ", 1234567.f, "%12.35E+05 "},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const NumberPicture picture = ParsePicture(row.pictureTemplate);
     ASSERT_EQ(picture.items.at(0).kind, PictureItem::Kind::Numeric) << row.pictureTemplate;
-    EXPECT_EQ(RealText(row.value, picture.items[0].field), row.text) << row.pictureTemplate << " " << row.value;
+    EXPECT_EQ(RealText(row.value, picture.items[0].field), row.text)
+        << row.pictureTemplate << " " << row.value;
   }
 }
 
@@ -366,6 +382,7 @@ TEST(NumberPicture, OtherWholeNumbers) {
     int32_t value;
     const char* text;
   };
+  // clang-format off
   const Row rows[] = {
       {"##.## ", 12, "12.00"},
       {"##,###,###,### ", INT32_MIN, "-2,147,483,648"},
@@ -376,10 +393,12 @@ TEST(NumberPicture, OtherWholeNumbers) {
       {"##^^^^ ", -1234567890, "-1E+09"},
       {"**$###.## ", 5, "****$5.00"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const NumberPicture picture = ParsePicture(row.pictureTemplate);
     ASSERT_EQ(picture.items.at(0).kind, PictureItem::Kind::Numeric) << row.pictureTemplate;
-    EXPECT_EQ(IntegerText(row.value, picture.items[0].field), row.text) << row.pictureTemplate << " " << row.value;
+    EXPECT_EQ(IntegerText(row.value, picture.items[0].field), row.text)
+        << row.pictureTemplate << " " << row.value;
   }
 }
 
@@ -430,7 +449,8 @@ TEST(NumberPicture, ATemplateWithoutFieldsFailsWhenTheFirstValueIsPlaced) {
     const NumberPicture picture = ParsePicture(pictureTemplate);
     RecordingChannel channel;
     const float value = 1;
-    EXPECT_EQ(RunEndOf([&] { WritePictureLine(channel, picture, std::span<const float>(&value, 1)); }), noField);
+    EXPECT_EQ(RunEndOf([&] { WritePictureLine(channel, picture, std::span<const float>(&value, 1)); }),
+              noField);
     EXPECT_EQ(channel.text(), pictureTemplate);  // the literal text was written, the line was not ended
     EXPECT_EQ(channel.lineEnds(), 0);
   }

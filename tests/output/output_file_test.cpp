@@ -56,7 +56,9 @@ TEST(FileNameChecks, RefusedNamesEndTheRunBeforeAnythingIsCreated) {
       {"A|B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
       {"A\"B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
       {"AB:.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {std::string("A\x1F" "B.INC"), ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {std::string("A\x1F"
+                   "B.INC"),
+       ErrorNumber::BadFileName, OutputSite::NameCharacter},
       {"C:VIMO.INC", ErrorNumber::DeviceUnavailable, OutputSite::NameDrive},  // no drive letters here
       {"C:\\X.INC", ErrorNumber::DeviceUnavailable, OutputSite::NameDrive},
   };
@@ -123,9 +125,7 @@ TEST(OutputFile, LargeOutputIsWrittenWhole) {
 TEST(OutputFile, CreationFailuresNameTheirError) {
   TempDirectory dir;
   fs::create_directory(dir / "VIMO.INC");
-  {
-    std::ofstream plain(dir / "PLAIN");
-  }
+  { std::ofstream plain(dir / "PLAIN"); }
   fs::create_directory(dir / "LOCKED");
   fs::permissions(dir / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
 

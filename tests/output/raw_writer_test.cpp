@@ -52,9 +52,10 @@ TEST(RawWriterOverflow, TooWideValuesAreWrittenWholeWithoutTheMark) {
   writer.WritePane(wide, fits, edge);
   writer.WriteCapPane(wide, edge);
 
-  EXPECT_EQ(channel.text(),
-            "1000.00000 -1000.00000  12.34568E+06   0.00000   0.00000   0.00000  -0.50000 150.00000 -150.00000\r\n"
-            "1000.00000 -1000.00000  12.34568E+06 0 1000.00000 0  -0.50000 150.00000 -150.00000\r\n");
+  EXPECT_EQ(
+      channel.text(),
+      "1000.00000 -1000.00000  12.34568E+06   0.00000   0.00000   0.00000  -0.50000 150.00000 -150.00000\r\n"
+      "1000.00000 -1000.00000  12.34568E+06 0 1000.00000 0  -0.50000 150.00000 -150.00000\r\n");
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 // A scene that includes the scene include file and places each union the run wrote.
 std::string IncludingScene(const RenderCase& c, const std::string& includeFile) {
   const std::string prefix = c.baseName.substr(0, 8);
-  std::string scene = SceneOpening() + "#include \"" + includeFile + "\"\n" + FramingCameraAndLights(BoundsOf(c));
+  std::string scene =
+      SceneOpening() + "#include \"" + includeFile + "\"\n" + FramingCameraAndLights(BoundsOf(c));
   if (c.Links()) scene += "object { " + prefix + "Links " + test::kLinkPigment + " }\n";
   if (c.Nodes()) scene += "object { " + prefix + "Nodes " + test::kNodePigment + " }\n";
   if (c.Panes()) scene += "object { " + prefix + "Panes " + test::kPanePigment + " }\n";
@@ -188,12 +189,13 @@ std::string RawTriangleScene(const RenderCase& c, const std::string& file, long 
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const auto values = ParseRawPaneLine(lines[i]);
     if (!values) {
-      if (++malformed <= 5) ADD_FAILURE() << "line " << i + 1 << " is not nine numbers: \"" << lines[i] << "\"";
+      if (++malformed <= 5)
+        ADD_FAILURE() << "line " << i + 1 << " is not nine numbers: \"" << lines[i] << "\"";
       continue;
     }
     const auto& v = *values;
-    scene << "  triangle { <" << v[0] << ", " << v[1] << ", " << v[2] << ">, <" << v[3] << ", " << v[4] << ", "
-          << v[5] << ">, <" << v[6] << ", " << v[7] << ", " << v[8] << "> }\n";
+    scene << "  triangle { <" << v[0] << ", " << v[1] << ", " << v[2] << ">, <" << v[3] << ", " << v[4]
+          << ", " << v[5] << ">, <" << v[6] << ", " << v[7] << ", " << v[8] << "> }\n";
   }
   EXPECT_EQ(malformed, 0);
   scene << "  " << test::kPanePigment << "\n}\n";
@@ -241,8 +243,8 @@ void RunAndRender(const fs::path& povray, const RenderCase& c, std::optional<Ren
   const auto written = run.files.find(fileName);
   ASSERT_NE(written, run.files.end()) << "no " << fileName;
 
-  const std::string scene = c.Raw() ? RawTriangleScene(c, written->second, counts->panes)
-                                    : IncludingScene(c, fileName);
+  const std::string scene =
+      c.Raw() ? RawTriangleScene(c, written->second, counts->panes) : IncludingScene(c, fileName);
   WriteText(dir.path() / "scene.pov", scene);
   PovrayResult render = RenderScene(povray, dir.path(), "scene.pov", kWidth, kHeight);
   ASSERT_TRUE(render.exited) << "povray ended by signal " << render.status;

@@ -41,8 +41,8 @@ TEST(DecodePpmTest, ReadsHeaderCommentsAndSampleSizes) {
   ASSERT_TRUE(wide);
   EXPECT_EQ(wide->At(0, 0), (std::array<uint8_t, 3>{255, 128, 0}));
 
-  for (const std::string& bad : {std::string("P3\n1 1\n255\n1 2 3\n"), std::string("P6\n2 1\n255\n\x01\x02\x03"),
-                                 std::string("P6\n1 1\n")}) {
+  for (const std::string& bad : {std::string("P3\n1 1\n255\n1 2 3\n"),
+                                 std::string("P6\n2 1\n255\n\x01\x02\x03"), std::string("P6\n1 1\n")}) {
     EXPECT_FALSE(DecodePpm(bad)) << bad;
   }
 }
@@ -95,8 +95,8 @@ TEST_P(PovrayElementLineTest, RefusalsAreSeenAndRendersCounted) {
     std::ofstream include(dir.path() / "ONE.INC", std::ios::binary);
     include << "#declare OneNodes=\r\nunion {\r\n" << GetParam().line << "\r\n}\r\n";
     std::ofstream scene(dir.path() / "scene.pov", std::ios::binary);
-    scene << SceneOpening() << "#include \"ONE.INC\"\n" << FramingCameraAndLights({1000, 0, 400})
-          << "object { OneNodes " << test::kNodePigment << " }\n";
+    scene << SceneOpening() << "#include \"ONE.INC\"\n"
+          << FramingCameraAndLights({1000, 0, 400}) << "object { OneNodes " << test::kNodePigment << " }\n";
   }
   const auto render = RenderScene(*povray, dir.path(), "scene.pov", 64, 48);
   ASSERT_TRUE(render.exited);
@@ -118,11 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ElementLineCase{"WideNumber", "   sphere{<-1000.00000,  0.00000,  0.00000>,400.00000}", true},
         ElementLineCase{"ExponentForm", "   sphere{< -1.00000E+03,  0.00000,  0.00000>,400.00000}", true},
-        ElementLineCase{"Cylinder", "   cylinder{<-1000.00000,  0.00000,  0.00000>,<1000.00000,  0.00000,  0.00000>,99.000}",
-                        true},
+        ElementLineCase{
+            "Cylinder",
+            "   cylinder{<-1000.00000,  0.00000,  0.00000>,<1000.00000,  0.00000,  0.00000>,99.000}", true},
         ElementLineCase{"PercentMark", "   sphere{<%-1000.00000,  0.00000,  0.00000>,400.00000}", false},
         // What a ring of one sector gives: a link from a point to itself.
-        ElementLineCase{"ZeroLengthLink", "   cylinder{<  5.00000,  0.00000,  0.00000>,<  5.00000,  0.00000,  0.00000>, 0.050}",
+        ElementLineCase{"ZeroLengthLink",
+                        "   cylinder{<  5.00000,  0.00000,  0.00000>,<  5.00000,  0.00000,  0.00000>, 0.050}",
                         false}),
     [](const ::testing::TestParamInfo<ElementLineCase>& row) { return row.param.name; });
 

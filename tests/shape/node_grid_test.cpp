@@ -78,8 +78,8 @@ std::vector<ReferenceRing> ReferenceColumnRings(const StructureParams& params) {
   const float zStep = Stored(Extended(Quad{params.topRadiusZ} - params.baseRadiusZ) / v);
   std::vector<ReferenceRing> rings;
   for (int k = 0; k <= v; ++k) {
-    rings.push_back({Stored(Quad{xStep} * k + params.baseRadiusX), Stored(Quad{zStep} * k + params.baseRadiusZ),
-                     Stored(Quad{heightStep} * k)});
+    rings.push_back({Stored(Quad{xStep} * k + params.baseRadiusX),
+                     Stored(Quad{zStep} * k + params.baseRadiusZ), Stored(Quad{heightStep} * k)});
   }
   return rings;
 }
@@ -88,7 +88,8 @@ ReferenceShape ComputeReferenceShape(const StructureParams& params) {
   const float degToRad = ReferenceDegToRad();
   ReferenceShape shape;
   shape.sectorStep = Stored(Quad{360} / params.horizontalSections);
-  shape.rings = params.structureType == Dome ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
+  shape.rings =
+      params.structureType == Dome ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
   for (const ReferenceRing& ring : shape.rings) {
     std::vector<NodePoint> points;
     float angle = 0.0f;
@@ -138,8 +139,8 @@ struct ShapeCase {
 };
 void PrintTo(const ShapeCase& row, std::ostream* out) { *out << row.name; }
 
-ShapeCase Row(std::string name, StructureParams params, float baseX, float baseZ, float height, float topX = 5.0f,
-              float topZ = 5.0f) {
+ShapeCase Row(std::string name, StructureParams params, float baseX, float baseZ, float height,
+              float topX = 5.0f, float topZ = 5.0f) {
   params.baseRadiusX = baseX;
   params.baseRadiusZ = baseZ;
   params.height = height;
@@ -337,8 +338,8 @@ TEST(Failures, CapacityIsEnforcedAtTheFirstRingOrSectorBeyondIt) {
   ShapeStorage storage = CreateShapeStorage();
   StructureParams column = ColumnParams(200, 20);
   column.topRadiusX = 1.0f;
-  EXPECT_RUN_ENDS(BuildRingProfile(column, ComputeDegToRad(), *storage.profile), ErrorNumber::SubscriptOutOfRange,
-                  ShapeSite::RingAccess);
+  EXPECT_RUN_ENDS(BuildRingProfile(column, ComputeDegToRad(), *storage.profile),
+                  ErrorNumber::SubscriptOutOfRange, ShapeSite::RingAccess);
   EXPECT_EQ(storage.profile->ringHeight(200), static_cast<float>(199 * (5.0L / 200)));
 
   // H = 201 fails in the first ring of the grid, after its 200 sectors.

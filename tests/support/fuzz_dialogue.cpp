@@ -2,16 +2,16 @@
 
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/parameter_dialogue.h"
-#include "base/structure_params.h"
 #include "base/fatal_error.h"
+#include "base/structure_params.h"
 #include "support/fuzz_check.h"
 #include "support/prompts.h"
 #include "support/run_end_of.h"
@@ -21,10 +21,10 @@ namespace {
 
 // The prompts in the order of the dialogue's steps.
 constexpr const char* kPrompts[] = {
-    test::prompt::kType,        test::prompt::kBaseX,       test::prompt::kBaseZ,    test::prompt::kHeight,
-    test::prompt::kTopX,        test::prompt::kTopZ,        test::prompt::kVertical, test::prompt::kHorizontal,
-    test::prompt::kLinks,       test::prompt::kNodes,       test::prompt::kPanes,    test::prompt::kLinkRadius,
-    test::prompt::kNodeRadius,  test::prompt::kPaneType,    test::prompt::kOutputKind, test::prompt::kBaseName,
+    test::prompt::kType,       test::prompt::kBaseX,    test::prompt::kBaseZ,      test::prompt::kHeight,
+    test::prompt::kTopX,       test::prompt::kTopZ,     test::prompt::kVertical,   test::prompt::kHorizontal,
+    test::prompt::kLinks,      test::prompt::kNodes,    test::prompt::kPanes,      test::prompt::kLinkRadius,
+    test::prompt::kNodeRadius, test::prompt::kPaneType, test::prompt::kOutputKind, test::prompt::kBaseName,
 };
 constexpr int kStepCount = static_cast<int>(std::size(kPrompts));
 enum Step { kTopX = 4, kTopZ = 5, kLinkRadius = 11, kNodeRadius = 12, kPaneType = 13, kOutputKind = 14 };
@@ -128,7 +128,8 @@ int FuzzDialogue(const uint8_t* data, std::size_t size) {
   const bool hasBreakKey = size > 0 && std::memchr(data, kCtrlC, size) != nullptr;
   RedirectedConsole redirected(data, size);
   StructureParams params;
-  if (const std::optional<RunEnded> ended = test::RunEndOf([&] { RunDialogue(redirected.console(), params); })) {
+  if (const std::optional<RunEnded> ended =
+          test::RunEndOf([&] { RunDialogue(redirected.console(), params); })) {
     const uint16_t number = ended->number();
     Expect(number == ErrorNumber::InputPastEndOfFile || number == ErrorNumber::Overflow ||
                number == ErrorNumber::TypeMismatch || (ended->isBreak() && hasBreakKey),

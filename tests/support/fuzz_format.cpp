@@ -46,9 +46,9 @@ PictureField OnlyField(const FieldExpectation& expected) {
          [&] { return name + " is not one numeric field"; });
   const PictureField& field = picture.items[0].field;
   Expect(field.integerPlaces == expected.integerPlaces && field.hasPoint == expected.hasPoint &&
-             field.decimals == expected.decimals && field.thousands == expected.thousands && !field.leadingSign &&
-             field.trailingSign == TrailingSign::None && !field.currency && !field.starFill &&
-             field.exponentDigits == 0,
+             field.decimals == expected.decimals && field.thousands == expected.thousands &&
+             !field.leadingSign && field.trailingSign == TrailingSign::None && !field.currency &&
+             !field.starFill && field.exponentDigits == 0,
          [&] { return name + " parses to the wrong field"; });
   return field;
 }
@@ -145,8 +145,9 @@ void CheckLinkLine(const float (&values)[5]) {
            [&] { return "link line \"" + Escaped(line.text()) + "\", expected \"" + expected + "\""; });
     LineCapture laidOut;
     (mark == OverflowMark::Show ? shownLayout : omittedLayout).Write(laidOut, values);
-    Expect(laidOut.text() == expected,
-           [&] { return "laid-out link line \"" + Escaped(laidOut.text()) + "\", expected \"" + expected + "\""; });
+    Expect(laidOut.text() == expected, [&] {
+      return "laid-out link line \"" + Escaped(laidOut.text()) + "\", expected \"" + expected + "\"";
+    });
   }
 }
 

@@ -160,8 +160,9 @@ std::string ExponentText(const PlacedDigits& value, const PictureField& field, b
 
   std::string text;
   if (overflow) text += '%';
-  text.append(static_cast<std::size_t>(std::max(field.integerPlaces - before - marks.currency - marks.sign, 0)),
-              marks.fill);
+  text.append(
+      static_cast<std::size_t>(std::max(field.integerPlaces - before - marks.currency - marks.sign, 0)),
+      marks.fill);
   AppendLead(text, value.negative, marks);
   text.append(digits, 0, static_cast<std::size_t>(before));
   if (field.hasPoint) text.append(1, '.').append(digits, static_cast<std::size_t>(before));

@@ -159,10 +159,9 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
   // computed after the divisions and before the grid, whose sectors may be
   // too many.
   const float nearLargest = std::numeric_limits<float>::max() / 2;
-  const bool mayOverflow =
-      expected != ErrorNumber::DivisionByZero && params.structureType == Column &&
-      std::max({params.baseRadiusX, params.baseRadiusZ, params.topRadiusX, params.topRadiusZ, params.height}) >=
-          nearLargest;
+  const bool mayOverflow = expected != ErrorNumber::DivisionByZero && params.structureType == Column &&
+                           std::max({params.baseRadiusX, params.baseRadiusZ, params.topRadiusX,
+                                     params.topRadiusZ, params.height}) >= nearLargest;
 
   // Fresh storage, all 0, as a run has it: what an input does depends on that
   // input alone.
@@ -180,7 +179,8 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
     Expect(counts.linkCount == formula.linkCount && counts.nodeCount == formula.nodeCount &&
                counts.paneCount == formula.paneCount,
            [&] {
-             return Described(params) + ": counted " + Listed(counts) + ", the formulas give " + Listed(formula);
+             return Described(params) + ": counted " + Listed(counts) + ", the formulas give " +
+                    Listed(formula);
            });
     Expect(counts.linkCount == file.links && counts.nodeCount == file.nodes, [&] {
       return Described(params) + ": counted " + std::to_string(counts.linkCount) + " links and " +

@@ -56,8 +56,8 @@ std::vector<std::string> NumericTokens(const std::string& line) {
   std::size_t i = 0;
   while (i < line.size()) {
     const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
-    const bool signedDigit = line[i] == '-' && i + 1 < line.size() &&
-                             std::isdigit(static_cast<unsigned char>(line[i + 1])) != 0;
+    const bool signedDigit =
+        line[i] == '-' && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])) != 0;
     if (!digit && !signedDigit) {
       ++i;
       continue;
@@ -192,8 +192,9 @@ void ExpectSection(const SectionCase& row) {
   }
   ASSERT_EQ(elements.size(), row.sectionSize);
   ASSERT_LE(row.expected.size(), elements.size());
-  EXPECT_EQ(std::vector<Element>(elements.end() - static_cast<std::ptrdiff_t>(row.expected.size()), elements.end()),
-            row.expected);
+  EXPECT_EQ(
+      std::vector<Element>(elements.end() - static_cast<std::ptrdiff_t>(row.expected.size()), elements.end()),
+      row.expected);
 }
 
 }  // namespace varlok::test

@@ -19,17 +19,17 @@
 namespace varlok::test {
 
 struct ProcessResult {
-  bool exited = false;    // false when a signal ended it
-  int status = -1;        // exit status, or the signal number
-  bool timedOut = false;  // killed at the time limit (a test failure of its own)
-  std::string output;     // the bytes of standard output
+  bool exited = false;                       // false when a signal ended it
+  int status = -1;                           // exit status, or the signal number
+  bool timedOut = false;                     // killed at the time limit (a test failure of its own)
+  std::string output;                        // the bytes of standard output
   std::map<std::string, std::string> files;  // every regular file left in the directory
 };
 
 struct ProcessOptions {
-  std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ at its default
+  std::optional<rlim_t> fileSizeLimit;                        // RLIMIT_FSIZE, with SIGXFSZ at its default
   std::function<void(const std::filesystem::path&)> prepare;  // called on the directory first
-  std::optional<uid_t> user;  // run as this user (and its group)
+  std::optional<uid_t> user;                                  // run as this user (and its group)
   std::chrono::seconds timeLimit = kRunLimit;
 };
 

@@ -12,7 +12,8 @@ inline constexpr const char* kHeight = "Enter Height of Structure [5] :";
 inline constexpr const char* kTopX = "Enter Top X-Radius [5] :";
 inline constexpr const char* kTopZ = "Enter Top Z-Radius [5] :";
 inline constexpr const char* kVertical = "Enter Number of Vertical Sections in Structure (Even < 201) [10] :";
-inline constexpr const char* kHorizontal = "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :";
+inline constexpr const char* kHorizontal =
+    "Enter Number of Horizontal Sections in Structure (Even < 201) [20] :";
 inline constexpr const char* kLinks = "Generate Links (Y/n) ? [Y] :";
 inline constexpr const char* kNodes = "Generate Nodes (Y/n) ? [Y] :";
 inline constexpr const char* kPanes = "Generate Panes (Y/n) ? [Y] :";

@@ -127,8 +127,8 @@ std::string PovrayResult::ErrorLines() const {
   return picked;
 }
 
-PovrayResult RenderScene(const fs::path& povray, const fs::path& dir, const std::string& sceneFile,
-                         int width, int height) {
+PovrayResult RenderScene(const fs::path& povray, const fs::path& dir, const std::string& sceneFile, int width,
+                         int height) {
   const fs::path picture = dir / "render.ppm";
   const fs::path logPath = dir / "povray.log";
   std::error_code ignored;

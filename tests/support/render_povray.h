@@ -31,8 +31,8 @@ std::optional<RgbImage> DecodePpm(std::string_view bytes);
 
 struct PovrayResult {
   bool exited = false;
-  int status = -1;   // exit status, or the signal number
-  std::string log;   // everything POV-Ray wrote to its standard output and error
+  int status = -1;  // exit status, or the signal number
+  std::string log;  // everything POV-Ray wrote to its standard output and error
   std::optional<RgbImage> image;
 
   bool ParseError() const;  // the log names a "Parse Error" (a "Possible" one too) or a "Fatal error"

@@ -15,7 +15,9 @@ struct Vector3 {
   double x, y, z;
 };
 
-Vector3 Plus(Vector3 a, Vector3 b, double scale) { return {a.x + b.x * scale, a.y + b.y * scale, a.z + b.z * scale}; }
+Vector3 Plus(Vector3 a, Vector3 b, double scale) {
+  return {a.x + b.x * scale, a.y + b.y * scale, a.z + b.z * scale};
+}
 
 Vector3 Normalized(Vector3 v) {
   const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -53,8 +55,7 @@ std::string FramingCameraAndLights(const StructureBounds& bounds) {
   const Vector3 camera = Plus(middle, Normalized({1, 0.9, -1.6}), distance);
   const Vector3 light = Plus(middle, Normalized({1.5, 3, -1}), 2 * distance);
   return "camera { location " + Pov(camera) + " look_at " + Pov(middle) + " angle 50 }\n" +
-         "light_source { " + Pov(light) + " rgb 1 }\n" +
-         "light_source { " + Pov(camera) + " rgb 0.5 }\n";
+         "light_source { " + Pov(light) + " rgb 1 }\n" + "light_source { " + Pov(camera) + " rgb 0.5 }\n";
 }
 
 PixelCensus TakeCensus(const RgbImage& image) {

@@ -35,12 +35,12 @@ std::string SceneOpening();
 std::string FramingCameraAndLights(const StructureBounds& bounds);
 
 struct PixelCensus {
-  int structure = 0;  // pixels that are not the background
-  int red = 0;        // pixels in the links' colour
-  int green = 0;      // in the nodes' colour
-  int blue = 0;       // in the panes' colour
+  int structure = 0;                               // pixels that are not the background
+  int red = 0;                                     // pixels in the links' colour
+  int green = 0;                                   // in the nodes' colour
+  int blue = 0;                                    // in the panes' colour
   int left = 0, right = -1, top = 0, bottom = -1;  // the structure pixels' extent
-  bool touchesEdge = false;  // a structure pixel lies in the outermost rows or columns
+  bool touchesEdge = false;                        // a structure pixel lies in the outermost rows or columns
 
   int Width() const { return right - left + 1; }
   int Height() const { return bottom - top + 1; }
