@@ -5,13 +5,13 @@
 #include <new>
 #include <optional>
 
+#include "app/output_file_name.h"
 #include "app/parameter_dialogue.h"
 #include "app/structure_output.h"
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
 #include "console/console.h"
 #include "console/fatal_report.h"
-#include "console/reply_conversion.h"
 #include "console/terminal.h"
 #include "output/number_picture.h"
 #include "output/output_file.h"
@@ -31,15 +31,9 @@ void PrintSummary(Console& console, const ElementCounts& counts) {
 
 }  // namespace
 
-std::string OutputFileName(const StructureParams& params) {
-  std::string name = params.baseName.substr(0, 8);
-  name += params.outputKind == 'P' ? ".Inc" : ".Raw";
-  return UpperCaseText(name);
-}
-
 int RunSequence(Console& console, const Dialogue& dialogue) {
   // Outlives the try block: after a failure the report's closing step still
-  // writes out what the file buffered.
+  // ends the file (removes an unfinished new one, so the old file stays).
   std::unique_ptr<OutputFile> file;
   try {
     ShapeStorage shape = CreateShapeStorage();
@@ -75,8 +69,8 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
     return EndRunWithError(ended, console);
   } catch (const std::bad_alloc&) {
     // Memory taken after the fixed storage (a reply's text, the file buffer,
-    // the point texts) can run out too: the same report, and the file keeps
-    // what was written so far.
+    // the point texts) can run out too: the same report, and the old file
+    // stays as it was.
     return EndRunWithError(RunEnded(ErrorNumber::OutOfMemory, AppSite::RunMemory), console);
   }
 }

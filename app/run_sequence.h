@@ -15,10 +15,6 @@ class Console;
 // real run; tests give the parameters directly).
 using Dialogue = std::function<void(Console&, StructureParams&)>;
 
-// The output file's name: the first 8 characters of the base name, ".Inc" or
-// ".Raw", all upper-cased (a to z only).
-std::string OutputFileName(const StructureParams& params);
-
 // Runs the sequence on a console and gives the exit status: 0 after a complete
 // run, 255 after a fatal error, 130 after the break key.
 int RunSequence(Console& console, const Dialogue& dialogue);

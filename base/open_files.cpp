@@ -20,8 +20,8 @@ void UnregisterOpenFile(OpenFile& file) {
   files.erase(std::remove(files.begin(), files.end(), &file), files.end());
 }
 
-void CloseOpenFiles() {
-  while (!OpenFiles().empty()) OpenFiles().back()->Close();
+void CloseOpenFilesAfterFailure() {
+  while (!OpenFiles().empty()) OpenFiles().back()->CloseAfterFailure();
 }
 
 }  // namespace varlok

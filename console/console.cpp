@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
@@ -20,6 +23,36 @@ namespace {
 // Lets a key pressed while the report appeared go by unnoticed.
 constexpr int kEndPauseMilliseconds = 250;
 constexpr int kTextRow = 2;
+
+// The terminal's bytes for the key decoder. A resize of the terminal while
+// the first byte of a key is awaited ends the wait (ResizeWatch), and the
+// line is shown again before the wait goes on; one that came just before the
+// wait began is shown when the key arrives, before the key acts. The bytes
+// within a key come as TerminalBytes gives them.
+class KeyBytes : public ByteSource {
+ public:
+  KeyBytes(int fd, std::function<void()> showResized)
+      : fd_(fd), bytes_(fd), showResized_(std::move(showResized)) {}
+
+  std::optional<uint8_t> Next() override {
+    for (;;) {
+      if (TakeResize()) showResized_();
+      uint8_t byte = 0;
+      const ssize_t got = ::read(fd_, &byte, 1);
+      if (got < 0 && errno == EINTR) continue;
+      if (TakeResize()) showResized_();
+      if (got == 1) return byte;
+      if (got == 0) return std::nullopt;
+      return bytes_.Next();  // input left non-blocking, or a failure
+    }
+  }
+  std::optional<uint8_t> NextWithin(int milliseconds) override { return bytes_.NextWithin(milliseconds); }
+
+ private:
+  int fd_;
+  TerminalBytes bytes_;
+  std::function<void()> showResized_;
+};
 
 }  // namespace
 
@@ -90,6 +123,9 @@ std::string Console::ReadLine() {
   std::optional<RawModeScope> raw;
   if (inputIsConsole_) raw.emplace(inputFd_);
   OutputPort* screen = EchoScreen();
+  // Watched before the width is taken, so that no resize goes by unseen.
+  std::optional<ResizeWatch> resizes;
+  if (inputIsConsole_ && screen) resizes.emplace();
   std::optional<LineEcho> echo;
   if (screen) {
     screen->RefreshWidth();
@@ -97,9 +133,13 @@ std::string Console::ReadLine() {
   }
   Flush();
 
-  TerminalBytes terminalBytes(inputFd_);
-  KeyDecoder decoder(terminalBytes, inputIsConsole_ ? TerminalEraseCharacter(inputFd_) : std::nullopt);
   LineEditor editor;
+  KeyBytes keyBytes(inputFd_, [&] {
+    if (!echo) return;
+    echo->Redraw(editor.lineText(), editor.cursor());
+    Flush();
+  });
+  KeyDecoder decoder(keyBytes, inputIsConsole_ ? TerminalEraseCharacter(inputFd_) : std::nullopt);
 
   while (!editor.lineDone()) {
     std::optional<Key> key = inputIsConsole_ ? decoder.Next() : redirected_.NextKey();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/open_files.h"
+#include "base/unfinished_file.h"
 #include "console/console.h"
 
 namespace varlok {
@@ -43,17 +44,21 @@ std::string ReportText(const RunEnded& ended) {
 int EndRunWithError(const RunEnded& ended, Console& console) {
   int status = ended.isBreak() ? kExitBreak : kExitFatalError;
   if (!ended.isBreak()) WriteReport(console, ended);
-  // Closing can fail too (the last block on a full disk): that error gets a
-  // report of its own, and closing goes on with the files still open.
+  // Closing can fail too (the last block of a file written in place, on a
+  // full disk): that error gets a report of its own, and closing goes on with
+  // the files still open.
   for (;;) {
     try {
-      CloseOpenFiles();
+      CloseOpenFilesAfterFailure();
       break;
     } catch (const RunEnded& closing) {
       WriteReport(console, closing);
       status = kExitFatalError;
     }
   }
+  // Also a new file that no open file holds any more (memory ran out while it
+  // was being opened).
+  RemoveUnfinishedFile();
   console.Flush();
   if (console.inputIsConsole() && console.outputIsConsole()) console.EndPause();
   return status;

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "base/unfinished_file.h"
+
 namespace varlok {
 
 namespace {
@@ -38,6 +40,7 @@ bool SaveOriginal(int fd) {
 
 void RestoreAndReraise(int signalNumber) {
   RestoreTerminal();
+  RemoveUnfinishedFile();  // the old file stays as it was
   // The handler was installed to reset itself: this raise ends the process
   // by the default action, so the parent sees the signal.
   ::raise(signalNumber);
@@ -81,6 +84,11 @@ bool IsIgnored(int signalNumber) {
   struct sigaction current {};
   return ::sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
+
+// Set by the SIGWINCH handler, taken by the key loop.
+volatile sig_atomic_t resized = 0;
+
+void NoteResize(int) { resized = 1; }
 
 }  // namespace
 
@@ -164,6 +172,25 @@ int EchoDescriptorFor(int inputFd) {
   int flags = ::fcntl(inputFd, F_GETFL);
   if (flags != -1 && (flags & O_ACCMODE) != O_RDONLY) return inputFd;
   return ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+ResizeWatch::ResizeWatch() {
+  if (IsIgnored(SIGWINCH)) return;
+  struct sigaction action {};
+  action.sa_handler = NoteResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a read that waits for a key ends with EINTR
+  installed_ = ::sigaction(SIGWINCH, &action, &previous_) == 0;
+}
+
+ResizeWatch::~ResizeWatch() {
+  if (installed_) ::sigaction(SIGWINCH, &previous_, nullptr);
+}
+
+bool TakeResize() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
 }
 
 }  // namespace varlok

@@ -6,6 +6,7 @@
 // RestoreTerminal puts them back; it is idempotent and async-signal-safe, so
 // the exit handler and the signal handlers call it as they are.
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 
@@ -31,6 +32,25 @@ class RawModeScope {
  private:
   bool entered_;
 };
+
+// While it lives, a change of the terminal's size (SIGWINCH) is noted, and a
+// read that waits for a key ends for it (EINTR), so that the line being typed
+// can be shown again at the new width. The handler only notes it. A SIGWINCH
+// ignored by whoever started the process stays ignored.
+class ResizeWatch {
+ public:
+  ResizeWatch();
+  ~ResizeWatch();
+  ResizeWatch(const ResizeWatch&) = delete;
+  ResizeWatch& operator=(const ResizeWatch&) = delete;
+
+ private:
+  bool installed_ = false;
+  struct sigaction previous_ {};
+};
+
+// Whether the terminal's size changed since the last call.
+bool TakeResize();
 
 // Puts the original settings back if raw mode is on; false if it was off.
 bool LeaveRawMode();

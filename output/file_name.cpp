@@ -56,4 +56,9 @@ std::string CheckedFilePath(const std::string& name) {
   return path;
 }
 
+std::string_view NamePart(std::string_view name) {
+  const auto separator = name.find_last_of("/\\");
+  return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
 }  // namespace varlok

@@ -33,15 +33,24 @@ class PointTexts {
   const char* Find(const NodePoint& p) {
     // A point held elsewhere lies before the first point or past the last.
     const std::size_t index = (reinterpret_cast<std::uintptr_t>(&p) - first_) / sizeof(NodePoint);
-    if (index < count_ && states_[index] == State::LaidOut) return texts_[index].text;
+    if (index < count_) {
+      const std::size_t slot = slots_[index];
+      if (slot - 1 < kTextCapacity) return texts_[slot - 1].text;
+    }
     return FindNotLaidOut(p, index);
   }
 
  private:
-  enum class State : char { Unknown = 0, LaidOut, TooWide };
   struct alignas(kPointTextBlock) Text {
     char text[kPointTextBlock];
   };
+  // Where each point's text is: 0 until the point is first named, kNoText
+  // when its coordinates do not all fit (or every text is taken), else one
+  // more than the text's place. Texts are taken in the order points are first
+  // named, so a structure that names a few of the points given touches a few
+  // pages of texts.
+  static constexpr uint16_t kNoText = UINT16_MAX;
+  static constexpr std::size_t kTextCapacity = kNoText - 1;
 
   // Find for a point not yet laid out, or without a text.
   const char* FindNotLaidOut(const NodePoint& p, std::size_t index);
@@ -49,8 +58,10 @@ class PointTexts {
 
   std::uintptr_t first_ = 0;  // where the first point is held
   std::size_t count_ = 0;
-  std::unique_ptr<State[]> states_;
-  std::unique_ptr<Text[]> texts_;  // laid out as their states say
+  std::unique_ptr<uint16_t[]> slots_;
+  std::unique_ptr<Text[]> texts_;
+  std::size_t textCount_ = 0;  // texts laid out
+  std::size_t textRoom_ = 0;   // texts there is room for
   // Points of one ring share their y: the last y laid out, and its text.
   uint32_t lastHeightBits_ = 0;
   char lastHeight_[16] = {};

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "output/declared_name.h"
 #include "output/line_layout.h"
 
 namespace varlok {
 namespace {
 
 constexpr std::string_view kHeaderLine = "// PovRay Include file created by VARLOK V1.0";
-constexpr std::size_t kDeclaredNameLength = 8;
 
 struct SectionFrame {
   std::string_view suffix;
@@ -56,7 +56,7 @@ struct SceneWriter::Layouts {
 
 SceneWriter::SceneWriter(LineChannel& channel, const StructureParams& params)
     : channel_(channel),
-      declaredName_(params.baseName.substr(0, kDeclaredNameLength)),
+      declaredName_(DeclaredName(params.baseName)),
       layouts_(std::make_unique<const Layouts>(params)) {}
 
 SceneWriter::~SceneWriter() = default;

@@ -50,7 +50,7 @@ class SceneWriter final : public FrameSink, public PaneSink {
   void WriteCorner(const LineLayout& layout, const NodePoint& p);
 
   LineChannel& channel_;
-  std::string declaredName_;  // the first 8 bytes of the base name, as entered
+  std::string declaredName_;  // from the base name's first 8 bytes, made an identifier
   std::unique_ptr<const Layouts> layouts_;
   CornerTexts corners_;
 };

@@ -13,14 +13,14 @@
 # libclang-rt-14-dev and valgrind (.ci/run installs those).
 #
 # Build directories: build-asan for the sanitized suite, build-fuzz for the
-# fuzz targets, and the Release build in build (VARLOK_RELEASE_BUILD to use
-# another), configured here if it is not yet.
+# fuzz targets, and build-valgrind for a Release build linked dynamically
+# (valgrind cannot follow the heap of the statically linked program).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 asan=$root/build-asan
-release=${VARLOK_RELEASE_BUILD:-$root/build}
+release=$root/build-valgrind
 werror=${VARLOK_WERROR:-OFF}
 
 echo "== reliability 1/3: the test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -41,9 +41,8 @@ ctest --test-dir "$asan" --output-on-failure -j"$jobs" \
 ctest --test-dir "$asan" --output-on-failure -j"$jobs" -R '^TerminalSession\.'
 
 echo "== reliability 2/3: the default run under valgrind memcheck"
-if [ ! -f "$release/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVARLOK_TESTS=OFF >/dev/null
-fi
+cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVARLOK_TESTS=OFF -DVARLOK_STATIC_LINK=OFF \
+  -DVARLOK_WERROR="$werror" >/dev/null
 cmake --build "$release" -j"$jobs" --target varlok >/dev/null
 run=$(mktemp -d /tmp/varlok-valgrind-XXXXXX)
 trap 'rm -rf "$run"' EXIT

@@ -15,7 +15,7 @@ cases=(
   "||||200|200||||||||"                            # the 200 x 200 dome
   "2|4|4|10|3|3||24||||||1|Tower"                  # a column, triangle lattice
   "2|||||||||||||"                                 # the default column
-  "1|8|4|6|12|30|||||||1|Ellip"                    # elliptical dome, triangle lattice
+  "1|8|4|6|12|30||||||1|Ellip"                      # elliptical dome, triangle lattice
   "1|5|5|5|10|20|N|N|Y|2|R|Rawdome"                # raw, square lattice
   "1|5|5|5|9|15|N|N|Y|1|R|Rawtri"                  # raw, triangle lattice, odd H
   "2|6|3|9|2|1|7|13|N|N|Y|1|R|Rawcol"              # raw column
@@ -33,7 +33,7 @@ for i in "${!cases[@]}"; do
   done
   if ! diff -r "$work/old/$i" "$work/new/$i" >/dev/null; then
     echo "differs: ${cases[$i]}"
-    diff -r "$work/old/$i" "$work/new/$i" | head -5
+    diff -r "$work/old/$i" "$work/new/$i" | head -5 || true
     status=1
   fi
 done

@@ -5,16 +5,21 @@
 #
 # Builds the Release tool in build-perf, then, in one sitting and in a scratch
 # directory inside the build directory (a real file system, the same one for
-# every file):
-#   - for domes of V x H = 50 x 50, 100 x 100 and 200 x 200 (square(ish)
-#     lattice, links, nodes and panes, base name Big), runs the tool driven by
-#     a file of answers and, in turn, copies the file it wrote with cp onto the
-#     copy of the round before, ROUNDS times each, interleaved. Both replace an
-#     existing file of the same size in the same directory, as the tool does;
-#     caches are warm from a first run of each that is not counted;
-#   - prints the median wall time of each, their ratio, the cost per element
-#     and the tool's peak resident memory (getrusage of the child process),
-#     then the cost of each step up in size per element added.
+# every file), for domes of V x H = 50 x 50, 100 x 100 and 200 x 200
+# (square(ish) lattice, links, nodes and panes, base name Big):
+#   - runs ROUNDS rounds in each of two conditions. A round is one run of the
+#     tool driven by a file of answers, then cp copying the file it wrote onto
+#     the copy of the round before: both replace an existing file of the same
+#     size in the same directory, as the tool does, and the round's ratio is
+#     the one over the other. Unsynced: the file replaced may still be waiting
+#     to be written back, as it is when runs follow each other. Synced: before
+#     each timed run, untimed, both files are synced to disk, so that no write
+#     back of an earlier round runs beside it. Caches are warm from a first run
+#     of each that is not counted;
+#   - prints, for each condition, the median wall time of each, the median and
+#     quartiles of the rounds' ratios, the part above the copy and the tool's
+#     peak resident memory (getrusage of the child process), then the cost of
+#     each step up in size per element added.
 #
 # VARLOK_UNDER_TEST=/path/to/varlok measures that binary instead of the one
 # built here, for comparing builds in the same sitting of the same machine.
@@ -58,17 +63,28 @@ timed() {
   echo "$wall $rss"
 }
 
-median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# The value at fraction p of the sorted values, between the two nearest ranks.
+quantile() {
+  local p=$1
+  shift
+  printf '%s\n' "$@" | sort -g | awk -v p="$p" '{v[NR] = $1} END {
+    at = 1 + (NR - 1) * p; low = int(at); high = low < NR ? low + 1 : low
+    printf "%.6f\n", v[low] + (v[high] - v[low]) * (at - low)
+  }'
+}
 largest() { printf '%s\n' "$@" | sort -n | tail -1; }
 
-echo "varlok against cp of its output: $rounds interleaved rounds each, medians of wall time"
+# Untimed, before a timed run of the synced condition: the files of earlier rounds on disk.
+settle() {
+  if [[ $1 == synced ]]; then sync BIG.INC COPY.INC; fi
+}
+
+echo "varlok against cp of its output: $rounds paired rounds in each condition, wall time"
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), kernel $(uname -r)"
 echo "binary: $varlok"
 echo "scratch: $scratch ($(findmnt -n -o FSTYPE -T "$scratch" 2>/dev/null || stat -f -c %T "$scratch") file system)"
-echo
-printf '%-9s %9s %12s %10s %9s %7s %14s %14s %10s\n' "V x H" elements bytes "varlok ms" "cp ms" ratio "varlok ns/el" "over cp ns/el" "peak KiB"
 
-step_elements=() step_tool=() step_copy=()
+declare -A lines steps
 for size in 50 100 200; do
   write_answers "$size" "$size"
   answers=answers-${size}x${size}.txt
@@ -79,38 +95,50 @@ for size in 50 100 200; do
   read -r links nodes panes < <(echo "$summary" | sed 's/,//g; s/.*Links= *\([0-9]*\) Nodes= *\([0-9]*\) Panes= *\([0-9]*\).*/\1 \2 \3/')
   elements=$((links + nodes + panes))
   bytes=$(stat -c %s BIG.INC)
-  sync
 
-  tool=() copy=() rss=()
-  for ((round = 0; round < rounds; round++)); do
-    read -r wall peak < <(timed --stdin "$answers" "$varlok")
-    tool+=("$wall") rss+=("$peak")
-    read -r wall peak < <(timed cp BIG.INC COPY.INC)
-    copy+=("$wall")
+  for condition in unsynced synced; do
+    tool=() copy=() ratios=() rss=()
+    for ((round = 0; round < rounds; round++)); do
+      settle "$condition"
+      read -r tool_wall peak < <(timed --stdin "$answers" "$varlok")
+      settle "$condition"
+      read -r copy_wall _ < <(timed cp BIG.INC COPY.INC)
+      tool+=("$tool_wall") copy+=("$copy_wall") rss+=("$peak")
+      ratios+=("$(awk -v t="$tool_wall" -v c="$copy_wall" 'BEGIN {printf "%.6f", t / c}')")
+    done
+    cmp -s BIG.INC COPY.INC || {
+      echo "the copy differs from the tool's file" >&2
+      exit 1
+    }
+    tool_median=$(quantile 0.5 "${tool[@]}")
+    copy_median=$(quantile 0.5 "${copy[@]}")
+    lines[$condition]+=$(awk -v size="${size} x ${size}" -v elements="$elements" -v bytes="$bytes" \
+      -v tool="$tool_median" -v copy="$copy_median" -v q1="$(quantile 0.25 "${ratios[@]}")" \
+      -v q2="$(quantile 0.5 "${ratios[@]}")" -v q3="$(quantile 0.75 "${ratios[@]}")" \
+      -v peak="$(largest "${rss[@]}")" 'BEGIN {
+        printf "%-9s %9d %12d %10.2f %9.2f %7.3f %7.3f %7.3f %12.2f %10d\n", size, elements, bytes,
+          tool / 1000, copy / 1000, q2, q1, q3, (tool - copy) / 1000, peak
+      }')$'\n'
+    steps[$condition]+="$elements $tool_median $copy_median"$'\n'
   done
-  cmp -s BIG.INC COPY.INC || {
-    echo "the copy differs from the tool's file" >&2
-    exit 1
-  }
-
-  tool_median=$(median "${tool[@]}")
-  copy_median=$(median "${copy[@]}")
-  step_elements+=("$elements") step_tool+=("$tool_median") step_copy+=("$copy_median")
-  awk -v size="${size} x ${size}" -v elements="$elements" -v bytes="$bytes" -v tool="$tool_median" \
-    -v copy="$copy_median" -v peak="$(largest "${rss[@]}")" 'BEGIN {
-      printf "%-9s %9d %12d %10.2f %9.2f %7.2f %14.1f %14.1f %10d\n", size, elements, bytes, tool / 1000,
-        copy / 1000, tool / copy, tool * 1000 / elements, (tool - copy) * 1000 / elements, peak
-    }'
 done
 
-echo
-for ((i = 1; i < ${#step_elements[@]}; i++)); do
-  awk -v from="${step_elements[i - 1]}" -v to="${step_elements[i]}" -v t0="${step_tool[i - 1]}" -v t1="${step_tool[i]}" \
-    -v c0="${step_copy[i - 1]}" -v c1="${step_copy[i]}" 'BEGIN {
-      printf "growth %6d -> %6d elements: varlok %.1f ns, cp %.1f ns per element added\n", from, to,
-        (t1 - t0) * 1000 / (to - from), (c1 - c0) * 1000 / (to - from)
-    }'
+for condition in unsynced synced; do
+  echo
+  if [[ $condition == unsynced ]]; then
+    echo "unsynced: each file replaced as the round before left it"
+  else
+    echo "synced: each file replaced synced to disk first (untimed)"
+  fi
+  printf '%-9s %9s %12s %10s %9s %7s %7s %7s %12s %10s\n' "V x H" elements bytes "varlok ms" "cp ms" ratio \
+    "q1" "q3" "over cp ms" "peak KiB"
+  printf '%s' "${lines[$condition]}"
+  printf '%s' "${steps[$condition]}" | awk 'NR > 1 {
+      printf "growth %6d -> %6d elements: varlok %.1f ns, cp %.1f ns per element added\n", e, $1,
+        ($2 - t) * 1000 / ($1 - e), ($3 - c) * 1000 / ($1 - e)
+    } {e = $1; t = $2; c = $3}'
 done
 echo
-echo "ratio: the tool's median over the median of cp copying the file it wrote (1.00 is the floor)"
-echo "ns/el: median wall time per element written (links + nodes + panes); over cp: the part above the copy"
+echo "varlok ms, cp ms: median wall time of the whole process; over cp: the difference of the two"
+echo "ratio: median of the rounds' ratios, varlok over cp of its file in the same round (1.000 is the floor);"
+echo "q1, q3: the quartiles of those ratios; peak: the tool's largest peak resident memory"

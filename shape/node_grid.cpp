@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <new>
+#include <cstdlib>
+#include <type_traits>
 
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
@@ -64,6 +65,18 @@ void BuildColumnProfile(const StructureParams& params, RingProfile& profile) {
   }
 }
 
+// calloc takes a block as large as the grid fresh from the system, whose
+// pages read as zero until first written, and does not clear it again;
+// value-initialising the grid would write all 480 KB at the start. Profile and
+// grid are implicit-lifetime types: the zeroed block holds one whose members
+// are all 0.
+template <typename Storage>
+Storage* Zeroed() {
+  static_assert(std::is_trivially_default_constructible_v<Storage> &&
+                std::is_trivially_destructible_v<Storage>);
+  return static_cast<Storage*>(std::calloc(1, sizeof(Storage)));
+}
+
 }  // namespace
 
 float& RingProfile::radiusX(int ring) { return radiusX_[RingIndex(ring)]; }
@@ -92,10 +105,12 @@ std::span<const NodePoint> NodeGrid::Rings(int ringCount) const {
                                     static_cast<std::size_t>(RingIndex(ringCount) + 1) * kSectorCapacity);
 }
 
+void ShapeStorageRelease::operator()(void* storage) const { std::free(storage); }
+
 ShapeStorage CreateShapeStorage() {
   ShapeStorage storage;
-  storage.profile.reset(new (std::nothrow) RingProfile());
-  storage.grid.reset(new (std::nothrow) NodeGrid());
+  storage.profile.reset(Zeroed<RingProfile>());
+  storage.grid.reset(Zeroed<NodeGrid>());
   if (!storage.profile || !storage.grid) FatalError(ErrorNumber::OutOfMemory, ShapeSite::Storage);
   return storage;
 }

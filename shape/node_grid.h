@@ -29,9 +29,10 @@ class RingProfile {
   float ringHeight(int ring) const;
 
  private:
-  std::array<float, kRingCapacity> radiusX_{};
-  std::array<float, kRingCapacity> radiusZ_{};
-  std::array<float, kRingCapacity> ringHeight_{};
+  // No initializers: the storage comes zeroed (CreateShapeStorage).
+  std::array<float, kRingCapacity> radiusX_;
+  std::array<float, kRingCapacity> radiusZ_;
+  std::array<float, kRingCapacity> ringHeight_;
 };
 
 // The points are held ring after ring, kSectorCapacity to a ring, the sectors
@@ -47,14 +48,21 @@ class NodeGrid {
   std::span<const NodePoint> Rings(int ringCount) const;
 
  private:
-  std::array<NodePoint, kRingCapacity * kSectorCapacity> points_{};
+  // No initializer: the storage comes zeroed (CreateShapeStorage).
+  std::array<NodePoint, kRingCapacity * kSectorCapacity> points_;
+};
+
+// Returns storage taken from CreateShapeStorage.
+struct ShapeStorageRelease {
+  void operator()(void* storage) const;
 };
 
 // Profile and grid at their fixed capacities, all 0; "Out of memory" when the
-// storage cannot be had.
+// storage cannot be had. The zeroes cost nothing until a page of them is read
+// or written: a small structure touches a small part of the 480 KB grid.
 struct ShapeStorage {
-  std::unique_ptr<RingProfile> profile;
-  std::unique_ptr<NodeGrid> grid;
+  std::unique_ptr<RingProfile, ShapeStorageRelease> profile;
+  std::unique_ptr<NodeGrid, ShapeStorageRelease> grid;
 };
 ShapeStorage CreateShapeStorage();
 

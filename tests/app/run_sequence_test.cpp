@@ -105,8 +105,9 @@ TEST(RunSequence, AnExistingFileIsReplaced) {
   EXPECT_EQ(ReadFile(dir.path() / "VIMO.INC"), kSceneHeader);
 }
 
-// Shape failures come after the header: the file holds exactly the header.
-TEST(RunSequence, ShapeFailuresLeaveTheHeaderAndEndWith255) {
+// Shape failures come after the header is written: the new file is removed
+// again, and nothing is left.
+TEST(RunSequence, ShapeFailuresLeaveNoFileAndEndWith255) {
   struct Case {
     const char* name;
     std::function<void(StructureParams&)> adjust;
@@ -133,7 +134,7 @@ TEST(RunSequence, ShapeFailuresLeaveTheHeaderAndEndWith255) {
     const RunOutcome run = RunIn(dir.path(), c.adjust);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.console, OpeningLines() + WorkingLines() + ReportRow(c.message, c.address));
-    EXPECT_EQ(ReadFile(dir.path() / "VIMO.INC"), kSceneHeader);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
   }
 }
 
@@ -150,6 +151,8 @@ TEST(RunSequence, FileFailuresAreReportedAfterWorking) {
       {"a refused character", "a+b", nullptr, "Bad file name", "0005:0012"},
       {"a drive letter", "c:vimo", nullptr, "Device unavailable", "0005:0011"},
       {"a missing directory", "nodir\\v", nullptr, "Path not found", "0005:0001"},
+      {"a directory typed in another case", "sub/v",
+       [](const fs::path& d) { fs::create_directory(d / "SUB"); }, "Path not found", "0005:0001"},
       {"a directory of that name", "Vimo", [](const fs::path& d) { fs::create_directory(d / "VIMO.INC"); },
        "Path/File access error", "0005:0001"},
   };
@@ -166,12 +169,35 @@ TEST(RunSequence, FileFailuresAreReportedAfterWorking) {
   }
 }
 
-TEST(RunSequence, DirectoryPartsAreFollowed) {
-  TempDirectory dir;
-  fs::create_directory(dir.path() / "SUB");
-  const RunOutcome run = RunIn(dir.path(), [](StructureParams& p) { p.baseName = "sub\\v"; });
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(fs::exists(dir.path() / "SUB" / "V.INC"));
+// The directories as typed, the file's own name upper-cased; the unions are
+// declared after the name part alone.
+TEST(RunSequence, DirectoryPartsAreFollowedAsTyped) {
+  struct Case {
+    std::string baseName;
+    const char* directories;
+    const char* file;
+    const char* declareLine;
+  };
+  const Case cases[] = {
+      {"sub/a", "sub", "sub/A.INC", "#declare aLinks="},
+      {"sub\\v", "sub", "sub/V.INC", "#declare vLinks="},
+      {"Sub/d/x", "Sub/d", "Sub/d/X.INC", "#declare xLinks="},
+      {"s/my d", "s", "s/MY D.INC", "#declare my_dLinks="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.baseName);
+    TempDirectory dir;
+    fs::create_directories(dir.path() / c.directories);
+    const RunOutcome run = RunIn(dir.path(), [&](StructureParams& p) { p.baseName = c.baseName; });
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(fs::is_regular_file(dir.path() / c.file));
+    const std::string file = ReadFile(dir.path() / c.file);
+    EXPECT_EQ(file.substr(0, 49), kSceneHeader);
+    EXPECT_EQ(file.substr(49, file.find('\r', 49) - 49), c.declareLine);
+    std::size_t entries = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) entries += entry.is_regular_file();
+    EXPECT_EQ(entries, 1u) << "the one file, nowhere else";
+  }
 }
 
 // Every file handle in use when the output file is created: "Too many files".

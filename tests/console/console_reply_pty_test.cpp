@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -134,6 +135,20 @@ TEST_F(ConsoleReplyPtyTest, SpecialKeysBeep) {
   EXPECT_EQ(session_.screen().bells(), 2);
 }
 
+// The bell bytes the console writes: one for a Tab that finds room for
+// fewer blanks than it would put, however many it could not put.
+TEST_F(ConsoleReplyPtyTest, ATabIntoANearlyFullLineBeepsOnce) {
+  StartReply();
+  session_.Type(std::string(254, 'a'));
+  session_.Type("\t");  // 2 blanks to go, room for 1
+  std::string toIndex248 = "\x1b[H";
+  for (int i = 0; i < 248; ++i) toIndex248 += "\x1b[C";
+  session_.Type(toIndex248 + "\x1b[2~\t");  // Ins at a tab stop of the full line: 8 to go, room for none
+  session_.Type("\r");
+  EXPECT_EQ(FinishedReply(), std::string(254, 'a'));
+  EXPECT_EQ(std::count(session_.output().begin(), session_.output().end(), '\a'), 2);
+}
+
 TEST_F(ConsoleReplyPtyTest, AMalformedLineIsAskedAgain) {
   StartReply();
   session_.Type("1,5\r");
@@ -209,6 +224,39 @@ TEST(ConsoleReplyWrapTest, APromptThatFillsTheRowLeavesTheCursorOnTheNext) {
   EXPECT_EQ(run.reply, "ab");
   EXPECT_EQ(session.screen().Row(1), "ab");
   EXPECT_EQ(session.screen().cursorRow(), 2);
+}
+
+// The terminal narrowed while a reply is typed: its SIGWINCH ends the wait
+// for a key, and the prompt and the reply are written again at the new
+// width. The screen rewraps as tmux does; at 30 columns that keeps the rows
+// ended by typing apart, the redraw does not.
+TEST(ConsoleReplyResizeTest, ANarrowedTerminalShowsTheReplyAtItsWidth) {
+  PtySession session(80, 24);
+  ReplyOnTerminal run;
+  run.Start(session);
+  ASSERT_TRUE(session.WaitFor(RowIs(0, kPrompt)));
+  const std::string typed = std::string(75, 'a') + std::string(25, 'b');  // fills the first row
+  session.Type(typed);
+  ASSERT_TRUE(session.WaitFor(RowIs(1, std::string(25, 'b'))));
+  ASSERT_TRUE(session.WaitForKeyRead());
+
+  session.Resize(30);
+  const std::string text = kPrompt + typed;
+  ASSERT_TRUE(session.WaitFor([&](const PtyScreen& screen) {
+    for (int row = 0; row < 4; ++row) {
+      if (screen.Row(row) != text.substr(static_cast<std::size_t>(row) * 30, 30)) return false;
+    }
+    return screen.Row(4).empty() && screen.cursorRow() == 3 && screen.cursorColumn() == 15;
+  }));
+  session.Type("\x15xyz");  // Ctrl+U erases the line
+  ASSERT_TRUE(session.WaitFor(RowIs(0, "Name:xyz")));
+  EXPECT_TRUE(session.WaitFor([](const PtyScreen& screen) {
+    return screen.Row(1).empty() && screen.Row(2).empty() && screen.Row(3).empty() &&
+           screen.cursorRow() == 0 && screen.cursorColumn() == 8;
+  }));
+  session.Type("\r");
+  ASSERT_TRUE(session.Finish());
+  EXPECT_EQ(run.reply, "xyz");
 }
 
 // Standard output redirected, standard input the terminal: the prompt and

@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -54,7 +53,7 @@ class FailingFile : public OpenFile {
  public:
   FailingFile() { RegisterOpenFile(*this); }
   ~FailingFile() override { UnregisterOpenFile(*this); }
-  void Close() override {
+  void CloseAfterFailure() override {
     UnregisterOpenFile(*this);
     FatalError(ErrorNumber::DiskFull, {Segment::Output, 0x0002});
   }
@@ -64,7 +63,7 @@ class ClosingFile : public OpenFile {
  public:
   ClosingFile() { RegisterOpenFile(*this); }
   ~ClosingFile() override { UnregisterOpenFile(*this); }
-  void Close() override {
+  void CloseAfterFailure() override {
     UnregisterOpenFile(*this);
     closed = true;
   }
@@ -166,11 +165,6 @@ std::pair<int, std::string> RunUnderMemoryLimit(const std::filesystem::path& dir
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), output};
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
@@ -184,27 +178,20 @@ TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
 
 // Memory taken after the dialogue (the file's 1 MiB buffer, then the texts of
 // the 40,000 node points) running out is the same report, not a crash: before
-// the buffer no file is created; after it the file keeps its header.
+// the buffer nothing is created; after it the new file, which had its header,
+// is removed again. Nothing is left in the directory either way.
 TEST(EndRunWithError, OutOfMemoryAfterTheDialogue) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
 #endif
-  const std::string header = "// PovRay Include file created by VARLOK V1.0\r\n\r\n";
-  const struct {
-    rlim_t margin;
-    bool fileCreated;
-  } cases[] = {{256 << 10, false}, {(3 << 20) / 2, true}};
-  for (const auto& c : cases) {
+  for (const rlim_t margin : {rlim_t{256 << 10}, rlim_t{(3 << 20) / 2}}) {
     test::TempDirectory dir;
-    const auto [status, output] = RunUnderMemoryLimit(dir.path(), c.margin, true);
-    EXPECT_EQ(status, 255) << c.margin;
+    const auto [status, output] = RunUnderMemoryLimit(dir.path(), margin, true);
+    EXPECT_EQ(status, 255) << margin;
     EXPECT_TRUE(output.ends_with(
         "\r\nWorking ......\r\n\r\nOut of memory in module VARLOK   at address 0001:0001\r\n"))
         << output;
-    EXPECT_EQ(std::filesystem::exists(dir.path() / "VIMO.INC"), c.fileCreated) << c.margin;
-    if (c.fileCreated) {
-      EXPECT_EQ(FileBytes(dir.path() / "VIMO.INC"), header);
-    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << margin;
   }
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/key_decoder.h"
 #include "console/line_echo.h"
 #include "support/prompts.h"
+#include "support/pty_capture.h"
 #include "support/screen_capture.h"
 #include "support/scripted_bytes.h"
 
@@ -111,6 +113,8 @@ std::vector<std::string> ExpectedRows(const std::string& line) {
 
 std::vector<Scenario> Scenarios() {
   const std::string full(255, 'a');
+  const auto a = [](std::size_t count) { return std::string(count, 'a'); };
+  const std::string insertTab248 = At(248) + "{Ins}{Tab}";
   const std::string words = "ab, cd-ef  gh";  // word starts at 0, 4, 7 and 11
   return {
       // Overwrite at the start of every reply; Ins switches to insert and back.
@@ -174,7 +178,19 @@ std::vector<Scenario> Scenarios() {
       {full + "b", full, 255, false, 1},
       {full + "b{Right}", full, 255, false, 2},                // the blank Right would append too
       {full + "b{Home}b", "b" + full.substr(1), 1, false, 1},  // overwriting is no growth
-      {full.substr(0, 250) + "{Tab}", full.substr(0, 250) + "     ", 255, false, 1},
+      // A Tab puts as many of its blanks as there is room for, and a Tab
+      // that could not put them all beeps once, however many are left over.
+      {a(250) + "{Tab}", a(250) + "     ", 255, false, 1},  // 6 to go, room for 5
+      {a(254) + "{Tab}", a(254) + " ", 255, false, 1},      // 2 to go, room for 1
+      {a(251) + "{Tab}", a(251) + "    ", 255, false, 1},   // 5 to go, room for 4
+      {a(247) + "{Tab}", a(247) + " ", 248, false, 0},      // 1 to go, room for 8
+      // Inserted at the tab stop 248 (240): 8 to go.
+      {a(254) + insertTab248, a(248) + " " + a(6), 249, true, 1},                   // room for 1
+      {a(251) + insertTab248, a(248) + "    " + a(3), 252, true, 1},                // room for 4
+      {a(247) + At(240) + "{Ins}{Tab}", a(240) + "        " + a(7), 248, true, 0},  // room for 8
+      {full + insertTab248, full, 248, true, 1},                                    // room for none
+      {full + insertTab248 + "{Tab}", full, 248, true, 2},                          // one beep a Tab
+      {full + At(248) + "{Tab}", a(248) + "       ", 255, false, 1},  // 7 overwritten, the 8th refused
   };
 }
 
@@ -198,6 +214,231 @@ TEST(LineEditorTest, EachKeyScenarioGivesItsLineOnTheScreen) {
     EXPECT_EQ(screen.cursorColumn(), static_cast<int>(at % test::ScreenCapture::kColumns));
     EXPECT_EQ(screen.bells(), s.beeps);
   }
+}
+
+// The keys through the decoder and the editor, each edit shown by the echo.
+void TypeKeys(const std::string& keys, LineEditor& editor, LineEcho& echo) {
+  test::ScriptedBytes bytes(Bursts(keys));
+  KeyDecoder decoder(bytes, kEraseCharacter);
+  while (std::optional<Key> key = decoder.Next()) {
+    const EditOutcome outcome = editor.Apply(*key);
+    echo.Show(editor.lineText(), outcome.firstChanged, outcome.previousLength, editor.cursor());
+  }
+}
+
+constexpr int kResizeRows = 24;
+
+// A text on a terminal that lays it out at the width: its rows, blanks at
+// their ends left out; an empty text is one empty row.
+std::vector<std::string> Rows(const std::string& text, int width) {
+  std::vector<std::string> rows;
+  const std::size_t step = static_cast<std::size_t>(width);
+  for (std::size_t at = 0; at == 0 || at < text.size(); at += step) {
+    std::string row = text.substr(at, step);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> WithoutEmptyEnd(std::vector<std::string> rows) {
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+struct ResizeStep {
+  int columns;       // the terminal's width for the step: at a new one the line is redrawn first
+  std::string keys;  // then typed
+  std::string line;  // the line after the keys
+  std::size_t cursor;
+};
+
+struct ResizeScenario {
+  const char* name;
+  std::vector<ResizeStep> steps;
+  // Typed at the structure type's prompt before, then Enter; the cells it
+  // left on its last row, and whether that row runs on into the next prompt.
+  std::string previousKeys = "";
+  std::string previousCells = "";
+  bool previousRunsOn = false;
+};
+
+// The dialogue's first rows, a reply to the structure type, then the base
+// radius's prompt and its line, on a terminal whose width changes between
+// the keys; the echo is redrawn after each change, as the console does on
+// SIGWINCH.
+class ResizedLine {
+ public:
+  explicit ResizedLine(const ResizeScenario& scenario) : scenario_(scenario), capture_(80, kResizeRows) {
+    OutputPort& port = capture_.port();
+    port.ClearScreen(2);
+    port.Put(test::prompt::kOpening);
+    port.EndLine();
+    port.EndLine();
+    port.Put(test::prompt::kType);
+    {
+      LineEditor previous;
+      LineEcho echo(port);
+      TypeKeys(scenario.previousKeys, previous, echo);
+      echo.EndLine(previous.lineText().size());
+    }
+    port.Put(test::prompt::kBaseX);
+    echo_.emplace(port);
+    capture_.Update();
+  }
+
+  void Step(const ResizeStep& step) {
+    if (step.columns != capture_.screen().columns()) {
+      capture_.Resize(step.columns);
+      echo_->Redraw(editor_.lineText(), editor_.cursor());
+    }
+    TypeKeys(step.keys, editor_, *echo_);
+    capture_.Update();
+  }
+
+  // The scrollback and the screen hold the dialogue's rows as laid out at
+  // the width, and nothing else; the cursor stands on the editor's cursor.
+  void ExpectShown(const ResizeStep& step) const {
+    EXPECT_EQ(editor_.lineText(), step.line);
+    EXPECT_EQ(editor_.cursor(), step.cursor);
+    const int width = step.columns;
+    const std::string type = std::string(test::prompt::kType) + scenario_.previousCells;
+    const std::string reply = std::string(test::prompt::kBaseX) + step.line;
+    std::vector<std::string> expected = Rows("", width);
+    for (const std::string& text : {std::string(test::prompt::kOpening), std::string()}) {
+      for (const std::string& row : Rows(text, width)) expected.push_back(row);
+    }
+    std::size_t cursorCell = std::string(test::prompt::kBaseX).size() + step.cursor;
+    std::vector<std::string> last;
+    if (scenario_.previousRunsOn) {
+      last = Rows(type + reply, width);
+      cursorCell += type.size();
+    } else {
+      for (const std::string& row : Rows(type, width)) expected.push_back(row);
+      last = Rows(reply, width);
+    }
+    const std::size_t replyRow = expected.size();
+    expected.insert(expected.end(), last.begin(), last.end());
+
+    const test::PtyScreen& screen = capture_.screen();
+    std::vector<std::string> shown = screen.Scrollback();
+    const std::size_t scrolledAway = shown.size();
+    for (int row = 0; row < kResizeRows; ++row) shown.push_back(screen.Row(row));
+    EXPECT_EQ(WithoutEmptyEnd(shown), WithoutEmptyEnd(expected)) << screen.Text();
+    const std::size_t cursorRow = replyRow + cursorCell / static_cast<std::size_t>(width) - scrolledAway;
+    EXPECT_EQ(screen.cursorRow(), static_cast<int>(cursorRow)) << screen.Text();
+    EXPECT_EQ(screen.cursorColumn(), static_cast<int>(cursorCell % static_cast<std::size_t>(width)));
+  }
+
+  // The screen, from its top row, holds the prompt and the line as laid out
+  // at the width, and nothing below them.
+  void ExpectScreenFromTop(const ResizeStep& step) const {
+    EXPECT_EQ(editor_.lineText(), step.line);
+    const std::vector<std::string> expected =
+        Rows(std::string(test::prompt::kBaseX) + step.line, step.columns);
+    const test::PtyScreen& screen = capture_.screen();
+    std::vector<std::string> shown;
+    for (int row = 0; row < kResizeRows; ++row) shown.push_back(screen.Row(row));
+    EXPECT_EQ(WithoutEmptyEnd(shown), expected) << screen.Text();
+    const std::size_t cursorCell = std::string(test::prompt::kBaseX).size() + step.cursor;
+    EXPECT_EQ(screen.cursorRow(), static_cast<int>(cursorCell / static_cast<std::size_t>(step.columns)));
+    EXPECT_EQ(screen.cursorColumn(), static_cast<int>(cursorCell % static_cast<std::size_t>(step.columns)));
+  }
+
+ private:
+  const ResizeScenario& scenario_;
+  test::PtyCapture capture_;
+  LineEditor editor_;
+  std::optional<LineEcho> echo_;
+};
+
+std::vector<ResizeScenario> ResizeScenarios() {
+  const std::string ab = std::string(50, 'a') + std::string(50, 'b');
+  const std::string digits = "123456789012345678901234567890";
+  const std::string c130(130, 'c');
+  const std::string e100(100, 'e');
+  const std::string qe = e100.substr(0, 30) + "QQ" + e100.substr(0, 68);
+  const std::string gf = std::string(20, 'g') + std::string(70, 'f');
+  const std::string h15(15, 'h');
+  const std::string previous = std::string(10, 'r') + std::string(20, 'q');
+  return {
+      {"NarrowedThenEscAndNewKeysThenWidened",
+       {{80, ab, ab, 100}, {40, "", ab, 100}, {40, "{Esc}" + digits, digits, 30}, {80, "", digits, 30}}},
+      // Rows ended by typing on keep apart on the terminal; at widths that
+      // do not divide 80 that moves the cursor's row.
+      {"RowEndsReachedByTyping",
+       {{80, c130, c130, 130}, {30, "", c130, 130}, {57, "", c130, 130}, {80, "d", c130 + "d", 131}}},
+      // At 31 columns the prompt stands on the screen's top row.
+      {"ThePromptOnTheTopRow",
+       {{80, c130, c130, 130},
+        {57, "", c130, 130},
+        {31, "", c130, 130},
+        {31, "d", c130 + "d", 131},
+        {80, "", c130 + "d", 131}}},
+      {"CursorInsideTheLine",
+       {{80, e100 + At(30), e100, 30}, {40, "", e100, 30}, {40, "QQ", qe, 32}, {120, "", qe, 32}}},
+      // Written again from the start, the rows run on into each other.
+      {"InsertedTextRunsOnOverRowEnds",
+       {{80, std::string(70, 'f') + "{Home}{Ins}" + std::string(20, 'g'), gf, 20},
+        {35, "", gf, 20},
+        {80, "", gf, 20}}},
+      // The cursor past a full row stands at the start of the next.
+      {"PromptAndLineFillTheNewWidth",
+       {{80, h15, h15, 15}, {40, "", h15, 15}, {40, "i", h15 + "i", 16}, {20, "", h15 + "i", 16}}},
+      {"AnEmptyLine", {{80, "", "", 0}, {100, "", "", 0}, {100, "jk", "jk", 2}, {30, "", "jk", 2}}},
+      // The reply before was written over its row's end and then shortened:
+      // its row runs on into the prompt's, and a terminal that rewraps lays
+      // the prompt out after the cells that reply left.
+      {"AfterAReplyThatRunsOnIntoThePrompt",
+       {{80, "abc", "abc", 3},
+        {50, "", "abc", 3},
+        {50, "de", "abcde", 5},
+        {80, "", "abcde", 5},
+        {33, "", "abcde", 5}},
+       std::string(30, 'q') + "{Home}{Ins}" + std::string(10, 'r') +
+           "{End}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}",
+       previous + "     ",
+       true},
+  };
+}
+
+TEST(LineEchoResizeTest, AfterEachWidthTheScreenShowsExactlyThePromptAndTheLine) {
+  for (const ResizeScenario& scenario : ResizeScenarios()) {
+    SCOPED_TRACE(scenario.name);
+    ResizedLine typed(scenario);
+    for (const ResizeStep& step : scenario.steps) {
+      SCOPED_TRACE(::testing::Message() << "at " << step.columns << " columns, keys " << step.keys);
+      typed.Step(step);
+      typed.ExpectShown(step);
+    }
+  }
+}
+
+// A narrowing that moves the prompt's first row into the terminal's
+// scrollback: the prompt and the line are written again from the screen's
+// top row. (The scrollback keeps the rows it was given.)
+TEST(LineEchoResizeTest, APromptNarrowedOffTheScreenIsWrittenAgainFromTheTopRow) {
+  const std::string full(255, 's');
+  const ResizeScenario scenario{"NarrowedOffTheScreen",
+                                {{80, full, full, 255}, {12, "", full, 255}, {12, "{Esc}ok", "ok", 2}}};
+  ResizedLine typed(scenario);
+  for (const ResizeStep& step : scenario.steps) {
+    SCOPED_TRACE(::testing::Message() << "at " << step.columns << " columns, keys " << step.keys);
+    typed.Step(step);
+    if (step.columns == 12) typed.ExpectScreenFromTop(step);
+  }
+}
+
+// The same width again (only the height changed): nothing is written.
+TEST(LineEchoResizeTest, AtTheSameWidthNothingIsWritten) {
+  test::PtyCapture capture(80, kResizeRows);
+  capture.port().Put(test::prompt::kBaseX);
+  LineEcho echo(capture.port());
+  LineEditor editor;
+  TypeKeys(std::string(100, 'a') + "{Left}", editor, echo);
+  EXPECT_FALSE(capture.Update().empty());
+  echo.Redraw(editor.lineText(), editor.cursor());
+  EXPECT_EQ(capture.Update(), "");
 }
 
 // What each edit tells the echo: the first index that changed and the

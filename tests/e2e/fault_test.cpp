@@ -68,8 +68,8 @@ int Occurrences(const std::string& text, const std::string& piece) {
 
 // The disk fills up at many points of one large run: in the header, at the
 // edges of the program's 1 MiB blocks, in the middle and one byte before the
-// end. Each time the file holds exactly what fitted, which is the start of
-// what the unhindered run writes, and the run ends with one "Disk full".
+// end. Each time the unfinished file is removed, so nothing is left, and the
+// run ends with one "Disk full".
 TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
   const ProcessResult whole = test::RunVarlok(kLargeRun);
   ASSERT_EQ(whole.status, 0) << whole.output;
@@ -91,10 +91,7 @@ TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
         << run.output.substr(run.output.size() > 200 ? run.output.size() - 200 : 0);
     EXPECT_EQ(Occurrences(run.output, "Disk full"), 1);
     EXPECT_EQ(run.output.find("Elements Generated"), std::string::npos);
-    ASSERT_EQ(run.files.count("VIMO.INC"), 1u);
-    const std::string& file = run.files.at("VIMO.INC");
-    EXPECT_EQ(file.size(), limit);
-    EXPECT_TRUE(file == full.substr(0, file.size())) << "the file is not the start of the whole run's";
+    EXPECT_TRUE(run.entries.empty()) << "the unfinished file was left behind";
   }
 
   // A file that just fills the limit is complete: no error.

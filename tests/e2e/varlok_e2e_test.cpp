@@ -231,7 +231,16 @@ std::vector<Case> Cases() {
                    SummaryLines(defaultCounts),
                    0,
                    {{"MY DOME.INC", [](const std::string& file) {
-                       EXPECT_EQ(CrlfLines(file)[2], "#declare my domeLinks=");
+                       EXPECT_EQ(CrlfLines(file)[2], "#declare my_domeLinks=");
+                     }}}});
+  cases.push_back({"BaseNameWithALeadingDigitAndPunctuation",
+                   DomeReplies({{kBaseName, "2dome-x!"}}),
+                   "",
+                   SummaryLines(defaultCounts),
+                   0,
+                   {{"2DOME-X!.INC", [](const std::string& file) {
+                       CheckHasLines(file, {"#declare _2dome_x_Links=", "#declare _2dome_x_Nodes=",
+                                            "#declare _2dome_x_Panes="});
                      }}}});
 
   // Replies that fail their tests leave the defaults; others are rounded as stored.
@@ -295,18 +304,19 @@ std::vector<Case> Cases() {
                      255,
                      {}});
   }
-  cases.push_back({"SectionsRoundedToZeroDivideByZeroAfterTheHeader",
+  // Shape failures come after the header is written: the new file is removed again.
+  cases.push_back({"SectionsRoundedToZeroDivideByZeroAndLeaveNoFile",
                    DomeReplies({{kVertical, "0.4"}}),
                    "",
                    WorkingLines() + ReportRow("Division by zero", "0003:0003"),
                    255,
-                   {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+                   {}});
   cases.push_back({"TwoHundredOneSectorsAreOutOfRange",
                    DomeReplies({{kHorizontal, "201"}}),
                    "",
                    WorkingLines() + ReportRow("Subscript out of range", "0003:0002"),
                    255,
-                   {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+                   {}});
   cases.push_back({"AColumnOfTwoHundredSectionsIsOutOfRange",
                    {{kType, "2"},
                     {kBaseX, ""},
@@ -323,7 +333,7 @@ std::vector<Case> Cases() {
                    "",
                    WorkingLines() + ReportRow("Subscript out of range", "0003:0001"),
                    255,
-                   {{"VIMO.INC", [](const std::string& file) { EXPECT_EQ(file, kSceneHeader); }}}});
+                   {}});
   cases.push_back({"ABaseNameWithADotIsABadFileName",
                    DomeReplies({{kBaseName, "vimo.pov"}}),
                    "",
@@ -347,15 +357,12 @@ std::vector<Case> Cases() {
     cases.push_back(directory);
   }
   {
-    Case full{"AFullDiskEndsTheRunAndTheFileKeepsWhatFitted",
+    Case full{"AFullDiskEndsTheRunAndLeavesNoFile",
               DomeReplies(),
               "",
               WorkingLines() + ReportRow("Disk full", "0005:0002"),
               255,
-              {{"VIMO.INC", [](const std::string& file) {
-                  EXPECT_EQ(file.size(), 4096u);
-                  EXPECT_EQ(file.substr(0, 49), kSceneHeader);
-                }}}};
+              {}};
     full.options.fileSizeLimit = 4096;
     cases.push_back(full);
   }
@@ -419,6 +426,25 @@ TEST(WholeRuns, CrLfAndCrAnswerFilesGiveTheSameRun) {
   EXPECT_EQ(a.files, b.files);
   EXPECT_EQ(a.files, c.files);
   EXPECT_EQ(a.files.count("ENDS.INC"), 1u);
+}
+
+// A directory is found only as typed: the file's own name alone is upper-cased.
+TEST(WholeRuns, ABaseNameBelowADirectoryWritesThereUnderItsUpperCasedName) {
+  test::TempDirectory dir;
+  fs::create_directory(dir.path() / "sub");
+  const Exchange exchange = DomeReplies({{kBaseName, "sub/a"}});
+  const ProcessResult run = test::RunVarlokIn(dir.path(), InputOf(exchange));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, TranscriptOf(exchange) + SummaryLines("Links=   400 Nodes=   201 Panes=   380"));
+  EXPECT_TRUE(run.files.empty()) << "nothing in the current directory itself";
+  std::vector<std::string> inSub;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "sub")) {
+    inSub.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(inSub, std::vector<std::string>{"A.INC"});
+  const std::string file = test::ReadFile(dir.path() / "sub" / "A.INC");
+  EXPECT_EQ(file.substr(0, 49), kSceneHeader);
+  CheckHasLines(file, {"#declare aLinks=", "#declare aNodes=", "#declare aPanes="});
 }
 
 // Root may write a read-only file, so the protected file is made immutable.

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <span>
@@ -387,6 +388,44 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
   }
   EXPECT_GT(laidOut, 500);
   EXPECT_GT(tooWide, 100);
+}
+
+// Texts are taken in the order points are first named, and there are texts
+// for 65,534 points: a point named after that has none, and its lines are laid
+// out field by field. A point that does not fit takes no text.
+TEST(PointTexts, PointsNamedAfterTheLastTextHaveNone) {
+  constexpr int kRings = 400;
+  constexpr int kSectors = 200;
+  constexpr int kTextCapacity = 65534;
+  PointRings grid(kRings, kSectors);
+  for (int r = 1; r <= kRings; ++r) {
+    for (int s = 1; s <= kSectors; ++s) {
+      // Multiples of 1/8 up to 100: exact, and "%9.5f" shows them as the fields do.
+      const float x = s % 10 == 0 ? 1000.0f : static_cast<float>(s) * 0.5f;
+      grid.at(r, s) = {x, static_cast<float>(r) * 0.25f, -static_cast<float>(r + s) * 0.125f};
+    }
+  }
+  PointTexts texts(grid.points);
+  for (int pass = 0; pass < 2; ++pass) {
+    int fitting = 0;
+    int wrong = 0;
+    // Backwards: the order the points are named in, not the order they are held in, decides.
+    for (int r = kRings; r >= 1; --r) {
+      for (int s = kSectors; s >= 1; --s) {
+        const NodePoint& p = grid.at(r, s);
+        const char* text = texts.Find(p);
+        if (s % 10 == 0 || fitting++ >= kTextCapacity) {
+          wrong += text != nullptr ? 1 : 0;
+          continue;
+        }
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%9.5f,%9.5f,%9.5f", p.x, p.y, p.z);
+        wrong += text == nullptr || std::string(text, kPointTextLength) != expected ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(fitting, kRings * kSectors * 9 / 10);
+    EXPECT_EQ(wrong, 0) << "pass " << pass;
+  }
 }
 
 TEST(PointTexts, PointTextsWorkedOutByHand) {

@@ -92,23 +92,34 @@ TEST(SceneWriterFraming, HeaderSectionsAndRowBreakWriteTheirOwnLines) {
             "}\r\n");
 }
 
-TEST(SceneWriterFraming, DeclaredNameIsTheFirstEightBytesAsEntered) {
+// Every section is declared under the same name: the first 8 bytes as entered
+// when they make an identifier, made one otherwise.
+TEST(SceneWriterFraming, EverySectionIsDeclaredUnderTheIdentifierOfTheBaseName) {
   struct Case {
     std::string baseName;
-    std::string declareLine;
+    std::string declared;
   };
   const std::vector<Case> cases = {
-      {"Vimo", "#declare VimoLinks="},
-      {"Exactly8", "#declare Exactly8Links="},
-      {"GeodesicDome", "#declare GeodesicLinks="},
-      {"My Dome X", "#declare My Dome Links="},
-      {"a.b-c", "#declare a.b-cLinks="},
+      {"Vimo", "Vimo"},
+      {"Exactly8", "Exactly8"},
+      {"GeodesicDome", "Geodesic"},
+      {"My Dome X", "My_Dome_"},
+      {"a.b-c", "a_b_c"},
+      {"2dome", "_2dome"},
+      {"sub/a", "a"},
   };
   for (const Case& c : cases) {
     CaptureChannel channel;
     SceneWriter writer(channel, WriterParams(c.baseName));
-    writer.BeginSection(SectionKind::Links);
-    EXPECT_EQ(channel.Lines().at(0), c.declareLine) << c.baseName;
+    for (const SectionKind kind : {SectionKind::Links, SectionKind::Nodes, SectionKind::Panes}) {
+      writer.BeginSection(kind);
+      writer.EndSection(kind);
+    }
+    const std::vector<std::string> lines = channel.Lines();
+    ASSERT_EQ(lines.size(), 3u * 3 + 2) << c.baseName;
+    EXPECT_EQ(lines[0], "#declare " + c.declared + "Links=") << c.baseName;
+    EXPECT_EQ(lines[4], "#declare " + c.declared + "Nodes=") << c.baseName;
+    EXPECT_EQ(lines[8], "#declare " + c.declared + "Panes=") << c.baseName;
   }
 }
 

@@ -81,6 +81,9 @@ struct RenderCase {
   int vertical;
   int horizontal;
   std::string baseName = "Vimo";
+  // The name in front of the declared unions, written out by hand for a base
+  // name that is no identifier; empty for one that is (its first 8 characters).
+  std::string declaredName = "";
 
   bool Raw() const { return sections == "raw"; }
   bool Links() const { return sections.find('L') != std::string::npos; }
@@ -95,10 +98,11 @@ std::string CaseName(const RenderCase& c) {
                      (c.lattice == Lattice::Square ? "Square" : "Triangle") + "_" +
                      (c.Raw() ? "Raw" : c.sections) + "_" + c.size->name + "_V" + std::to_string(c.vertical) +
                      "_H" + std::to_string(c.horizontal);
-  for (char ch : c.baseName) {
-    if (std::isalnum(static_cast<unsigned char>(ch)) == 0) return name;
-  }
-  return c.baseName == "Vimo" ? name : name + "_" + c.baseName;
+  if (c.baseName == "Vimo") return name;
+  name += "_";
+  // A test name holds letters, digits and "_" only.
+  for (char ch : c.baseName) name += std::isalnum(static_cast<unsigned char>(ch)) != 0 ? ch : '_';
+  return name;
 }
 
 void PrintTo(const RenderCase& c, std::ostream* out) { *out << CaseName(c) << " named " << c.baseName; }
@@ -166,7 +170,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 // A scene that includes the scene include file and places each union the run wrote.
 std::string IncludingScene(const RenderCase& c, const std::string& includeFile) {
-  const std::string prefix = c.baseName.substr(0, 8);
+  const std::string prefix = c.declaredName.empty() ? c.baseName.substr(0, 8) : c.declaredName;
   std::string scene =
       SceneOpening() + "#include \"" + includeFile + "\"\n" + FramingCameraAndLights(BoundsOf(c));
   if (c.Links()) scene += "object { " + prefix + "Links " + test::kLinkPigment + " }\n";
@@ -328,6 +332,19 @@ std::vector<RenderCase> Cases() {
       {Dome, Triangle, "LNP", &kLargeFine, 200, 200},
       {Column, Square, "LNP", &kLargeFine, 199, 200},
       {Dome, Square, "raw", &kMid, 200, 200},
+      // Base names that are no identifiers (blanks, a leading digit,
+      // punctuation): the file keeps the name, the unions are declared under
+      // an identifier that POV-Ray reads. (POV-Ray cannot include a file
+      // whose name has bytes above 127: it replaces them in the string.)
+      {Dome, Square, "LNP", &kSmall, 6, 10, "my dome", "my_dome"},
+      {Dome, Triangle, "LNP", &kMid, 5, 8, "2dome", "_2dome"},
+      {Column, Square, "LNP", &kSmall, 4, 6, "a-b", "a_b"},
+      {Column, Triangle, "LNP", &kMid, 3, 9, "#1 (x)!", "_1__x__"},
+      {Dome, Square, "LP", &kLarge, 4, 5, "12345678 x", "_12345678"},
+      {Dome, Triangle, "NP", &kSmall, 6, 7, "@home's~", "_home_s_"},
+      {Column, Square, "LN", &kMid, 5, 5, "(a&b) $%", "_a_b____"},
+      {Dome, Square, "P", &kSmall, 4, 9, "{9}^`", "_9___"},
+      {Dome, Triangle, "raw", &kSmall, 4, 6, "2 a-b (raw)"},
   };
 }
 

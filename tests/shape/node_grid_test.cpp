@@ -188,6 +188,30 @@ TEST_P(ShapeReference, EveryRingAndNodeToTheBit) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeReference, ::testing::ValuesIn(kShapes),
                          [](const auto& shapeInfo) { return shapeInfo.param.name; });
 
+// ---- The storage ----
+
+// Untouched entries read as 0 (H = 1 reads them), also when the memory held a
+// structure before: the allocator hands a block just given back out again, with
+// what was written in it unless the storage clears it.
+TEST(Storage, EveryEntryStartsAtZeroAlsoInMemoryUsedBefore) {
+  for (int round = 0; round < 3; ++round) {
+    ShapeStorage storage = CreateShapeStorage();
+    int nonZero = 0;
+    for (int ring = 1; ring <= kRingCapacity; ++ring) {
+      RingProfile& profile = *storage.profile;
+      nonZero += Bits(profile.radiusX(ring)) != 0 || Bits(profile.radiusZ(ring)) != 0 ||
+                 Bits(profile.ringHeight(ring)) != 0;
+      profile.radiusX(ring) = profile.radiusZ(ring) = profile.ringHeight(ring) = -1.5f;
+      for (int sector = 1; sector <= kSectorCapacity; ++sector) {
+        NodePoint& point = storage.grid->at(ring, sector);
+        nonZero += Bits(point.x) != 0 || Bits(point.y) != 0 || Bits(point.z) != 0;
+        point = {-1.5f, -1.5f, -1.5f};
+      }
+    }
+    EXPECT_EQ(nonZero, 0) << "round " << round;
+  }
+}
+
 // ---- Values worked out by hand ----
 
 TEST(Constants, PiAndDegToRadAreTheFixedSingles) {

@@ -3,6 +3,7 @@
 // its standard input fed from bytes and its standard output captured.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/child_wait.h"
 #include "support/file_text.h"
@@ -24,6 +26,7 @@ struct ProcessResult {
   bool timedOut = false;                     // killed at the time limit (a test failure of its own)
   std::string output;                        // the bytes of standard output
   std::map<std::string, std::string> files;  // every regular file left in the directory
+  std::vector<std::string> entries;          // the name of everything left in it, in order
 };
 
 struct ProcessOptions {
@@ -31,6 +34,15 @@ struct ProcessOptions {
   std::function<void(const std::filesystem::path&)> prepare;  // called on the directory first
   std::optional<uid_t> user;                                  // run as this user (and its group)
   std::chrono::seconds timeLimit = kRunLimit;
+  std::optional<mode_t> umask;                     // the run's file mode creation mask
+  std::map<std::string, std::string> environment;  // set for the run, besides the test's own
+  // Called with the process once it waits for its first reply: standard input
+  // is then a pipe, and the input is written to it only afterwards.
+  std::function<void(pid_t)> atFirstPrompt;
+  // Called each time the run stops itself (SIGSTOP); it is continued after.
+  std::function<void(pid_t)> whenStopped;
+  bool closeOutputWhenStopped = false;  // the reader of standard output goes away at the first stop
+  bool outputClosed = false;            // standard output is a pipe that nobody reads from the start
 };
 
 // Runs varlok in dir with input as its standard input. Standard output is a

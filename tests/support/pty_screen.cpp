@@ -21,8 +21,13 @@ int Parameter(const std::vector<int>& numbers, std::size_t index, int fallback) 
 
 }  // namespace
 
-PtyScreen::PtyScreen(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(rows, std::vector<std::string>(columns, " ")) {}
+PtyScreen::PtyScreen(int columns, int rows) : columns_(columns), rows_(rows) {
+  lines_.assign(static_cast<std::size_t>(rows), EmptyLine());
+}
+
+PtyScreen::Line PtyScreen::EmptyLine() const {
+  return Line{std::vector<std::string>(static_cast<std::size_t>(columns_), " "), 0, false};
+}
 
 void PtyScreen::Feed(std::string_view bytes) {
   for (char c : bytes) FeedByte(static_cast<unsigned char>(c));
@@ -77,10 +82,13 @@ void PtyScreen::FeedByte(unsigned char byte) {
 
 void PtyScreen::Print(const std::string& glyph) {
   if (wrapPending_) {
+    lines_[static_cast<std::size_t>(row_)].runsOn = true;
     column_ = 0;
     LineFeed();
   }
-  cells_[row_][column_] = glyph;
+  Line& line = lines_[static_cast<std::size_t>(row_)];
+  line.cells[static_cast<std::size_t>(column_)] = glyph;
+  line.used = std::max(line.used, column_ + 1);
   if (column_ == columns_ - 1) {
     wrapPending_ = true;
   } else {
@@ -91,8 +99,9 @@ void PtyScreen::Print(const std::string& glyph) {
 void PtyScreen::LineFeed() {
   wrapPending_ = false;
   if (row_ == rows_ - 1) {
-    cells_.erase(cells_.begin());
-    cells_.emplace_back(columns_, " ");
+    scrollback_.push_back(lines_.front());
+    lines_.erase(lines_.begin());
+    lines_.push_back(EmptyLine());
   } else {
     ++row_;
   }
@@ -113,11 +122,20 @@ void PtyScreen::Sequence(char final, const std::string& parameters) {
       column_ = Parameter(numbers, 1, 1) - 1;
       break;
     case 'J':
-      if (Parameter(numbers, 0, 0) == 2) {
-        for (int r = 0; r < rows_; ++r) Blank(r, 0);
+      if (Parameter(numbers, 0, 0) == 2 || (row_ == 0 && column_ == 0)) {
+        // The whole screen, as tmux clears it: its rows down to the last
+        // one written go to the scrollback first.
+        std::size_t used = 0;
+        for (std::size_t r = 0; r < lines_.size(); ++r) {
+          if (lines_[r].used > 0) used = r + 1;
+        }
+        scrollback_.insert(scrollback_.end(), lines_.begin(),
+                           lines_.begin() + static_cast<std::ptrdiff_t>(used));
+        lines_.assign(static_cast<std::size_t>(rows_), EmptyLine());
       } else {
         Blank(row_, column_);
-        for (int r = row_ + 1; r < rows_; ++r) Blank(r, 0);
+        lines_[static_cast<std::size_t>(row_)].runsOn = false;
+        for (int r = row_ + 1; r < rows_; ++r) lines_[static_cast<std::size_t>(r)] = EmptyLine();
       }
       break;
     case 'K': Blank(row_, column_); break;
@@ -127,8 +145,71 @@ void PtyScreen::Sequence(char final, const std::string& parameters) {
 }
 
 void PtyScreen::Blank(int row, int fromColumn) {
-  std::vector<std::string>& line = cells_[static_cast<std::size_t>(row)];
-  for (auto cell = line.begin() + fromColumn; cell != line.end(); ++cell) cell->assign(1, ' ');
+  Line& line = lines_[static_cast<std::size_t>(row)];
+  for (auto cell = line.cells.begin() + fromColumn; cell != line.cells.end(); ++cell) cell->assign(1, ' ');
+  line.used = std::min(line.used, fromColumn);
+}
+
+void PtyScreen::Resize(int columns) {
+  std::vector<Line> all = scrollback_;
+  all.insert(all.end(), lines_.begin(), lines_.end());
+  const std::size_t cursorLine = scrollback_.size() + static_cast<std::size_t>(row_);
+  const int cursorColumn = wrapPending_ ? columns_ : column_;
+  const bool cursorPastEnd = cursorColumn >= all[cursorLine].used;
+
+  std::vector<Line> rewrapped;
+  std::size_t newCursorLine = 0;
+  int newCursorColumn = 0;
+  for (std::size_t first = 0; first < all.size();) {
+    // One line of joined rows, as its glyphs.
+    std::vector<std::string> glyphs;
+    std::size_t last = first;
+    for (;; ++last) {
+      const Line& line = all[last];
+      const int count = line.runsOn ? columns_ : line.used;
+      glyphs.insert(glyphs.end(), line.cells.begin(), line.cells.begin() + count);
+      if (!line.runsOn || last + 1 == all.size()) break;
+    }
+    const std::size_t start = rewrapped.size();
+    for (std::size_t at = 0; at < glyphs.size() || at == 0; at += static_cast<std::size_t>(columns)) {
+      Line line{std::vector<std::string>(static_cast<std::size_t>(columns), " "), 0, false};
+      for (std::size_t i = at; i < glyphs.size() && i < at + static_cast<std::size_t>(columns); ++i) {
+        line.cells[i - at] = glyphs[i];
+        line.used = static_cast<int>(i - at) + 1;
+      }
+      line.runsOn = at + static_cast<std::size_t>(columns) < glyphs.size();
+      rewrapped.push_back(line);
+    }
+    if (cursorLine >= first && cursorLine <= last) {
+      std::size_t offset =
+          (cursorLine - first) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(cursorColumn);
+      if (cursorPastEnd || offset >= glyphs.size()) {
+        newCursorLine = rewrapped.size() - 1;
+        newCursorColumn =
+            static_cast<int>(glyphs.size() - (newCursorLine - start) * static_cast<std::size_t>(columns));
+      } else {
+        newCursorLine = start + offset / static_cast<std::size_t>(columns);
+        newCursorColumn = static_cast<int>(offset % static_cast<std::size_t>(columns));
+      }
+    }
+    first = last + 1;
+  }
+
+  columns_ = columns;
+  const std::size_t rows = static_cast<std::size_t>(rows_);
+  while (rewrapped.size() < rows) rewrapped.push_back(EmptyLine());
+  const std::size_t above = rewrapped.size() - rows;
+  scrollback_.assign(rewrapped.begin(), rewrapped.begin() + static_cast<std::ptrdiff_t>(above));
+  lines_.assign(rewrapped.begin() + static_cast<std::ptrdiff_t>(above), rewrapped.end());
+  if (newCursorLine < above) {
+    row_ = 0;
+    column_ = 0;
+    wrapPending_ = false;
+    return;
+  }
+  row_ = static_cast<int>(newCursorLine - above);
+  wrapPending_ = newCursorColumn == columns_;
+  column_ = wrapPending_ ? columns_ - 1 : newCursorColumn;
 }
 
 void PtyScreen::Clamp() {
@@ -148,12 +229,20 @@ std::string PtyScreen::Text() const {
       .append(std::to_string(column_));
 }
 
-std::string PtyScreen::Row(int row) const {
-  std::vector<std::string> line = cells_.at(row);
-  while (!line.empty() && line.back() == " ") line.pop_back();
+std::string PtyScreen::Text(const Line& line) {
+  std::vector<std::string> cells = line.cells;
+  while (!cells.empty() && cells.back() == " ") cells.pop_back();
   std::string text;
-  for (const std::string& glyph : line) text += glyph;
+  for (const std::string& glyph : cells) text += glyph;
   return text;
+}
+
+std::string PtyScreen::Row(int row) const { return Text(lines_.at(static_cast<std::size_t>(row))); }
+
+std::vector<std::string> PtyScreen::Scrollback() const {
+  std::vector<std::string> rows;
+  for (const Line& line : scrollback_) rows.push_back(Text(line));
+  return rows;
 }
 
 }  // namespace varlok::test

@@ -1,7 +1,10 @@
 #include "support/pty_session.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -96,6 +99,17 @@ bool PtySession::WaitForRawMode(int milliseconds) {
     if (Clock::now() >= deadline) return false;
     ReadScreen(1);
   }
+}
+
+void PtySession::Resize(int columns) {
+  while (ReadScreen(0)) {
+  }
+  screen_.Resize(columns);
+  winsize size{};
+  ::ioctl(master_, TIOCGWINSZ, &size);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ::ioctl(master_, TIOCSWINSZ, &size);
+  if (body_.joinable()) ::pthread_kill(body_.native_handle(), SIGWINCH);
 }
 
 bool PtySession::Finish(int milliseconds) {

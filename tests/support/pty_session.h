@@ -38,6 +38,11 @@ class PtySession {
   // Waits until the body has put the terminal in raw mode (no line editing
   // of its own), so typed bytes reach the body as they are.
   bool WaitForRawMode(int milliseconds = 5000);
+  // The terminal's width changes, as when its window is resized: what the
+  // body wrote before is shown first, then the screen rewraps at the new
+  // width, the terminal reports it and the body's thread gets SIGWINCH (a
+  // pseudo-terminal that is not the controlling terminal sends none itself).
+  void Resize(int columns);
   // Waits for the body to end, reading the screen meanwhile. On a time-out
   // the terminal is hung up, which ends any read of the body; false then.
   bool Finish(int milliseconds = 5000);

@@ -102,6 +102,11 @@ void TmuxSession::Key(const std::string& keys) {
   Run(Tmux() + "send-keys -t " + name_ + names);
 }
 
+void TmuxSession::Resize(int columns, int rows) {
+  Run(Tmux() + "resize-window -t " + name_ + " -x " + std::to_string(columns) + " -y " +
+      std::to_string(rows));
+}
+
 std::vector<std::string> TmuxSession::Screen() const { return Capture().rows; }
 
 TmuxScreen TmuxSession::Capture() const {

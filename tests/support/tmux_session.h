@@ -47,6 +47,10 @@ class TmuxSession {
   // tmux key names separated by blanks (Enter, C-c, M-x, C-\, ...), sent in one go.
   void Key(const std::string& keys);
 
+  // The window's new size, as when a person resizes it: tmux rewraps the
+  // pane's rows and varlok gets SIGWINCH.
+  void Resize(int columns, int rows = 25);
+
   std::vector<std::string> Screen() const;  // the rows, 1 at index 0
   TmuxScreen Capture() const;
 

@@ -1,0 +1,74 @@
+// The output file's name from the base name and the output kind.
+
+#include "app/output_file_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace varlok {
+namespace {
+
+struct Case {
+  std::string baseName;
+  char outputKind;
+  std::string fileName;
+};
+
+void ExpectFileNames(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    StructureParams params;
+    params.baseName = c.baseName;
+    params.outputKind = c.outputKind;
+    EXPECT_EQ(OutputFileName(params), c.fileName) << '"' << c.baseName << "\" " << c.outputKind;
+  }
+}
+
+TEST(OutputFileName, TheFirstEightCharactersUpperCasedWithTheKindsExtension) {
+  // clang-format off
+  ExpectFileNames({
+      {"Vimo",          'P', "VIMO.INC"},
+      {"Vimo",          'R', "VIMO.RAW"},
+      {"latticeDome",   'R', "LATTICED.RAW"},
+      {"Exactly8",      'P', "EXACTLY8.INC"},
+      {"my dome",       'P', "MY DOME.INC"},
+      {"a b c d e",     'P', "A B C D .INC"},  // the cut keeps a blank at its end
+      {"2dome-x",       'P', "2DOME-X.INC"},
+      {"x\xE4y",        'P', "X\xE4Y.INC"},    // a to z only
+      {"c:vimo",        'P', "C:VIMO.INC"},
+  });
+  // clang-format on
+}
+
+// Directories are found only as typed here: the file's own name alone is upper-cased.
+TEST(OutputFileName, DirectoriesKeepTheirCase) {
+  // clang-format off
+  ExpectFileNames({
+      {"sub/a",         'P', "sub/A.INC"},
+      {"sub/a",         'R', "sub/A.RAW"},
+      {"sub\\a",        'P', "sub\\A.INC"},
+      {"a\\b/cd",       'P', "a\\b/CD.INC"},
+      {"a/b\\cd",       'P', "a/b\\CD.INC"},
+      {"Sub/d/x",       'P', "Sub/d/X.INC"},
+      {"s/my d",        'P', "s/MY D.INC"},
+      {"/tmp/v",        'P', "/tmp/V.INC"},
+      {"../up",         'R', "../UP.RAW"},
+  });
+  // clang-format on
+}
+
+// The directories count towards the 8 characters.
+TEST(OutputFileName, DirectoriesInTheCut) {
+  // clang-format off
+  ExpectFileNames({
+      {"Sub/d/xyzw",    'P', "Sub/d/XY.INC"},
+      {"Sub/dir/x",     'P', "Sub/dir/.INC"},  // nothing of the name is left
+      {"sub/",          'P', "sub/.INC"},
+      {"verylongdir/x", 'P', "VERYLONG.INC"},  // the cut falls before the separator
+  });
+  // clang-format on
+}
+
+}  // namespace
+}  // namespace varlok
