@@ -38,7 +38,9 @@ class OutputFile final : public LineChannel, public OpenFile {
   // a target written in place writes out what is buffered and closes.
   void CloseAfterFailure() override;
 
-  static constexpr std::size_t kBlockSize = 1 << 20;
+  // Small: every page of the buffer a run touches is a page fault, and a
+  // buffer this size stays in the cache between the lines and the write.
+  static constexpr std::size_t kBlockSize = 256 << 10;
   // Room past the block for the line that crosses its end. A writer that asks
   // for more room than this in one piece puts its line instead.
   static constexpr std::size_t kSlackSize = 8 << 10;

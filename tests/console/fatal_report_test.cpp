@@ -176,7 +176,7 @@ TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
   EXPECT_EQ(output, "\r\nOut of memory in module VARLOK   at address 0003:0005\r\n");
 }
 
-// Memory taken after the dialogue (the file's 1 MiB buffer, then the texts of
+// Memory taken after the dialogue (the file's buffer of 264 KiB, then the texts of
 // the 40,000 node points) running out is the same report, not a crash: before
 // the buffer nothing is created; after it the new file, which had its header,
 // is removed again. Nothing is left in the directory either way.
