@@ -1,6 +1,13 @@
-// The process around the run: no arguments are read; the run sequence decides
-// the exit status.
+// The process around the run: without arguments the dialogue, with arguments
+// the run the options describe; the run decides the exit status.
 
+#include <string>
+#include <vector>
+
+#include "app/option_run.h"
 #include "app/run_sequence.h"
 
-int main() { return varlok::RunVarlok(); }
+int main(int argc, char** argv) {
+  if (argc <= 1) return varlok::RunVarlok();
+  return varlok::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -21,15 +21,24 @@ namespace varlok {
 namespace {
 
 void PrintSummary(Console& console, const ElementCounts& counts) {
-  static const NumberPicture summary =
-      ParsePicture("Elements Generated: Links=#####, Nodes=#####, Panes=######");
-  const int32_t values[] = {counts.linkCount, counts.nodeCount, counts.paneCount};
   console.EndLine();
-  WritePictureLine(console, summary, values);
+  WriteSummaryLine(console, counts);
   console.EndLine();
 }
 
 }  // namespace
+
+void WriteSummaryLine(LineChannel& channel, const ElementCounts& counts) {
+  static const NumberPicture summary =
+      ParsePicture("Elements Generated: Links=#####, Nodes=#####, Panes=######");
+  const int32_t values[] = {counts.linkCount, counts.nodeCount, counts.paneCount};
+  WritePictureLine(channel, summary, values);
+}
+
+void PrepareProcess() {
+  InstallTerminalGuards();
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 int RunSequence(Console& console, const Dialogue& dialogue) {
   // Outlives the try block: after a failure the report's closing step still
@@ -76,9 +85,7 @@ int RunSequence(Console& console, const Dialogue& dialogue) {
 }
 
 int RunVarlok() {
-  InstallTerminalGuards();
-  // A file-size limit then shows as "Disk full" instead of killing the process.
-  std::signal(SIGXFSZ, SIG_IGN);
+  PrepareProcess();
   Console console;
   return RunSequence(console, RunDialogue);
 }

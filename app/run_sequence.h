@@ -5,11 +5,19 @@
 #include <functional>
 #include <string>
 
+#include "base/line_channel.h"
 #include "base/structure_params.h"
 
 namespace varlok {
 
 class Console;
+
+// "Elements Generated: Links=..., Nodes=..., Panes=..." and its line end.
+void WriteSummaryLine(LineChannel& channel, const ElementCounts& counts);
+
+// What every run of the process sets up first: the terminal guarded, and a
+// file-size limit reported as "Disk full" instead of killing the process.
+void PrepareProcess();
 
 // Fills the parameters from the user's replies (the parameter dialogue in a
 // real run; tests give the parameters directly).

@@ -1,0 +1,316 @@
+#include "app/command_line.h"
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "app/output_file_name.h"
+#include "base/fatal_error.h"
+#include "console/reply_conversion.h"
+#include "shape/node_grid.h"
+
+#ifndef VARLOK_VERSION
+#define VARLOK_VERSION "1.0.0"
+#endif
+
+namespace varlok {
+namespace {
+
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue;
+};
+
+// clang-format off
+constexpr OptionSpec kOptions[] = {
+    {"--column", false},       {"--x-radius", true},     {"--z-radius", true},
+    {"--top-x-radius", true},  {"--top-z-radius", true}, {"--height", true},
+    {"--rings", true},         {"--sectors", true},      {"--no-links", false},
+    {"--no-nodes", false},     {"--no-panes", false},    {"--link-radius", true},
+    {"--node-radius", true},   {"--lattice", true},      {"--raw", false},
+    {"--name", true},          {"--output", true},       {"--quiet", false},
+    {"--help", false},         {"--version", false},
+};
+// clang-format on
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+// Thrown while the values are read; becomes the refusal line.
+struct Refusal {
+  std::string text;
+};
+
+[[noreturn]] void Refuse(std::string_view option, std::string_view why) {
+  throw Refusal{std::string(option) + ": " + std::string(why)};
+}
+
+[[noreturn]] void RefuseValue(std::string_view option, std::string_view value, std::string_view why) {
+  throw Refusal{std::string(option) + ": " + std::string(value) + " " + std::string(why)};
+}
+
+bool AllOf(std::string_view text, bool (*test)(char)) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!test(c)) return false;
+  }
+  return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A number and nothing else: what a reply may hold without any part of it
+// being dropped. Decimal with an optional minus, point and exponent after E
+// or D; &H hexadecimal; &O or & octal. No blanks and no type mark.
+bool IsWholeNumberText(std::string_view text) {
+  if (text.size() >= 2 && text[0] == '&') {
+    const char mark = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
+    if (mark == 'H') return AllOf(text.substr(2), IsHexDigit);
+    if (mark == 'O') return AllOf(text.substr(2), IsOctalDigit);
+    return AllOf(text.substr(1), IsOctalDigit);
+  }
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at - from;
+  };
+  std::size_t mantissaDigits = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    mantissaDigits += digits();
+  }
+  if (mantissaDigits == 0) return false;
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == text.size();
+}
+
+double ReadNumber(std::string_view option, const std::string& value) {
+  if (!IsWholeNumberText(value)) RefuseValue(option, value, "is not a number");
+  try {
+    return LeadingNumber(value);
+  } catch (const RunEnded&) {
+    RefuseValue(option, value, "is too large");
+  }
+}
+
+// A radius or the height: positive, and still positive as a single.
+float ReadPositiveSingle(std::string_view option, const std::string& value) {
+  const double number = ReadNumber(option, value);
+  if (!(number > 0)) RefuseValue(option, value, "is not more than 0");
+  float stored = 0;
+  try {
+    stored = StoreAsSingle(number);
+  } catch (const RunEnded&) {
+    RefuseValue(option, value, "is too large for a single");
+  }
+  if (stored == 0) RefuseValue(option, value, "is too small for a single");
+  return stored;
+}
+
+// A section count: a whole number from 1 to what the node grid holds.
+int16_t ReadCount(std::string_view option, const std::string& value, int most) {
+  const double number = ReadNumber(option, value);
+  if (number != std::floor(number)) RefuseValue(option, value, "is not a whole number");
+  if (number < 1) RefuseValue(option, value, "is less than 1");
+  if (number > most) RefuseValue(option, value, "is more than " + std::to_string(most));
+  return StoreAsInteger(number);
+}
+
+class GivenOptions {
+ public:
+  void Add(std::string_view name, std::string value) {
+    if (!values_.emplace(std::string(name), std::move(value)).second) Refuse(name, "given twice");
+  }
+  bool Has(std::string_view name) const { return values_.count(std::string(name)) != 0; }
+  const std::string* Value(std::string_view name) const {
+    const auto found = values_.find(std::string(name));
+    return found == values_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+void SetSingle(const GivenOptions& given, std::string_view name, float& field) {
+  if (const std::string* value = given.Value(name)) field = ReadPositiveSingle(name, *value);
+}
+
+// An option the dialogue would not ask for with the others given.
+void RefuseUnasked(const GivenOptions& given, std::string_view name, bool asked, std::string_view why) {
+  if (given.Has(name) && !asked) Refuse(name, why);
+}
+
+// The parameters as the dialogue leaves them: a parameter not given keeps what
+// an empty reply keeps.
+OptionRunRequest BuildRequest(const GivenOptions& given) {
+  OptionRunRequest request;
+  StructureParams& params = request.params;
+  params.structureType = given.Has("--column") ? Column : Dome;
+  SetSingle(given, "--x-radius", params.baseRadiusX);
+  SetSingle(given, "--z-radius", params.baseRadiusZ);
+  SetSingle(given, "--height", params.height);
+  const bool column = params.structureType == Column;
+  RefuseUnasked(given, "--top-x-radius", column, "needs --column");
+  RefuseUnasked(given, "--top-z-radius", column, "needs --column");
+  SetSingle(given, "--top-x-radius", params.topRadiusX);
+  SetSingle(given, "--top-z-radius", params.topRadiusZ);
+  // A column has a ring more than its vertical sections.
+  const int mostRings = column ? kRingCapacity - 1 : kRingCapacity;
+  if (const std::string* value = given.Value("--rings"))
+    params.verticalSections = ReadCount("--rings", *value, mostRings);
+  if (const std::string* value = given.Value("--sectors")) {
+    params.horizontalSections = ReadCount("--sectors", *value, kSectorCapacity);
+  }
+  params.generateLinks = given.Has("--no-links") ? 'N' : 'Y';
+  params.generateNodes = given.Has("--no-nodes") ? 'N' : 'Y';
+  params.generatePanes = given.Has("--no-panes") ? 'N' : 'Y';
+  const bool links = params.generateLinks == 'Y';
+  const bool nodes = params.generateNodes == 'Y';
+  const bool panes = params.generatePanes == 'Y';
+  RefuseUnasked(given, "--link-radius", links, "given with --no-links");
+  RefuseUnasked(given, "--node-radius", nodes, "given with --no-nodes");
+  RefuseUnasked(given, "--lattice", panes, "given with --no-panes");
+  if (links) {
+    params.linkRadius = kDefaultLinkRadius;
+    SetSingle(given, "--link-radius", params.linkRadius);
+  }
+  if (nodes) {
+    params.nodeRadius = kDefaultNodeRadius;
+    SetSingle(given, "--node-radius", params.nodeRadius);
+  }
+  if (const std::string* value = given.Value("--lattice")) {
+    if (*value == "square") {
+      params.paneType = Squarish;
+    } else if (*value == "triangle") {
+      params.paneType = Triangle;
+    } else {
+      RefuseValue("--lattice", *value, "is not square or triangle");
+    }
+  }
+  params.outputKind = 'P';
+  if (given.Has("--raw")) {
+    // Raw triangles can hold panes alone.
+    if (!panes) Refuse("--raw", "a raw file holds panes: drop --no-panes");
+    if (links) Refuse("--raw", "a raw file holds panes alone: add --no-links");
+    if (nodes) Refuse("--raw", "a raw file holds panes alone: add --no-nodes");
+    params.outputKind = 'R';
+  }
+  params.baseName = kDefaultBaseName;
+  if (const std::string* value = given.Value("--name")) {
+    if (value->empty()) Refuse("--name", "is empty");
+    params.baseName = *value;
+  }
+  request.outputPath = OutputFileName(params);
+  if (const std::string* value = given.Value("--output")) {
+    if (value->empty()) Refuse("--output", "is empty");
+    request.outputPath = *value;
+  }
+  request.quiet = given.Has("--quiet");
+  return request;
+}
+
+CommandLine Answer(CommandLine::Kind kind) {
+  CommandLine line;
+  line.kind = kind;
+  return line;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+  try {
+    GivenOptions given;
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+      const std::string& argument = arguments[at];
+      if (optionsEnded || argument.size() < 2 || argument[0] != '-') Refuse(argument, "unexpected argument");
+      if (argument == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      if (argument == "-h") return Answer(CommandLine::Help);
+      if (argument[1] != '-') Refuse(argument, "unknown option");
+      const std::size_t equals = argument.find('=');
+      const std::string name = argument.substr(0, equals);
+      const OptionSpec* spec = FindOption(name);
+      if (spec == nullptr) Refuse(name, "unknown option");
+      std::string value;
+      if (!spec->takesValue) {
+        if (equals != std::string::npos) Refuse(name, "takes no value");
+      } else if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+      } else if (at + 1 < arguments.size()) {
+        value = arguments[++at];
+      } else {
+        Refuse(name, "needs a value");
+      }
+      if (name == "--help") return Answer(CommandLine::Help);
+      if (name == "--version") return Answer(CommandLine::Version);
+      given.Add(name, std::move(value));
+    }
+    CommandLine line;
+    line.request = BuildRequest(given);
+    return line;
+  } catch (const Refusal& refusal) {
+    CommandLine line = Answer(CommandLine::Refused);
+    line.refusal = refusal.text;
+    return line;
+  }
+}
+
+std::string UsageText() {
+  return "Usage: varlok                 the dialogue: asks for each parameter\n"
+         "       varlok OPTION...       builds the structure the options describe\n"
+         "\n"
+         "A parameter not given takes the dialogue's default. Numbers are read as the\n"
+         "dialogue reads them (7.5, 1E2, .05, &H10), but must be whole: no trailing\n"
+         "text, no blanks. Each option may be given once. Options take their value\n"
+         "as --opt=VALUE or --opt VALUE; -- ends the options.\n"
+         "\n"
+         "Structure:\n"
+         "  --column              a column (default: a dome)\n"
+         "  --x-radius R          base X radius [5]\n"
+         "  --z-radius R          base Z radius [5]\n"
+         "  --height H            height [5]\n"
+         "  --top-x-radius R      top X radius of a column [5]\n"
+         "  --top-z-radius R      top Z radius of a column [5]\n"
+         "  --rings N             vertical sections, 1 to 200 (a column 1 to 199) [10]\n"
+         "  --sectors N           horizontal sections, 1 to 200 [20]\n"
+         "Elements:\n"
+         "  --no-links            no links\n"
+         "  --no-nodes            no nodes\n"
+         "  --no-panes            no panes\n"
+         "  --link-radius R       link radius [.05]\n"
+         "  --node-radius R       node radius [.06]\n"
+         "  --lattice square|triangle\n"
+         "                        the panes' lattice [square]\n"
+         "Output:\n"
+         "  --raw                 a raw triangle file (needs --no-links --no-nodes)\n"
+         "  --name NAME           the structure's name [Vimo]; the file is NAME cut to\n"
+         "                        8 characters, upper-cased, with .INC or .RAW\n"
+         "  --output PATH         the file to write, exactly as given\n"
+         "  --quiet               no summary line\n"
+         "  -h, --help            this text\n"
+         "  --version             the version\n"
+         "\n"
+         "Exit status: 0 done, 1 the run failed (a file error, out of memory),\n"
+         "2 bad usage (nothing is created).\n";
+}
+
+std::string VersionText() { return "varlok " VARLOK_VERSION "\n"; }
+
+}  // namespace varlok

@@ -1,0 +1,99 @@
+#include "app/option_run.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "app/run_sequence.h"
+#include "app/structure_output.h"
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
+#include "base/open_files.h"
+#include "base/unfinished_file.h"
+#include "output/output_file.h"
+#include "shape/node_grid.h"
+
+namespace varlok {
+namespace {
+
+// Lines ended as the platform ends them, for standard output.
+class TextLines final : public LineChannel {
+ public:
+  void Put(std::string_view text) override { text_ += text; }
+  void EndLine() override { text_ += '\n'; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+void WriteOut(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+// "varlok: NAME.INC: Disk full" for a failure of the file, "varlok: Out of
+// memory" for one of the run.
+void ReportFailure(const RunEnded& ended, const std::string& path) {
+  std::string line = "varlok: ";
+  if (ended.site().segment == Segment::Output) line += path + ": ";
+  line += ErrorMessage(ended.number());
+  line += '\n';
+  WriteOut(stderr, line);
+}
+
+int EndFailedRun(const RunEnded& ended, const std::string& path) {
+  ReportFailure(ended, path);
+  // Closing can fail too: each such failure is reported, and closing goes on.
+  for (;;) {
+    try {
+      CloseOpenFilesAfterFailure();
+      break;
+    } catch (const RunEnded& closing) {
+      ReportFailure(closing, path);
+    }
+  }
+  RemoveUnfinishedFile();
+  return kExitRunFailed;
+}
+
+}  // namespace
+
+int RunWithOptions(const OptionRunRequest& request) {
+  // Outlives the try block, so that a failure can still end the file.
+  std::unique_ptr<OutputFile> file;
+  try {
+    ShapeStorage shape = CreateShapeStorage();
+    ElementCounts counts;
+    const float degToRad = ComputeDegToRad();
+    file = std::make_unique<OutputFile>(request.outputPath);
+    WriteStructure(request.params, shape, degToRad, *file, counts);
+    file->Close();
+    if (!request.quiet) {
+      TextLines summary;
+      WriteSummaryLine(summary, counts);
+      WriteOut(stdout, summary.text());
+    }
+    return 0;
+  } catch (const RunEnded& ended) {
+    return EndFailedRun(ended, request.outputPath);
+  } catch (const std::bad_alloc&) {
+    return EndFailedRun(RunEnded(ErrorNumber::OutOfMemory, AppSite::RunMemory), request.outputPath);
+  }
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments) {
+  const CommandLine line = ReadCommandLine(arguments);
+  switch (line.kind) {
+    case CommandLine::Help: WriteOut(stdout, UsageText()); return 0;
+    case CommandLine::Version: WriteOut(stdout, VersionText()); return 0;
+    case CommandLine::Refused: WriteOut(stderr, "varlok: " + line.refusal + "\n"); return kExitUsage;
+    case CommandLine::Run: break;
+  }
+  PrepareProcess();
+  return RunWithOptions(line.request);
+}
+
+}  // namespace varlok
