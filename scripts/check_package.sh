@@ -46,7 +46,9 @@ cmake --build "$build" -j"$(nproc)" --target varlok >/dev/null
 rm -f "$build"/varlok_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 packages=("$build"/varlok_*.deb)
-[ ${#packages[@]} = 1 ] && [ -f "${packages[0]}" ] || Fail "cpack built no single varlok_*.deb in $build"
+if [ ${#packages[@]} != 1 ] || [ ! -f "${packages[0]}" ]; then
+  Fail "cpack built no single varlok_*.deb in $build"
+fi
 package=${packages[0]}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 echo "   $(basename "$package")"
