@@ -1,0 +1,480 @@
+// The built program run with options: each set of options writes the same
+// bytes as the dialogue run given the same answers on standard input; every
+// refusal is one line on standard error with status 2 and touches no file;
+// --help and --version answer on standard output.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/child_wait.h"
+#include "support/file_text.h"
+#include "support/process_run.h"
+#include "support/temp_directory.h"
+
+namespace varlok {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDirectory;
+
+struct OptionRunResult {
+  bool exited = false;
+  int status = -1;
+  bool timedOut = false;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built program in dir with the given arguments, standard input
+// empty, standard output and standard error captured apart.
+OptionRunResult RunWithArguments(const fs::path& dir, const std::vector<std::string>& arguments) {
+  int outPipe[2];
+  int errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) ADD_FAILURE() << "pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, 0);
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    std::vector<char*> argv{const_cast<char*>(VARLOK_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(VARLOK_BINARY, argv.data());
+    _exit(121);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  const test::Deadline deadline = test::DeadlineIn(test::kRunLimit);
+  OptionRunResult result;
+  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string* texts[2] = {&result.out, &result.err};
+  int open = 2;
+  while (open > 0) {
+    const int ready = poll(fds, 2, test::MillisecondsLeft(deadline));
+    if (ready <= 0) break;  // the deadline: AwaitChild kills the child
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got <= 0) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      } else {
+        texts[i]->append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+  }
+  const test::ChildEnd end = test::AwaitChild(child, deadline);
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
+  result.exited = end.exited;
+  result.status = end.status;
+  result.timedOut = end.timedOut;
+  EXPECT_FALSE(result.timedOut) << "the run did not end";
+  return result;
+}
+
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    files[entry.path().filename().string()] = test::ReadFile(entry.path());
+  }
+  return files;
+}
+
+// One structure, each parameter written as the user would type it; an empty
+// text is a parameter not given (an empty reply).
+struct Answers {
+  bool column = false;
+  std::string xRadius, zRadius, height, topX, topZ, rings, sectors;
+  bool noLinks = false, noNodes = false, noPanes = false;
+  std::string linkRadius, nodeRadius;
+  std::string lattice;  // "square", "triangle" or empty
+  bool raw = false;
+  std::string name;
+};
+
+// The replies the dialogue asks for with these answers, in its order.
+std::string DialogueInput(const Answers& a) {
+  std::string input;
+  const auto reply = [&](const std::string& text) { input += text + "\n"; };
+  reply(a.column ? "2" : "");
+  reply(a.xRadius);
+  reply(a.zRadius);
+  reply(a.height);
+  if (a.column) {
+    reply(a.topX);
+    reply(a.topZ);
+  }
+  reply(a.rings);
+  reply(a.sectors);
+  reply(a.noLinks ? "n" : "");
+  reply(a.noNodes ? "N" : "");
+  reply(a.noPanes ? "n" : "");
+  if (!a.noLinks) reply(a.linkRadius);
+  if (!a.noNodes) reply(a.nodeRadius);
+  if (!a.noPanes) reply(a.lattice == "triangle" ? "1" : a.lattice == "square" ? "2" : "");
+  if (!a.noPanes && a.noLinks && a.noNodes) reply(a.raw ? "r" : "");
+  reply(a.name);
+  return input;
+}
+
+// The same answers as options; both spellings of a value are used in turn.
+std::vector<std::string> Options(const Answers& a) {
+  std::vector<std::string> options;
+  bool joined = false;
+  const auto value = [&](const char* name, const std::string& text) {
+    if (text.empty()) return;
+    joined = !joined;
+    if (joined) {
+      options.push_back(std::string(name) + "=" + text);
+    } else {
+      options.push_back(name);
+      options.push_back(text);
+    }
+  };
+  const auto flag = [&](const char* name, bool on) {
+    if (on) options.push_back(name);
+  };
+  flag("--column", a.column);
+  value("--x-radius", a.xRadius);
+  value("--z-radius", a.zRadius);
+  value("--height", a.height);
+  value("--top-x-radius", a.topX);
+  value("--top-z-radius", a.topZ);
+  value("--rings", a.rings);
+  value("--sectors", a.sectors);
+  flag("--no-links", a.noLinks);
+  flag("--no-nodes", a.noNodes);
+  flag("--no-panes", a.noPanes);
+  value("--link-radius", a.linkRadius);
+  value("--node-radius", a.nodeRadius);
+  value("--lattice", a.lattice);
+  flag("--raw", a.raw);
+  value("--name", a.name);
+  // Nothing to give: "--" alone still makes it a run with arguments.
+  if (options.empty()) options.push_back("--");
+  return options;
+}
+
+// The same names with the same bytes; a difference is shown by name, size and
+// the first differing byte, not by the whole text.
+void ExpectSameFileSet(const std::map<std::string, std::string>& got,
+                       const std::map<std::string, std::string>& expected) {
+  std::vector<std::string> gotNames, expectedNames;
+  for (const auto& entry : got) gotNames.push_back(entry.first);
+  for (const auto& entry : expected) expectedNames.push_back(entry.first);
+  ASSERT_EQ(gotNames, expectedNames);
+  for (const auto& [name, text] : expected) {
+    const std::string& other = got.at(name);
+    std::size_t at = 0;
+    while (at < text.size() && at < other.size() && text[at] == other[at]) ++at;
+    EXPECT_TRUE(other == text) << name << ": " << other.size() << " bytes, expected " << text.size()
+                               << ", first difference at byte " << at;
+  }
+}
+
+std::string Describe(const std::vector<std::string>& options) {
+  std::string text = "varlok";
+  for (const std::string& option : options) text += " " + option;
+  return text;
+}
+
+// Runs both ways and compares the files; the option run's summary is the
+// dialogue's summary line with LF.
+void ExpectSameFiles(const Answers& answers) {
+  const std::vector<std::string> options = Options(answers);
+  SCOPED_TRACE(Describe(options));
+  TempDirectory dialogueDir;
+  const test::ProcessResult dialogue = test::RunVarlokIn(dialogueDir.path(), DialogueInput(answers));
+  ASSERT_TRUE(dialogue.exited);
+  ASSERT_EQ(dialogue.status, 0) << dialogue.output;
+  ASSERT_EQ(dialogue.files.size(), 1u);
+
+  TempDirectory optionDir;
+  const OptionRunResult run = RunWithArguments(optionDir.path(), options);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ExpectSameFileSet(FilesIn(optionDir.path()), dialogue.files);
+  const std::size_t summaryAt = dialogue.output.find("Elements Generated:");
+  ASSERT_NE(summaryAt, std::string::npos);
+  const std::string summary =
+      dialogue.output.substr(summaryAt, dialogue.output.find('\r', summaryAt) - summaryAt);
+  EXPECT_EQ(run.out, summary + "\n");
+}
+
+// clang-format off
+const Answers kAnswerTable[] = {
+    {},
+    {.column = true},
+    {.height = "7.5"},
+    {.xRadius = "1E2", .zRadius = ".05", .height = "&H10"},
+    {.xRadius = "3", .zRadius = "4", .height = "2.25", .rings = "6", .sectors = "8"},
+    {.column = true, .xRadius = "2", .zRadius = "3", .height = "9", .topX = "1", .topZ = ".5"},
+    {.column = true, .topX = "7.5", .rings = "199", .sectors = "4", .noNodes = true},
+    {.rings = "200", .sectors = "200", .noLinks = true, .noNodes = true},
+    {.rings = "1", .sectors = "1"},
+    {.rings = "3", .sectors = "5", .lattice = "triangle"},
+    {.column = true, .rings = "7", .sectors = "9", .lattice = "triangle"},
+    {.lattice = "square", .name = "Dome"},
+    {.noLinks = true},
+    {.noNodes = true},
+    {.noPanes = true},
+    {.noLinks = true, .noNodes = true},
+    {.noLinks = true, .noPanes = true},
+    {.noNodes = true, .noPanes = true},
+    {.noLinks = true, .noNodes = true, .noPanes = true},
+    {.noLinks = true, .noNodes = true, .raw = true},
+    {.noLinks = true, .noNodes = true, .lattice = "triangle", .raw = true, .name = "tri"},
+    {.column = true, .noLinks = true, .noNodes = true, .raw = true, .name = "Pillar"},
+    {.column = true, .rings = "12", .noLinks = true, .noNodes = true, .lattice = "triangle", .raw = true},
+    {.linkRadius = ".01", .nodeRadius = ".2"},
+    {.linkRadius = "1E-3", .nodeRadius = "1D-1"},
+    {.linkRadius = "&H1", .nodeRadius = "&O2"},
+    {.xRadius = "0.1", .zRadius = "123456.789", .height = "3.14159265358979"},
+    {.xRadius = "1e2", .height = "5.", .rings = "&HA", .sectors = "&24"},
+    {.rings = "1E1", .sectors = "2D1"},
+    {.column = true, .height = "0.5E1", .topZ = "6"},
+    {.name = "LongerThan8"},
+    {.name = "lower"},
+    {.name = "My Dome"},
+    {.column = true, .xRadius = ".75", .zRadius = "1.25", .height = "12", .topX = "&H3", .topZ = "2.5E0",
+     .rings = "15", .sectors = "31", .linkRadius = ".03", .nodeRadius = ".04", .lattice = "triangle", .name = "col"},
+};
+// clang-format on
+
+TEST(CommandLineRun, WritesTheDialoguesFilesForTheSameAnswers) {
+  int rows = 0;
+  for (const Answers& answers : kAnswerTable) {
+    ExpectSameFiles(answers);
+    ++rows;
+  }
+  EXPECT_GE(rows, 30);
+}
+
+// Small structures drawn from a fixed seed: every parameter given or left out,
+// numbers in each spelling the dialogue reads.
+Answers GeneratedAnswers(std::mt19937& random) {
+  const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  const auto pick = [&](int from, int to) {
+    return from + static_cast<int>(random() % static_cast<unsigned>(to - from + 1));
+  };
+  const auto real = [&]() -> std::string {
+    if (!chance(70)) return "";
+    const int whole = pick(1, 40);
+    switch (pick(0, 4)) {
+      case 0: return std::to_string(whole);
+      case 1: return std::to_string(whole) + "." + std::to_string(pick(0, 999));
+      case 2: return "." + std::to_string(pick(1, 99));
+      case 3: return std::to_string(whole) + "E-" + std::to_string(pick(0, 2));
+      default: {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "&H%X", whole);
+        return hex;
+      }
+    }
+  };
+  const auto count = [&]() { return chance(70) ? std::to_string(pick(1, 14)) : std::string(); };
+  Answers a;
+  a.column = chance(50);
+  a.xRadius = real();
+  a.zRadius = real();
+  a.height = real();
+  if (a.column) {
+    a.topX = real();
+    a.topZ = real();
+  }
+  a.rings = count();
+  a.sectors = count();
+  a.noLinks = chance(40);
+  a.noNodes = chance(40);
+  a.noPanes = chance(25);
+  if (!a.noLinks) a.linkRadius = real();
+  if (!a.noNodes) a.nodeRadius = real();
+  if (!a.noPanes && chance(70)) a.lattice = chance(50) ? "triangle" : "square";
+  a.raw = !a.noPanes && a.noLinks && a.noNodes && chance(60);
+  if (chance(50)) a.name = "s" + std::to_string(pick(0, 9999));
+  return a;
+}
+
+TEST(CommandLineRun, GeneratedSetsWriteTheDialoguesFiles) {
+  std::mt19937 random(14);
+  for (int set = 0; set < 300; ++set) {
+    ExpectSameFiles(GeneratedAnswers(random));
+    if (HasFailure()) break;  // one set's report is enough to follow
+  }
+}
+
+struct RefusalCase {
+  std::vector<std::string> arguments;
+  std::string line;  // the whole of standard error
+};
+
+// clang-format off
+const RefusalCase kRefusals[] = {
+    {{"--rings", "500"}, "varlok: --rings: 500 is more than 200\n"},
+    {{"--rings=201"}, "varlok: --rings: 201 is more than 200\n"},
+    {{"--column", "--rings", "200"}, "varlok: --rings: 200 is more than 199\n"},
+    {{"--sectors", "201"}, "varlok: --sectors: 201 is more than 200\n"},
+    {{"--rings", "0"}, "varlok: --rings: 0 is less than 1\n"},
+    {{"--sectors", "-4"}, "varlok: --sectors: -4 is less than 1\n"},
+    {{"--rings", "10.5"}, "varlok: --rings: 10.5 is not a whole number\n"},
+    {{"--sectors", "1E9"}, "varlok: --sectors: 1E9 is more than 200\n"},
+    {{"--rings", "ten"}, "varlok: --rings: ten is not a number\n"},
+    {{"--height", "-3"}, "varlok: --height: -3 is not more than 0\n"},
+    {{"--x-radius", "0"}, "varlok: --x-radius: 0 is not more than 0\n"},
+    {{"--z-radius=-.5"}, "varlok: --z-radius: -.5 is not more than 0\n"},
+    {{"--column", "--top-x-radius", "0"}, "varlok: --top-x-radius: 0 is not more than 0\n"},
+    {{"--column", "--top-z-radius", "x"}, "varlok: --top-z-radius: x is not a number\n"},
+    {{"--link-radius", "-1"}, "varlok: --link-radius: -1 is not more than 0\n"},
+    {{"--node-radius", "0.0"}, "varlok: --node-radius: 0.0 is not more than 0\n"},
+    {{"--height", "10abc"}, "varlok: --height: 10abc is not a number\n"},
+    {{"--height", "abc"}, "varlok: --height: abc is not a number\n"},
+    {{"--height", "2,5"}, "varlok: --height: 2,5 is not a number\n"},
+    {{"--height", " 5"}, "varlok: --height:  5 is not a number\n"},
+    {{"--height", "5#"}, "varlok: --height: 5# is not a number\n"},
+    {{"--height", "1E"}, "varlok: --height: 1E is not a number\n"},
+    {{"--height", "&HG"}, "varlok: --height: &HG is not a number\n"},
+    {{"--height", "&9"}, "varlok: --height: &9 is not a number\n"},
+    {{"--height="}, "varlok: --height:  is not a number\n"},
+    {{"--height", "1E39"}, "varlok: --height: 1E39 is too large for a single\n"},
+    {{"--x-radius", "1E400"}, "varlok: --x-radius: 1E400 is too large\n"},
+    {{"--node-radius", "1E-50"}, "varlok: --node-radius: 1E-50 is too small for a single\n"},
+    {{"--lattice", "hex"}, "varlok: --lattice: hex is not square or triangle\n"},
+    {{"--lattice=Square"}, "varlok: --lattice: Square is not square or triangle\n"},
+    {{"--raw"}, "varlok: --raw: a raw file holds panes alone: add --no-links\n"},
+    {{"--raw", "--no-links"}, "varlok: --raw: a raw file holds panes alone: add --no-nodes\n"},
+    {{"--raw", "--no-nodes"}, "varlok: --raw: a raw file holds panes alone: add --no-links\n"},
+    {{"--raw", "--no-links", "--no-nodes", "--no-panes"}, "varlok: --raw: a raw file holds panes: drop --no-panes\n"},
+    {{"--top-x-radius", "3"}, "varlok: --top-x-radius: needs --column\n"},
+    {{"--top-z-radius=3"}, "varlok: --top-z-radius: needs --column\n"},
+    {{"--no-links", "--link-radius", ".1"}, "varlok: --link-radius: given with --no-links\n"},
+    {{"--no-nodes", "--node-radius", ".1"}, "varlok: --node-radius: given with --no-nodes\n"},
+    {{"--no-panes", "--lattice", "square"}, "varlok: --lattice: given with --no-panes\n"},
+    {{"--name", ""}, "varlok: --name: is empty\n"},
+    {{"--output="}, "varlok: --output: is empty\n"},
+    {{"--colour"}, "varlok: --colour: unknown option\n"},
+    {{"--heigh=5"}, "varlok: --heigh: unknown option\n"},
+    {{"-x"}, "varlok: -x: unknown option\n"},
+    {{"-help"}, "varlok: -help: unknown option\n"},
+    {{"--height"}, "varlok: --height: needs a value\n"},
+    {{"--rings", "5", "--name"}, "varlok: --name: needs a value\n"},
+    {{"--column=yes"}, "varlok: --column: takes no value\n"},
+    {{"--quiet=1"}, "varlok: --quiet: takes no value\n"},
+    {{"--height", "5", "--height", "6"}, "varlok: --height: given twice\n"},
+    {{"--no-links", "--no-links"}, "varlok: --no-links: given twice\n"},
+    {{"--name=a", "--name", "a"}, "varlok: --name: given twice\n"},
+    {{"dome"}, "varlok: dome: unexpected argument\n"},
+    {{"-"}, "varlok: -: unexpected argument\n"},
+    {{"--height", "5", "--", "extra"}, "varlok: extra: unexpected argument\n"},
+    {{"--", "--height"}, "varlok: --height: unexpected argument\n"},
+};
+// clang-format on
+
+TEST(CommandLineRun, RefusesWithOneLineAndStatusTwoTouchingNoFile) {
+  for (const RefusalCase& refusal : kRefusals) {
+    SCOPED_TRACE(Describe(refusal.arguments));
+    TempDirectory empty;
+    const OptionRunResult fresh = RunWithArguments(empty.path(), refusal.arguments);
+    EXPECT_TRUE(fresh.exited);
+    EXPECT_EQ(fresh.status, 2);
+    EXPECT_EQ(fresh.err, refusal.line);
+    EXPECT_EQ(fresh.out, "");
+    EXPECT_TRUE(FilesIn(empty.path()).empty());
+
+    // Every name a refused run could have written, already there.
+    TempDirectory used;
+    const std::map<std::string, std::string> old = {
+        {"VIMO.INC", "old include\r\n"}, {"VIMO.RAW", "old raw\r\n"}, {"out.inc", "old out\r\n"}};
+    for (const auto& [name, text] : old) std::ofstream(used / name, std::ios::binary) << text;
+    std::vector<std::string> arguments = refusal.arguments;
+    arguments.insert(arguments.begin(), "--output=out.inc");
+    const bool outputGiven = refusal.line.find("--output") != std::string::npos;
+    const OptionRunResult again = RunWithArguments(used.path(), outputGiven ? refusal.arguments : arguments);
+    EXPECT_EQ(again.status, 2);
+    EXPECT_EQ(again.err, refusal.line);
+    EXPECT_EQ(FilesIn(used.path()), old);
+  }
+}
+
+TEST(CommandLineRun, OutputNamesTheFileAsGivenAndTheNameDeclares) {
+  TempDirectory named;
+  fs::create_directory(named / "sub");
+  const OptionRunResult run =
+      RunWithArguments(named.path(), {"--name", "Tower", "--output", "sub/a long name.pov"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  TempDirectory dialogueDir;
+  const test::ProcessResult dialogue =
+      test::RunVarlokIn(dialogueDir.path(), DialogueInput({.name = "Tower"}));
+  ASSERT_EQ(dialogue.files.count("TOWER.INC"), 1u);
+  ExpectSameFileSet(FilesIn(named / "sub"), {{"a long name.pov", dialogue.files.at("TOWER.INC")}});
+  EXPECT_EQ(FilesIn(named.path()).size(), 1u);  // only the folder
+}
+
+TEST(CommandLineRun, QuietDropsTheSummary) {
+  TempDirectory dir;
+  const OptionRunResult run = RunWithArguments(dir.path(), {"--quiet", "--rings=2", "--sectors=2"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(FilesIn(dir.path()).count("VIMO.INC"), 1u);
+}
+
+TEST(CommandLineRun, AFileErrorIsReportedOnStandardErrorWithStatusOne) {
+  TempDirectory dir;
+  const OptionRunResult missing = RunWithArguments(dir.path(), {"--output", "no/such/dir.inc"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "varlok: no/such/dir.inc: Path not found\n");
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
+TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
+  const char* const kEveryOption[] = {"--column",       "--x-radius",
+                                      "--z-radius",     "--top-x-radius",
+                                      "--top-z-radius", "--height",
+                                      "--rings",        "--sectors",
+                                      "--no-links",     "--no-nodes",
+                                      "--no-panes",     "--link-radius",
+                                      "--node-radius",  "--lattice square|triangle",
+                                      "--raw",          "--name NAME",
+                                      "--output PATH",  "--quiet",
+                                      "-h, --help",     "--version"};
+  for (const std::vector<std::string>& asked :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--rings=5", "--help"}}) {
+    SCOPED_TRACE(Describe(asked));
+    TempDirectory dir;
+    const OptionRunResult help = RunWithArguments(dir.path(), asked);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("Usage: varlok"));
+    for (const char* option : kEveryOption) EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_TRUE(FilesIn(dir.path()).empty());
+  }
+  TempDirectory dir;
+  const OptionRunResult version = RunWithArguments(dir.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "varlok 1.0.0\n");
+  EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
+}  // namespace varlok
