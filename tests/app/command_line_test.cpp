@@ -1,0 +1,104 @@
+// Reading the options: the values stored are the dialogue's, bit for bit
+// (hand-worked singles), a parameter left out keeps what an empty reply keeps,
+// and the file name is the dialogue's unless --output names it.
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace varlok {
+namespace {
+
+StructureParams Read(const std::vector<std::string>& arguments) {
+  const CommandLine line = ReadCommandLine(arguments);
+  EXPECT_EQ(line.kind, CommandLine::Run) << line.refusal;
+  return line.request.params;
+}
+
+struct SingleCase {
+  std::string text;
+  uint32_t bits;  // the single nearest the decimal value, worked by hand
+};
+
+TEST(CommandLine, NumbersAreStoredAsTheDialogueStoresThem) {
+  // clang-format off
+  const SingleCase kCases[] = {
+      {"7.5", 0x40F00000},  {"1E2", 0x42C80000}, {".05", 0x3D4CCCCD}, {"&H10", 0x41800000},
+      {"&O17", 0x41700000}, {"&17", 0x41700000}, {"1D-1", 0x3DCCCCCD}, {"5.", 0x40A00000},
+      {"0.1", 0x3DCCCCCD},  {"3e0", 0x40400000},
+  };
+  // clang-format on
+  for (const SingleCase& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(std::bit_cast<uint32_t>(Read({"--height", c.text}).height), c.bits);
+    EXPECT_EQ(std::bit_cast<uint32_t>(Read({"--link-radius=" + c.text}).linkRadius), c.bits);
+  }
+  EXPECT_EQ(Read({"--rings", "1E2"}).verticalSections, 100);
+  EXPECT_EQ(Read({"--sectors=&H10"}).horizontalSections, 16);
+}
+
+TEST(CommandLine, ALeftOutParameterKeepsTheEmptyRepliesValue) {
+  const StructureParams dome = Read({"--quiet"});
+  EXPECT_EQ(dome.structureType, Dome);
+  EXPECT_EQ(dome.baseRadiusX, 5.0f);
+  EXPECT_EQ(dome.height, 5.0f);
+  EXPECT_EQ(dome.verticalSections, 10);
+  EXPECT_EQ(dome.horizontalSections, 20);
+  EXPECT_EQ(dome.generateLinks, 'Y');
+  EXPECT_EQ(std::bit_cast<uint32_t>(dome.linkRadius), 0x3D4CCCCDu);
+  EXPECT_EQ(std::bit_cast<uint32_t>(dome.nodeRadius), 0x3D75C28Fu);
+  EXPECT_EQ(dome.paneType, Squarish);
+  EXPECT_EQ(dome.outputKind, 'P');
+  EXPECT_EQ(dome.baseName, "Vimo");
+
+  // Radii of what is not generated stay unset, as the dialogue never asks.
+  const StructureParams bare = Read({"--no-links", "--no-nodes"});
+  EXPECT_EQ(bare.linkRadius, 0.0f);
+  EXPECT_EQ(bare.nodeRadius, 0.0f);
+
+  const StructureParams column = Read({"--column", "--top-x-radius", "2"});
+  EXPECT_EQ(column.structureType, Column);
+  EXPECT_EQ(column.topRadiusX, 2.0f);
+  EXPECT_EQ(column.topRadiusZ, 5.0f);
+
+  const StructureParams raw = Read({"--no-links", "--no-nodes", "--raw", "--lattice", "triangle"});
+  EXPECT_EQ(raw.outputKind, 'R');
+  EXPECT_EQ(raw.paneType, Triangle);
+}
+
+TEST(CommandLine, TheFileIsTheDialoguesUnlessOutputNamesIt) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string path;
+  };
+  const Case kCases[] = {
+      {{"--quiet"}, "VIMO.INC"},
+      {{"--name", "LongerThan8"}, "LONGERTH.INC"},
+      {{"--name=tri", "--no-links", "--no-nodes", "--raw"}, "TRI.RAW"},
+      {{"--name", "Tower", "--output", "out/tower scene.pov"}, "out/tower scene.pov"},
+      {{"--output=lower.inc"}, "lower.inc"},
+  };
+  for (const Case& c : kCases) {
+    const CommandLine line = ReadCommandLine(c.arguments);
+    ASSERT_EQ(line.kind, CommandLine::Run) << line.refusal;
+    EXPECT_EQ(line.request.outputPath, c.path);
+  }
+  EXPECT_EQ(ReadCommandLine({"--name", "Tower", "--output", "x.inc"}).request.params.baseName, "Tower");
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWhereTheyAreMet) {
+  EXPECT_EQ(ReadCommandLine({"-h"}).kind, CommandLine::Help);
+  EXPECT_EQ(ReadCommandLine({"--height=5", "--help", "--bad"}).kind, CommandLine::Help);
+  EXPECT_EQ(ReadCommandLine({"--version"}).kind, CommandLine::Version);
+  // A fault before them is reported first.
+  EXPECT_EQ(ReadCommandLine({"--bad", "--help"}).refusal, "--bad: unknown option");
+  EXPECT_EQ(ReadCommandLine({"--", "--help"}).refusal, "--help: unexpected argument");
+}
+
+}  // namespace
+}  // namespace varlok
