@@ -29,9 +29,10 @@ class TextLines final : public LineChannel {
   std::string text_;
 };
 
-void WriteOut(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// Whether all of text reached the stream.
+bool WriteOut(std::FILE* stream, const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 // "varlok: NAME.INC: Disk full" for a failure of the file, "varlok: Out of
@@ -74,7 +75,11 @@ int RunWithOptions(const OptionRunRequest& request) {
     if (!request.quiet) {
       TextLines summary;
       WriteSummaryLine(summary, counts);
-      WriteOut(stdout, summary.text());
+      // A script reading the summary must not take a lost line for a complete run.
+      if (!WriteOut(stdout, summary.text())) {
+        WriteOut(stderr, "varlok: standard output: the summary could not be written\n");
+        return kExitRunFailed;
+      }
     }
     return 0;
   } catch (const RunEnded& ended) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -38,7 +39,8 @@ struct OptionRunResult {
 
 // Runs the built program in dir with the given arguments, standard input
 // empty, standard output and standard error captured apart.
-OptionRunResult RunWithArguments(const fs::path& dir, const std::vector<std::string>& arguments) {
+OptionRunResult RunWithArguments(const fs::path& dir, const std::vector<std::string>& arguments,
+                                 std::optional<rlim_t> fileSizeLimit = std::nullopt) {
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) ADD_FAILURE() << "pipe";
@@ -51,6 +53,10 @@ OptionRunResult RunWithArguments(const fs::path& dir, const std::vector<std::str
     close(outPipe[0]);
     close(errPipe[0]);
     if (chdir(dir.c_str()) != 0) _exit(120);
+    if (fileSizeLimit) {
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
+    }
     std::vector<char*> argv{const_cast<char*>(VARLOK_BINARY)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -445,6 +451,36 @@ TEST(CommandLineRun, AFileErrorIsReportedOnStandardErrorWithStatusOne) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "varlok: no/such/dir.inc: Path not found\n");
   EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
+TEST(CommandLineRun, AFullDiskIsReportedWithTheFileAndKeepsTheOldFile) {
+  TempDirectory dir;
+  std::ofstream(dir / "VIMO.INC", std::ios::binary) << "old include\r\n";
+  const OptionRunResult full = RunWithArguments(dir.path(), {"--rings", "40"}, 4096);
+  EXPECT_TRUE(full.exited);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.out, "");
+  EXPECT_EQ(full.err, "varlok: VIMO.INC: Disk full\n");
+  EXPECT_EQ(FilesIn(dir.path()), (std::map<std::string, std::string>{{"VIMO.INC", "old include\r\n"}}));
+}
+
+TEST(CommandLineRun, ASummaryThatCannotBeWrittenFailsTheRun) {
+  TempDirectory dir;
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(full, 1);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 2);
+    if (chdir(dir.path().c_str()) != 0) _exit(120);
+    execl(VARLOK_BINARY, VARLOK_BINARY, "--rings=2", static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  close(full);
+  const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 1);
 }
 
 TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
