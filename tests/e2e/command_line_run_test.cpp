@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -481,6 +483,48 @@ TEST(CommandLineRun, ASummaryThatCannotBeWrittenFailsTheRun) {
   const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 1);
+}
+
+// Whether the child has not ended yet; an ended one is left for AwaitChild to reap.
+bool StillRunning(pid_t child) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// SIGTERM once the new file has appeared beside the old one: the signal ends
+// the run and the old file stays as it was, with nothing left beside it.
+TEST(CommandLineRun, ASignalWhileWritingKeepsTheOldFile) {
+  const std::string old = "old include\r\n";
+  int signalled = 0;
+  for (int attempt = 0; attempt < 5 && signalled == 0; ++attempt) {
+    TempDirectory dir;
+    std::ofstream(dir / "VIMO.INC", std::ios::binary) << old;
+    const pid_t child = fork();
+    if (child == 0) {
+      const int devNull = open("/dev/null", O_RDWR);
+      dup2(devNull, 0);
+      dup2(devNull, 1);
+      dup2(devNull, 2);
+      if (chdir(dir.path().c_str()) != 0) _exit(120);
+      execl(VARLOK_BINARY, VARLOK_BINARY, "--rings=200", "--sectors=200", static_cast<char*>(nullptr));
+      _exit(121);
+    }
+    const test::Deadline deadline = test::DeadlineIn(test::kRunLimit);
+    bool seen = false;
+    while (!seen && test::MillisecondsLeft(deadline) > 0 && StillRunning(child)) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path().filename() != "VIMO.INC") seen = true;
+      }
+    }
+    if (seen) kill(child, SIGTERM);
+    const test::ChildEnd end = test::AwaitChild(child, deadline);
+    EXPECT_FALSE(end.timedOut);
+    if (end.exited) continue;  // it finished first: try again
+    EXPECT_EQ(end.status, SIGTERM);
+    EXPECT_EQ(FilesIn(dir.path()), (std::map<std::string, std::string>{{"VIMO.INC", old}}));
+    ++signalled;
+  }
+  EXPECT_EQ(signalled, 1) << "every run ended before the signal";
 }
 
 TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
