@@ -31,7 +31,7 @@ constexpr OptionSpec kOptions[] = {
     {"--no-nodes", false},     {"--no-panes", false},    {"--link-radius", true},
     {"--node-radius", true},   {"--lattice", true},      {"--raw", false},
     {"--name", true},          {"--output", true},       {"--quiet", false},
-    {"--help", false},         {"--version", false},
+    {"--help", false},         {"--version", false},     {"--cut-list", false},
 };
 // clang-format on
 
@@ -220,6 +220,9 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     request.outputPath = *value;
   }
   request.quiet = given.Has("--quiet");
+  if (const std::string* value = given.Value("--cut-list")) {
+    request.cutList = value->empty() ? OptionRunRequest::CutListText : OptionRunRequest::CutListCsv;
+  }
   return request;
 }
 
@@ -249,7 +252,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       const OptionSpec* spec = FindOption(name);
       if (spec == nullptr) Refuse(name, "unknown option");
       std::string value;
-      if (!spec->takesValue) {
+      if (name == "--cut-list") {
+        // Its value is optional, so it can only be given after '='.
+        if (equals != std::string::npos) {
+          value = argument.substr(equals + 1);
+          if (value != "csv") RefuseValue(name, value, "is not csv");
+        }
+      } else if (!spec->takesValue) {
         if (equals != std::string::npos) Refuse(name, "takes no value");
       } else if (equals != std::string::npos) {
         value = argument.substr(equals + 1);
@@ -304,6 +313,8 @@ std::string UsageText() {
          "                        8 characters, upper-cased, with .INC or .RAW\n"
          "  --output PATH         the file to write, exactly as given\n"
          "  --quiet               no summary line\n"
+         "  --cut-list[=csv]      after the summary: the link lengths, connectors and\n"
+         "                        panes, as text or as CSV\n"
          "  -h, --help            this text\n"
          "  --version             the version\n"
          "\n"

@@ -17,6 +17,8 @@ struct OptionRunRequest {
   StructureParams params;  // as the dialogue leaves them with the same answers
   std::string outputPath;  // the file's name exactly as it is created
   bool quiet = false;      // no summary line
+  enum CutListForm { NoCutList, CutListText, CutListCsv };
+  CutListForm cutList = NoCutList;  // written on standard output after the summary
 };
 
 struct CommandLine {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "base/fatal_sites.h"
 #include "base/open_files.h"
 #include "base/unfinished_file.h"
+#include "output/cut_list.h"
 #include "output/output_file.h"
 #include "shape/node_grid.h"
 
@@ -70,13 +72,20 @@ int RunWithOptions(const OptionRunRequest& request) {
     ElementCounts counts;
     const float degToRad = ComputeDegToRad();
     file = std::make_unique<OutputFile>(request.outputPath);
-    WriteStructure(request.params, shape, degToRad, *file, counts);
+    std::optional<CutList> cutList;
+    if (request.cutList != OptionRunRequest::NoCutList) cutList.emplace();
+    WriteStructure(request.params, shape, degToRad, *file, counts, cutList ? &*cutList : nullptr);
     file->Close();
+    std::string out;
     if (!request.quiet) {
       TextLines summary;
       WriteSummaryLine(summary, counts);
+      out = summary.text();
+    }
+    if (cutList) out += request.cutList == OptionRunRequest::CutListCsv ? cutList->Csv() : cutList->Text();
+    if (!out.empty()) {
       // A script reading the summary must not take a lost line for a complete run.
-      if (!WriteOut(stdout, summary.text())) {
+      if (!WriteOut(stdout, out)) {
         WriteOut(stderr, "varlok: standard output: the summary could not be written\n");
         return kExitRunFailed;
       }

@@ -1,5 +1,6 @@
 #include "app/structure_output.h"
 
+#include "app/measuring_sinks.h"
 #include "lattice/lattice.h"
 #include "output/point_texts.h"
 #include "output/raw_writer.h"
@@ -8,7 +9,7 @@
 namespace varlok {
 
 void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad, LineChannel& channel,
-                    ElementCounts& counts) {
+                    ElementCounts& counts, CutList* cutList) {
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
   if (params.outputKind == 'P') {
@@ -25,7 +26,15 @@ void WriteStructure(const StructureParams& params, ShapeStorage& shape, float de
   scene.UsePointTexts(&texts);
   raw.UsePointTexts(&texts);
   PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
-  WriteLattice(params, extent.ringCount, *shape.grid, LatticeSinks{scene, panes}, counts);
+  if (cutList == nullptr) {
+    WriteLattice(params, extent.ringCount, *shape.grid, LatticeSinks{scene, panes}, counts);
+    return;
+  }
+  MeasuringFrameSink measuredFrame(scene, *cutList, params.height);
+  MeasuringPaneSink measuredPanes(
+      panes, *cutList, params.height,
+      params.paneType == Squarish ? PaneKind::QuadrilateralHalf : PaneKind::Triangle);
+  WriteLattice(params, extent.ringCount, *shape.grid, LatticeSinks{measuredFrame, measuredPanes}, counts);
 }
 
 }  // namespace varlok

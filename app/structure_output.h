@@ -4,14 +4,15 @@
 
 #include "base/line_channel.h"
 #include "base/structure_params.h"
+#include "output/cut_list.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
 
 // Writes the header, computes the ring profile and the node grid into shape,
 // and writes the lattice's sections; counts sums what was written. The
-// channel is left open.
+// channel is left open. A cut list, when given, measures what is written.
 void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad, LineChannel& channel,
-                    ElementCounts& counts);
+                    ElementCounts& counts, CutList* cutList = nullptr);
 
 }  // namespace varlok

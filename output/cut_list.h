@@ -1,0 +1,59 @@
+#pragma once
+// What a builder cuts and orders for the structure just written: the distinct
+// link lengths, the connector kinds (nodes by how many links meet there) and
+// the panes, measured in double from the same single node points the file holds.
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/node_point.h"
+
+namespace varlok {
+
+// Lengths whose difference is at most this fraction of the length are one
+// length: the file's five decimals move a link of about 1 by up to 2E-5.
+inline constexpr double kLengthTolerance = 1e-4;
+
+enum class PaneKind { QuadrilateralHalf, Triangle };
+
+class CutList {
+ public:
+  void AddLink(const NodePoint& p, const NodePoint& q);
+  void AddNode(const NodePoint& p);
+  void AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, const NodePoint& c);
+
+  struct LengthGroup {
+    double length;  // the mean of the group
+    long count;
+    double total;
+  };
+  struct NodeGroup {
+    int links;  // how many links meet at each of these nodes
+    long count;
+  };
+  struct PaneGroup {
+    PaneKind kind;
+    long count;
+    double area;
+  };
+  // Sorted lengths joined while each is within the tolerance of the group's shortest.
+  std::vector<LengthGroup> Lengths() const;
+  std::vector<NodeGroup> Nodes() const;
+  std::vector<PaneGroup> Panes() const;
+
+  // The plain text and the CSV (a header row, RFC 4180), each line ended by '\n'.
+  std::string Text() const;
+  std::string Csv() const;
+
+ private:
+  using Key = std::tuple<float, float, float>;
+  static Key KeyOf(const NodePoint& p) { return {p.x, p.y, p.z}; }
+  std::vector<double> lengths_;
+  std::map<Key, int> linksAt_;
+  std::vector<Key> nodes_;
+  std::map<PaneKind, PaneGroup> panes_;
+};
+
+}  // namespace varlok
