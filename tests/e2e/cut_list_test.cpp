@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the built program in dir with the arguments; gives its standard output.
-std::string RunWithArguments(const fs::path& dir, const std::vector<std::string>& arguments) {
+// Runs the built program in dir with the arguments, expecting the status; gives its standard output.
+std::string RunWithArguments(const fs::path& dir, const std::vector<std::string>& arguments, int status = 0) {
   int outPipe[2];
   if (pipe(outPipe) != 0) ADD_FAILURE() << "pipe";
   const pid_t child = fork();
@@ -61,7 +61,7 @@ std::string RunWithArguments(const fs::path& dir, const std::vector<std::string>
   close(outPipe[0]);
   const test::ChildEnd end = test::AwaitChild(child, deadline);
   EXPECT_FALSE(end.timedOut) << "the run did not end";
-  EXPECT_TRUE(end.exited && end.status == 0) << "status " << end.status;
+  EXPECT_TRUE(end.exited && end.status == status) << "status " << end.status;
   return out;
 }
 
@@ -362,6 +362,19 @@ TEST(CutListDefaultDome, HasElevenLengthsAndTheConnectorsCountedByHand) {
   EXPECT_EQ(std::count(lengthCounts.begin(), lengthCounts.end(), 20), 10);
   EXPECT_EQ(nodes, (std::map<std::string, std::string>{{"3", "20"}, {"4", "180"}, {"20", "1"}}));
   EXPECT_EQ(panes, (std::map<std::string, std::string>{{"quadrilateral half", "360"}, {"triangle", "20"}}));
+}
+
+// Only "csv" may follow the option, and only after '=': anything else is
+// refused before a file is created.
+TEST(CutListOption, RefusesAnyOtherFormAndCreatesNothing) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--cut-list=xlsx"}, std::vector<std::string>{"--cut-list="},
+        std::vector<std::string>{"--cut-list", "--cut-list=csv"}}) {
+    test::TempDirectory dir;
+    const std::string out = RunWithArguments(dir.path(), arguments, 2);
+    EXPECT_EQ(out, "") << arguments[0];
+    EXPECT_TRUE(fs::is_empty(dir.path())) << arguments[0];
+  }
 }
 
 }  // namespace
