@@ -32,6 +32,7 @@ constexpr OptionSpec kOptions[] = {
     {"--node-radius", true},   {"--lattice", true},      {"--raw", false},
     {"--name", true},          {"--output", true},       {"--quiet", false},
     {"--help", false},         {"--version", false},     {"--cut-list", false},
+    {"--format", true},
 };
 // clang-format on
 
@@ -214,7 +215,22 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     if (value->empty()) Refuse("--name", "is empty");
     params.baseName = *value;
   }
-  request.outputPath = OutputFileName(params);
+  std::string_view extension;
+  if (const std::string* value = given.Value("--format")) {
+    if (*value == "obj") {
+      request.mesh = OptionRunRequest::Obj;
+      extension = ".Obj";
+    } else if (*value == "off") {
+      request.mesh = OptionRunRequest::Off;
+      extension = ".Off";
+    } else {
+      RefuseValue("--format", *value, "is not obj or off");
+    }
+    if (params.outputKind == 'R') Refuse("--format", "given with --raw");
+    // OFF holds faces alone.
+    if (request.mesh == OptionRunRequest::Off && !panes) Refuse("--format", "off needs panes");
+  }
+  request.outputPath = OutputFileName(params, extension);
   if (const std::string* value = given.Value("--output")) {
     if (value->empty()) Refuse("--output", "is empty");
     request.outputPath = *value;
@@ -313,6 +329,7 @@ std::string UsageText() {
          "                        8 characters, upper-cased, with .INC or .RAW\n"
          "  --output PATH         the file to write, exactly as given\n"
          "  --quiet               no summary line\n"
+         "  --format obj|off      the file is a mesh (.OBJ, .OFF) in place of the include\n"
          "  --cut-list[=csv]      after the summary: the link lengths, connectors and\n"
          "                        panes, as text or as CSV\n"
          "  -h, --help            this text\n"

@@ -19,6 +19,8 @@ struct OptionRunRequest {
   bool quiet = false;      // no summary line
   enum CutListForm { NoCutList, CutListText, CutListCsv };
   CutListForm cutList = NoCutList;  // written on standard output after the summary
+  enum MeshFormat { NoMesh, Obj, Off };
+  MeshFormat mesh = NoMesh;  // the file is this mesh in place of the include file
 };
 
 struct CommandLine {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/mesh_output.h"
 #include "app/run_sequence.h"
 #include "app/structure_output.h"
 #include "base/fatal_error.h"
@@ -14,6 +15,9 @@
 #include "base/open_files.h"
 #include "base/unfinished_file.h"
 #include "output/cut_list.h"
+#include "output/mesh.h"
+#include "output/obj_writer.h"
+#include "output/off_writer.h"
 #include "output/output_file.h"
 #include "shape/node_grid.h"
 
@@ -74,7 +78,15 @@ int RunWithOptions(const OptionRunRequest& request) {
     file = std::make_unique<OutputFile>(request.outputPath);
     std::optional<CutList> cutList;
     if (request.cutList != OptionRunRequest::NoCutList) cutList.emplace();
-    WriteStructure(request.params, shape, degToRad, *file, counts, cutList ? &*cutList : nullptr);
+    CutList* const list = cutList ? &*cutList : nullptr;
+    if (request.mesh == OptionRunRequest::NoMesh) {
+      WriteStructure(request.params, shape, degToRad, *file, counts, list);
+    } else {
+      Mesh mesh;
+      RecordMesh(request.params, shape, degToRad, mesh, counts, list);
+      file->Put(request.mesh == OptionRunRequest::Obj ? ObjText(mesh, request.params.baseName)
+                                                      : OffText(mesh));
+    }
     file->Close();
     std::string out;
     if (!request.quiet) {

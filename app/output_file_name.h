@@ -2,6 +2,7 @@
 // The name the output file is created under.
 
 #include <string>
+#include <string_view>
 
 #include "base/structure_params.h"
 
@@ -11,6 +12,7 @@ namespace varlok {
 // name upper-cased (a to z only) and the directories in front of it as typed:
 //   "Vimo" -> "VIMO.INC", "sub/a" -> "sub/A.INC", "Sub/dir/x" -> "Sub/dir/.INC"
 // (the directories count towards the 8 characters).
-std::string OutputFileName(const StructureParams& params);
+// A given extension (".Obj") takes the place of the file kind's.
+std::string OutputFileName(const StructureParams& params, std::string_view extension = {});
 
 }  // namespace varlok

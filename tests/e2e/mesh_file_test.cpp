@@ -1,0 +1,329 @@
+// The mesh files against the include file of the same structure: the test
+// reads each format with a small reader of its own and finds the include
+// file's points, triangles (corner for corner, in order) and links in it, and
+// the counts the summary line gives.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_wait.h"
+#include "support/file_text.h"
+#include "support/temp_directory.h"
+
+namespace varlok {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs program in dir with the arguments; gives its status and standard output.
+RunResult RunIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& arguments) {
+  int outPipe[2];
+  if (pipe(outPipe) != 0) ADD_FAILURE() << "pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int devNull = open("/dev/null", O_RDWR);
+    dup2(devNull, 0);
+    dup2(outPipe[1], 1);
+    dup2(devNull, 2);
+    close(outPipe[0]);
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execvp(program.c_str(), argv.data());
+    _exit(121);
+  }
+  close(outPipe[1]);
+  const test::Deadline deadline = test::DeadlineIn(test::kRunLimit);
+  RunResult result;
+  pollfd fd{outPipe[0], POLLIN, 0};
+  for (;;) {
+    if (poll(&fd, 1, test::MillisecondsLeft(deadline)) <= 0) break;  // AwaitChild kills it
+    char buffer[4096];
+    const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    result.out.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(outPipe[0]);
+  const test::ChildEnd end = test::AwaitChild(child, deadline);
+  EXPECT_FALSE(end.timedOut) << "the run did not end";
+  result.status = end.exited ? end.status : -1;
+  return result;
+}
+
+using Point = std::array<float, 3>;
+// A point as the include file names it, in units of its last decimal, so that -0 is 0.
+using PointKey = std::array<long, 3>;
+
+PointKey KeyOf(const std::array<double, 3>& p) {
+  return {std::lround(p[0] * 1e5), std::lround(p[1] * 1e5), std::lround(p[2] * 1e5)};
+}
+PointKey KeyOf(const Point& p) {
+  return KeyOf(std::array<double, 3>{double{p[0]}, double{p[1]}, double{p[2]}});
+}
+
+// The include file: its triangles' corners and its links' ends, as keys.
+struct Include {
+  std::vector<std::array<PointKey, 3>> panes;
+  std::vector<std::array<PointKey, 2>> links;
+  std::set<PointKey> points;
+};
+
+std::vector<PointKey> VectorsIn(const std::string& text) {
+  static const std::regex vector(R"(<\s*(-?[0-9.]+)\s*,\s*(-?[0-9.]+)\s*,\s*(-?[0-9.]+)\s*>)");
+  std::vector<PointKey> points;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), vector); it != std::sregex_iterator(); ++it) {
+    points.push_back(
+        KeyOf(std::array<double, 3>{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])}));
+  }
+  return points;
+}
+
+Include ReadInclude(const std::string& text) {
+  Include include;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find("cylinder{") != std::string::npos) {
+      const std::vector<PointKey> ends = VectorsIn(line);
+      if (ends.size() == 2) include.links.push_back({ends[0], ends[1]});
+      include.points.insert(ends.begin(), ends.end());
+    } else if (line.find("sphere{") != std::string::npos) {
+      const std::vector<PointKey> centre = VectorsIn(line);
+      include.points.insert(centre.begin(), centre.end());
+    } else if (line.find("triangle{") != std::string::npos) {
+      std::string corners = line;
+      for (int more = 0; more < 2 && std::getline(lines, line); ++more) corners += line;
+      const std::vector<PointKey> three = VectorsIn(corners);
+      EXPECT_EQ(three.size(), 3u) << corners;
+      if (three.size() == 3) include.panes.push_back({three[0], three[1], three[2]});
+      include.points.insert(three.begin(), three.end());
+    }
+  }
+  return include;
+}
+
+// A mesh as a reader finds it, indices from 0.
+struct ReadMesh {
+  std::vector<Point> vertices;
+  std::vector<std::array<long, 3>> faces;
+  std::vector<std::array<long, 2>> edges;
+};
+
+Point ReadPoint(std::istream& in) {
+  std::string x, y, z;
+  in >> x >> y >> z;
+  return {std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr), std::strtof(z.c_str(), nullptr)};
+}
+
+ReadMesh ReadObj(const std::string& text) {
+  ReadMesh mesh;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::string tag;
+    in >> tag;
+    if (tag == "v") {
+      mesh.vertices.push_back(ReadPoint(in));
+    } else if (tag == "f") {
+      std::array<long, 3> face{};
+      for (long& corner : face) in >> corner, --corner;
+      mesh.faces.push_back(face);
+    } else if (tag == "l") {
+      std::array<long, 2> edge{};
+      for (long& end : edge) in >> end, --end;
+      mesh.edges.push_back(edge);
+    } else {
+      EXPECT_TRUE(tag.empty() || tag == "#" || tag == "o") << line;
+    }
+  }
+  return mesh;
+}
+
+ReadMesh ReadOff(const std::string& text) {
+  ReadMesh mesh;
+  std::istringstream in(text);
+  std::string header;
+  long vertices = 0, faces = 0, edges = -1;
+  in >> header >> vertices >> faces >> edges;
+  EXPECT_EQ(header, "OFF");
+  EXPECT_EQ(edges, 0);
+  for (long v = 0; v < vertices; ++v) mesh.vertices.push_back(ReadPoint(in));
+  for (long f = 0; f < faces; ++f) {
+    long corners = 0;
+    std::array<long, 3> face{};
+    in >> corners >> face[0] >> face[1] >> face[2];
+    EXPECT_EQ(corners, 3);
+    mesh.faces.push_back(face);
+  }
+  std::string rest;
+  EXPECT_FALSE(in >> rest) << "more after the faces: " << rest;
+  return mesh;
+}
+
+// The summary's counts: links, nodes, panes.
+std::array<long, 3> SummaryCounts(const std::string& out) {
+  static const std::regex summary(R"(Links=\s*(\d+) Nodes=\s*(\d+) Panes=\s*(\d+))");
+  std::smatch match;
+  if (!std::regex_search(out, match, summary)) {
+    ADD_FAILURE() << "no summary in: " << out;
+    return {};
+  }
+  return {std::stol(match[1]), std::stol(match[2]), std::stol(match[3])};
+}
+
+struct Case {
+  const char* label;
+  std::vector<std::string> arguments;
+};
+
+class MeshFileTest : public ::testing::TestWithParam<Case> {};
+
+void ExpectMeshHolds(const ReadMesh& mesh, const Include& include, long panes, bool withEdges,
+                     const std::vector<std::array<PointKey, 2>>& links) {
+  std::set<Point> distinct(mesh.vertices.begin(), mesh.vertices.end());
+  EXPECT_EQ(distinct.size(), mesh.vertices.size()) << "a point written twice";
+  EXPECT_EQ(mesh.vertices.size(), include.points.size());
+  for (const Point& p : mesh.vertices)
+    EXPECT_TRUE(include.points.count(KeyOf(p))) << p[0] << ' ' << p[1] << ' ' << p[2];
+  ASSERT_EQ(static_cast<long>(mesh.faces.size()), panes);
+  ASSERT_EQ(mesh.faces.size(), include.panes.size());
+  const long count = static_cast<long>(mesh.vertices.size());
+  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+    for (int c = 0; c < 3; ++c) {
+      const long at = mesh.faces[f][c];
+      ASSERT_TRUE(at >= 0 && at < count) << "face " << f;
+      EXPECT_EQ(KeyOf(mesh.vertices[at]), include.panes[f][c]) << "face " << f << " corner " << c;
+    }
+  }
+  if (!withEdges) return;
+  ASSERT_EQ(mesh.edges.size(), links.size());
+  for (std::size_t e = 0; e < mesh.edges.size(); ++e) {
+    for (int end = 0; end < 2; ++end) {
+      const long at = mesh.edges[e][end];
+      ASSERT_TRUE(at >= 0 && at < count) << "edge " << e;
+      EXPECT_EQ(KeyOf(mesh.vertices[at]), links[e][end]) << "edge " << e;
+    }
+  }
+}
+
+void ExpectLfLines(const std::string& text) {
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.find('\r'), std::string::npos) << "CR in " << line;
+  }
+}
+
+TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
+  const Case& c = GetParam();
+  test::TempDirectory dir;
+  const RunResult include = RunIn(dir.path(), VARLOK_BINARY, c.arguments);
+  ASSERT_EQ(include.status, 0);
+  const Include expected = ReadInclude(test::ReadFile(dir.path() / "VIMO.INC"));
+  const std::array<long, 3> counts = SummaryCounts(include.out);
+  for (const std::string format : {"obj", "off"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--format", format});
+    const RunResult run = RunIn(dir.path(), VARLOK_BINARY, arguments);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, include.out) << "the summary line changed";
+    const std::string name = format == "obj" ? "VIMO.OBJ" : "VIMO.OFF";
+    const std::string text = test::ReadFile(dir.path() / name);
+    ExpectLfLines(text);
+    if (format == "obj") {
+      ExpectMeshHolds(ReadObj(text), expected, counts[2], true, expected.links);
+    } else {
+      ExpectMeshHolds(ReadOff(text), expected, counts[2], false, {});
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Structures, MeshFileTest,
+    ::testing::Values(Case{"DefaultDome", {"--name", "Vimo"}},
+                      Case{"Column", {"--column", "--top-x-radius", "2", "--height", "12"}},
+                      Case{"TriangleLattice", {"--lattice", "triangle", "--rings", "7"}},
+                      Case{"PanesOnly", {"--no-links", "--no-nodes", "--x-radius", "8", "--z-radius", "4"}}),
+    [](const ::testing::TestParamInfo<Case>& param) { return param.param.label; });
+
+struct Refusal {
+  const char* label;
+  std::vector<std::string> arguments;
+  const char* line;
+};
+
+class MeshRefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+// Refused with status 2 and nothing created.
+TEST_P(MeshRefusalTest, CreatesNothing) {
+  const Refusal& r = GetParam();
+  test::TempDirectory dir;
+  std::vector<std::string> arguments = r.arguments;
+  const std::string errFile = (dir.path() / "err").string();
+  arguments.insert(arguments.begin(), {"-c", std::string(VARLOK_BINARY) + " \"$@\" 2>" + errFile, "varlok"});
+  const RunResult run = RunIn(dir.path(), "sh", arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(test::ReadFile(errFile), std::string("varlok: ") + r.line + "\n");
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.path().filename() != "err";
+  EXPECT_EQ(files, 0u);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MeshRefusalTest,
+    ::testing::Values(
+        Refusal{"OffWithoutPanes", {"--format", "off", "--no-panes"}, "--format: off needs panes"},
+        Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj or off"},
+        Refusal{"WithRaw", {"--format", "obj", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"}),
+    [](const ::testing::TestParamInfo<Refusal>& param) { return param.param.label; });
+// clang-format on
+
+// A real consumer: assimp reads the same vertex and face counts.
+TEST(MeshFileAssimpTest, ReadsTheCounts) {
+  if (RunIn(fs::temp_directory_path(), "sh", {"-c", "command -v assimp"}).status != 0) {
+    GTEST_SKIP() << "assimp is not installed (Debian: assimp-utils)";
+  }
+  test::TempDirectory dir;
+  for (const std::string format : {"obj", "off"}) {
+    SCOPED_TRACE(format);
+    // Panes alone: assimp counts an OBJ's lines as faces too.
+    const RunResult run = RunIn(dir.path(), VARLOK_BINARY, {"--no-links", "--no-nodes", "--format", format});
+    ASSERT_EQ(run.status, 0);
+    const std::string file = format == "obj" ? "VIMO.OBJ" : "VIMO.OFF";
+    const RunResult info = RunIn(dir.path(), "assimp", {"info", file});
+    ASSERT_EQ(info.status, 0) << info.out;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(info.out, match, std::regex(R"(Vertices:\s*(\d+)[\s\S]*Faces:\s*(\d+))")))
+        << info.out;
+    // The default dome: 10 rings of 20 points and the apex; 9 rings of 40 halves and 20 cap panes.
+    EXPECT_EQ(std::stol(match[1]), 201);
+    EXPECT_EQ(std::stol(match[2]), 380);
+  }
+}
+
+}  // namespace
+}  // namespace varlok
