@@ -223,12 +223,19 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     } else if (*value == "off") {
       request.mesh = OptionRunRequest::Off;
       extension = ".Off";
+    } else if (*value == "ply") {
+      request.mesh = OptionRunRequest::Ply;
+      extension = ".Ply";
+    } else if (*value == "stl") {
+      request.mesh = OptionRunRequest::Stl;
+      extension = ".Stl";
     } else {
-      RefuseValue("--format", *value, "is not obj or off");
+      RefuseValue("--format", *value, "is not obj, off, ply or stl");
     }
     if (params.outputKind == 'R') Refuse("--format", "given with --raw");
-    // OFF holds faces alone.
-    if (request.mesh == OptionRunRequest::Off && !panes) Refuse("--format", "off needs panes");
+    // OFF and STL hold faces alone.
+    const bool facesOnly = request.mesh == OptionRunRequest::Off || request.mesh == OptionRunRequest::Stl;
+    if (facesOnly && !panes) Refuse("--format", *value + " needs panes");
   }
   request.outputPath = OutputFileName(params, extension);
   if (const std::string* value = given.Value("--output")) {
@@ -329,7 +336,9 @@ std::string UsageText() {
          "                        8 characters, upper-cased, with .INC or .RAW\n"
          "  --output PATH         the file to write, exactly as given\n"
          "  --quiet               no summary line\n"
-         "  --format obj|off      the file is a mesh (.OBJ, .OFF) in place of the include\n"
+         "  --format obj|off|ply|stl\n"
+         "                        the file is a mesh (.OBJ, .OFF, .PLY, .STL) in place\n"
+         "                        of the include file\n"
          "  --cut-list[=csv]      after the summary: the link lengths, connectors and\n"
          "                        panes, as text or as CSV\n"
          "  -h, --help            this text\n"

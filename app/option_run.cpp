@@ -19,6 +19,8 @@
 #include "output/obj_writer.h"
 #include "output/off_writer.h"
 #include "output/output_file.h"
+#include "output/ply_writer.h"
+#include "output/stl_writer.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
@@ -66,6 +68,17 @@ int EndFailedRun(const RunEnded& ended, const std::string& path) {
   return kExitRunFailed;
 }
 
+std::string MeshText(OptionRunRequest::MeshFormat format, const Mesh& mesh, const std::string& name) {
+  switch (format) {
+    case OptionRunRequest::Obj: return ObjText(mesh, name);
+    case OptionRunRequest::Off: return OffText(mesh);
+    case OptionRunRequest::Ply: return PlyText(mesh, name);
+    case OptionRunRequest::Stl: return StlText(mesh, name);
+    case OptionRunRequest::NoMesh: break;
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunWithOptions(const OptionRunRequest& request) {
@@ -84,8 +97,7 @@ int RunWithOptions(const OptionRunRequest& request) {
     } else {
       Mesh mesh;
       RecordMesh(request.params, shape, degToRad, mesh, counts, list);
-      file->Put(request.mesh == OptionRunRequest::Obj ? ObjText(mesh, request.params.baseName)
-                                                      : OffText(mesh));
+      file->Put(MeshText(request.mesh, mesh, request.params.baseName));
     }
     file->Close();
     std::string out;

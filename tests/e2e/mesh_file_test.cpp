@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,76 @@ ReadMesh ReadOff(const std::string& text) {
   return mesh;
 }
 
+ReadMesh ReadPly(const std::string& text) {
+  ReadMesh mesh;
+  std::istringstream in(text);
+  std::string line;
+  std::map<std::string, long> elements;
+  std::vector<std::string> order;
+  EXPECT_TRUE(std::getline(in, line) && line == "ply");
+  EXPECT_TRUE(std::getline(in, line) && line == "format ascii 1.0");
+  while (std::getline(in, line) && line != "end_header") {
+    std::istringstream words(line);
+    std::string word, element;
+    long count = 0;
+    words >> word;
+    if (word == "element" && words >> element >> count) {
+      elements[element] = count;
+      order.push_back(element);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"vertex", "face", "edge"}));
+  for (long v = 0; v < elements["vertex"]; ++v) mesh.vertices.push_back(ReadPoint(in));
+  for (long f = 0; f < elements["face"]; ++f) {
+    long corners = 0;
+    std::array<long, 3> face{};
+    in >> corners >> face[0] >> face[1] >> face[2];
+    EXPECT_EQ(corners, 3);
+    mesh.faces.push_back(face);
+  }
+  for (long e = 0; e < elements["edge"]; ++e) {
+    std::array<long, 2> edge{};
+    in >> edge[0] >> edge[1];
+    mesh.edges.push_back(edge);
+  }
+  std::string rest;
+  EXPECT_FALSE(in >> rest) << "more after the edges: " << rest;
+  return mesh;
+}
+
+// STL repeats the corners: the reader shares equal ones.
+ReadMesh ReadStl(const std::string& text) {
+  ReadMesh mesh;
+  std::map<Point, long> indexOf;
+  std::istringstream in(text);
+  std::string word;
+  in >> word;
+  EXPECT_EQ(word, "solid");
+  std::getline(in, word);
+  while (in >> word && word == "facet") {
+    in >> word;
+    EXPECT_EQ(word, "normal");
+    ReadPoint(in);
+    in >> word >> word;  // outer loop
+    std::array<long, 3> face{};
+    for (long& corner : face) {
+      in >> word;
+      EXPECT_EQ(word, "vertex");
+      const Point p = ReadPoint(in);
+      const auto [at, added] = indexOf.try_emplace(p, static_cast<long>(mesh.vertices.size()));
+      if (added) mesh.vertices.push_back(p);
+      corner = at->second;
+    }
+    in >> word;
+    EXPECT_EQ(word, "endloop");
+    in >> word;
+    EXPECT_EQ(word, "endfacet");
+    mesh.faces.push_back(face);
+  }
+  EXPECT_EQ(word, "endsolid");
+  return mesh;
+}
+
 // The summary's counts: links, nodes, panes.
 std::array<long, 3> SummaryCounts(const std::string& out) {
   static const std::regex summary(R"(Links=\s*(\d+) Nodes=\s*(\d+) Panes=\s*(\d+))");
@@ -243,20 +314,25 @@ TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
   ASSERT_EQ(include.status, 0);
   const Include expected = ReadInclude(test::ReadFile(dir.path() / "VIMO.INC"));
   const std::array<long, 3> counts = SummaryCounts(include.out);
-  for (const std::string format : {"obj", "off"}) {
+  for (const std::string format : {"obj", "off", "ply", "stl"}) {
     SCOPED_TRACE(format);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--format", format});
     const RunResult run = RunIn(dir.path(), VARLOK_BINARY, arguments);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out, include.out) << "the summary line changed";
-    const std::string name = format == "obj" ? "VIMO.OBJ" : "VIMO.OFF";
+    std::string name = "VIMO." + format;
+    for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     const std::string text = test::ReadFile(dir.path() / name);
     ExpectLfLines(text);
     if (format == "obj") {
       ExpectMeshHolds(ReadObj(text), expected, counts[2], true, expected.links);
-    } else {
+    } else if (format == "off") {
       ExpectMeshHolds(ReadOff(text), expected, counts[2], false, {});
+    } else if (format == "ply") {
+      ExpectMeshHolds(ReadPly(text), expected, counts[2], true, expected.links);
+    } else {
+      ExpectMeshHolds(ReadStl(text), expected, counts[2], false, {});
     }
   }
 }
@@ -297,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, MeshRefusalTest,
     ::testing::Values(
         Refusal{"OffWithoutPanes", {"--format", "off", "--no-panes"}, "--format: off needs panes"},
-        Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj or off"},
+        Refusal{"StlWithoutPanes", {"--format", "stl", "--no-panes"}, "--format: stl needs panes"},
+        Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj, off, ply or stl"},
         Refusal{"WithRaw", {"--format", "obj", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return param.param.label; });
 // clang-format on
@@ -308,19 +385,23 @@ TEST(MeshFileAssimpTest, ReadsTheCounts) {
     GTEST_SKIP() << "assimp is not installed (Debian: assimp-utils)";
   }
   test::TempDirectory dir;
-  for (const std::string format : {"obj", "off"}) {
+  for (const std::string format : {"obj", "off", "ply", "stl"}) {
     SCOPED_TRACE(format);
     // Panes alone: assimp counts an OBJ's lines as faces too.
     const RunResult run = RunIn(dir.path(), VARLOK_BINARY, {"--no-links", "--no-nodes", "--format", format});
     ASSERT_EQ(run.status, 0);
-    const std::string file = format == "obj" ? "VIMO.OBJ" : "VIMO.OFF";
+    std::string file = "VIMO." + format;
+    for (char& letter : file) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     const RunResult info = RunIn(dir.path(), "assimp", {"info", file});
     ASSERT_EQ(info.status, 0) << info.out;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(info.out, match, std::regex(R"(Vertices:\s*(\d+)[\s\S]*Faces:\s*(\d+))")))
         << info.out;
     // The default dome: 10 rings of 20 points and the apex; 9 rings of 40 halves and 20 cap panes.
-    EXPECT_EQ(std::stol(match[1]), 201);
+    // STL repeats the corners: assimp gives it no shared vertices to count.
+    if (format != "stl") {
+      EXPECT_EQ(std::stol(match[1]), 201);
+    }
     EXPECT_EQ(std::stol(match[2]), 380);
   }
 }
