@@ -18,13 +18,13 @@
 namespace varlok {
 namespace {
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;
   bool takesValue;
 };
 
 // clang-format off
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--column", false},       {"--x-radius", true},     {"--z-radius", true},
     {"--top-x-radius", true},  {"--top-z-radius", true}, {"--height", true},
     {"--rings", true},         {"--sectors", true},      {"--no-links", false},
@@ -36,9 +36,9 @@ constexpr OptionSpec kOptions[] = {
 };
 // clang-format on
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const KnownOption* FindOption(std::string_view name) {
+  for (const KnownOption& known : kOptions) {
+    if (known.name == name) return &known;
   }
   return nullptr;
 }
@@ -272,8 +272,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
       if (argument[1] != '-') Refuse(argument, "unknown option");
       const std::size_t equals = argument.find('=');
       const std::string name = argument.substr(0, equals);
-      const OptionSpec* spec = FindOption(name);
-      if (spec == nullptr) Refuse(name, "unknown option");
+      const KnownOption* known = FindOption(name);
+      if (known == nullptr) Refuse(name, "unknown option");
       std::string value;
       if (name == "--cut-list") {
         // Its value is optional, so it can only be given after '='.
@@ -281,7 +281,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
           value = argument.substr(equals + 1);
           if (value != "csv") RefuseValue(name, value, "is not csv");
         }
-      } else if (!spec->takesValue) {
+      } else if (!known->takesValue) {
         if (equals != std::string::npos) Refuse(name, "takes no value");
       } else if (equals != std::string::npos) {
         value = argument.substr(equals + 1);
