@@ -9,6 +9,7 @@
 #include "app/output_file_name.h"
 #include "base/fatal_error.h"
 #include "console/reply_conversion.h"
+#include "output/file_name.h"
 #include "shape/node_grid.h"
 
 #ifndef VARLOK_VERSION
@@ -32,7 +33,7 @@ constexpr KnownOption kOptions[] = {
     {"--node-radius", true},   {"--lattice", true},      {"--raw", false},
     {"--name", true},          {"--output", true},       {"--quiet", false},
     {"--help", false},         {"--version", false},     {"--cut-list", false},
-    {"--format", true},
+    {"--format", true},        {"--scene", false},
 };
 // clang-format on
 
@@ -53,7 +54,9 @@ struct Refusal {
 }
 
 [[noreturn]] void RefuseValue(std::string_view option, std::string_view value, std::string_view why) {
-  throw Refusal{std::string(option) + ": " + std::string(value) + " " + std::string(why)};
+  // An empty value is shown, not left as a double blank.
+  const std::string shown = value.empty() ? "''" : std::string(value);
+  throw Refusal{std::string(option) + ": " + shown + " " + std::string(why)};
 }
 
 bool AllOf(std::string_view text, bool (*test)(char)) {
@@ -242,6 +245,20 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     if (value->empty()) Refuse("--output", "is empty");
     request.outputPath = *value;
   }
+  if (given.Has("--scene")) {
+    if (params.outputKind == 'R') Refuse("--scene", "given with --raw: POV-Ray does not read a raw file");
+    if (request.mesh != OptionRunRequest::NoMesh) Refuse("--scene", "given with --format");
+    const std::string_view includeName = NamePart(request.outputPath);
+    for (const char c : includeName) {
+      if (static_cast<unsigned char>(c) >= 0x7F) {
+        Refuse("--scene", "POV-Ray cannot include " + std::string(includeName) + ": keep its name to ASCII");
+      }
+    }
+    request.scenePath = SceneFileName(request.outputPath);
+    if (request.scenePath == request.outputPath) {
+      Refuse("--scene", "the scene " + request.scenePath + " would replace the --output file");
+    }
+  }
   request.quiet = given.Has("--quiet");
   if (const std::string* value = given.Value("--cut-list")) {
     request.cutList = value->empty() ? OptionRunRequest::CutListText : OptionRunRequest::CutListCsv;
@@ -339,6 +356,8 @@ std::string UsageText() {
          "  --format obj|off|ply|stl\n"
          "                        the file is a mesh (.OBJ, .OFF, .PLY, .STL) in place\n"
          "                        of the include file\n"
+         "  --scene               also NAME.POV beside the include file: a scene that\n"
+         "                        frames the structure whatever its size\n"
          "  --cut-list[=csv]      after the summary: the link lengths, connectors and\n"
          "                        panes, as text or as CSV\n"
          "  -h, --help            this text\n"

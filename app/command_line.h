@@ -21,6 +21,7 @@ struct OptionRunRequest {
   CutListForm cutList = NoCutList;  // written on standard output after the summary
   enum MeshFormat { NoMesh, Obj, Off, Ply, Stl };
   MeshFormat mesh = NoMesh;  // the file is this mesh in place of the include file
+  std::string scenePath;     // a scene framing the include file is written here, unless empty
 };
 
 struct CommandLine {

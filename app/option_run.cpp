@@ -15,6 +15,9 @@
 #include "base/open_files.h"
 #include "base/unfinished_file.h"
 #include "output/cut_list.h"
+#include "output/declared_name.h"
+#include "output/file_name.h"
+#include "output/framing_scene.h"
 #include "output/mesh.h"
 #include "output/obj_writer.h"
 #include "output/off_writer.h"
@@ -82,8 +85,10 @@ std::string MeshText(OptionRunRequest::MeshFormat format, const Mesh& mesh, cons
 }  // namespace
 
 int RunWithOptions(const OptionRunRequest& request) {
-  // Outlives the try block, so that a failure can still end the file.
+  // Outlive the try block, so that a failure can still end the file.
   std::unique_ptr<OutputFile> file;
+  std::unique_ptr<OutputFile> scene;
+  const std::string* failingPath = &request.outputPath;
   try {
     ShapeStorage shape = CreateShapeStorage();
     ElementCounts counts;
@@ -100,6 +105,14 @@ int RunWithOptions(const OptionRunRequest& request) {
       file->Put(MeshText(request.mesh, mesh, request.params.baseName));
     }
     file->Close();
+    if (!request.scenePath.empty()) {
+      // Written once the include file is complete: a scene never stands beside a file that failed.
+      failingPath = &request.scenePath;
+      scene = std::make_unique<OutputFile>(request.scenePath);
+      scene->Put(FramingSceneText(NamePart(request.scenePath), NamePart(request.outputPath),
+                                  DeclaredName(request.params.baseName)));
+      scene->Close();
+    }
     std::string out;
     if (!request.quiet) {
       TextLines summary;
@@ -116,9 +129,9 @@ int RunWithOptions(const OptionRunRequest& request) {
     }
     return 0;
   } catch (const RunEnded& ended) {
-    return EndFailedRun(ended, request.outputPath);
+    return EndFailedRun(ended, *failingPath);
   } catch (const std::bad_alloc&) {
-    return EndFailedRun(RunEnded(ErrorNumber::OutOfMemory, AppSite::RunMemory), request.outputPath);
+    return EndFailedRun(RunEnded(ErrorNumber::OutOfMemory, AppSite::RunMemory), *failingPath);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/output_file_name.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/reply_conversion.h"
@@ -22,6 +23,18 @@ std::string OutputFileName(const StructureParams& params, std::string_view exten
   // Directories keep their case: on this platform they are found only as typed.
   const std::size_t directories = name.size() - NamePart(name).size();
   return name.substr(0, directories) + UpperCaseText(std::string_view(name).substr(directories));
+}
+
+std::string SceneFileName(std::string_view includePath) {
+  const std::string_view name = NamePart(includePath);
+  // A name holds at most one ".": a second one would be refused. So the scene of
+  // a hidden file (".INC", ".hidden") is hidden too (".POV", ".pov").
+  const std::size_t dot = name.rfind('.');
+  const std::string_view kept =
+      includePath.substr(0, includePath.size() - name.size() + std::min(dot, name.size()));
+  const std::string_view replaced = dot == std::string_view::npos ? name : name.substr(dot);
+  const bool lowerCase = replaced.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos;
+  return std::string(kept) + (lowerCase ? ".pov" : ".POV");
 }
 
 }  // namespace varlok

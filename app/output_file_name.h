@@ -15,4 +15,11 @@ namespace varlok {
 // A given extension (".Obj") takes the place of the file kind's.
 std::string OutputFileName(const StructureParams& params, std::string_view extension = {});
 
+// The scene beside the include file at includePath: the same directories and
+// name, the extension ".POV" in its place, lower-cased where the include's
+// extension (or its name, when it has none) holds a lower-case letter:
+//   "VIMO.INC" -> "VIMO.POV", "sub/tower.inc" -> "sub/tower.pov", "x" -> "x.pov",
+//   "Sub/dir/.INC" -> "Sub/dir/.POV".
+std::string SceneFileName(std::string_view includePath);
+
 }  // namespace varlok

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders the README's two pictures, examples/dome.png and examples/column.png,
-# from examples/vimo_scene.pov: for each, varlok writes VIMO.INC from a list of
-# answers in a scratch directory, and POV-Ray renders the scene around it.
+# Renders the README's pictures in a scratch directory: examples/dome.png and
+# examples/column.png from examples/vimo_scene.pov, around the VIMO.INC varlok
+# writes from a list of answers, and examples/elliptical_dome.png from the
+# scene varlok writes beside its include file (--scene).
 #
 # Usage: examples/render.sh [path of the built varlok, default build/varlok]
 set -euo pipefail
@@ -32,3 +33,12 @@ render dome.png "" "" "" "" "" "" "" "" "" "" "" "" ""
 # A column narrowing from radius 5 to 3, with the staggered triangle lattice:
 # structure type 2, top radii 3 and 3, pane type 1, defaults elsewhere.
 render column.png 2 "" "" "" 3 3 "" "" "" "" "" "" "" 1 ""
+
+# An elliptical dome, 16 by 8 and 6 high, in the staggered triangle lattice,
+# from its own scene.
+"$varlok" --x-radius 8 --z-radius 4 --height 6 --rings 8 --sectors 24 --lattice triangle \
+  --name Ellipse --scene
+"$povray" +IELLIPSE.POV +Oelliptical_dome.png +W640 +H480 +A -D -V 2> povray.log ||
+  { cat povray.log >&2; exit 1; }
+cp elliptical_dome.png "$examples/elliptical_dome.png"
+echo "wrote examples/elliptical_dome.png"

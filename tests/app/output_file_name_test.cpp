@@ -70,5 +70,30 @@ TEST(OutputFileName, DirectoriesInTheCut) {
   // clang-format on
 }
 
+// The scene beside the include file: the extension replaced, in its case.
+TEST(SceneFileName, TheIncludesNameWithThePovExtension) {
+  const struct {
+    const char* include;
+    const char* scene;
+  } cases[] = {
+      // clang-format off
+      {"VIMO.INC",         "VIMO.POV"},
+      {"sub/TOWER.INC",    "sub/TOWER.POV"},
+      {"sub\\A.INC",       "sub\\A.POV"},
+      {"out/tower.inc",    "out/tower.pov"},
+      {"Tower.Inc",        "Tower.pov"},     // the extension's case, not the name's
+      {"dome.INC",         "dome.POV"},
+      {"x",                "x.pov"},         // no extension: the name's case
+      {"X",                "X.POV"},
+      {"2",                "2.POV"},
+      {"a.b/NAME",         "a.b/NAME.POV"},  // a dot in a directory is no extension
+      {".hidden",          ".pov"},          // a name holds one dot at most
+      {"sub/.INC",         "sub/.POV"},
+      {"VIMO.POV",         "VIMO.POV"},      // the same name: refused by the command line
+      // clang-format on
+  };
+  for (const auto& c : cases) EXPECT_EQ(SceneFileName(c.include), c.scene) << c.include;
+}
+
 }  // namespace
 }  // namespace varlok

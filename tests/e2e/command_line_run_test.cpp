@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/argument_run.h"
 #include "support/child_wait.h"
 #include "support/file_text.h"
 #include "support/process_run.h"
@@ -31,81 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDirectory;
 
-struct OptionRunResult {
-  bool exited = false;
-  int status = -1;
-  bool timedOut = false;
-  std::string out;
-  std::string err;
-};
-
-// Runs the built program in dir with the given arguments, standard input
-// empty, standard output and standard error captured apart.
-OptionRunResult RunWithArguments(const fs::path& dir, const std::vector<std::string>& arguments,
-                                 std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) ADD_FAILURE() << "pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int devNull = open("/dev/null", O_RDONLY);
-    dup2(devNull, 0);
-    dup2(outPipe[1], 1);
-    dup2(errPipe[1], 2);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    if (fileSizeLimit) {
-      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
-    }
-    std::vector<char*> argv{const_cast<char*>(VARLOK_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(VARLOK_BINARY, argv.data());
-    _exit(121);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  const test::Deadline deadline = test::DeadlineIn(test::kRunLimit);
-  OptionRunResult result;
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* texts[2] = {&result.out, &result.err};
-  int open = 2;
-  while (open > 0) {
-    const int ready = poll(fds, 2, test::MillisecondsLeft(deadline));
-    if (ready <= 0) break;  // the deadline: AwaitChild kills the child
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-      if (got <= 0) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      } else {
-        texts[i]->append(buffer, static_cast<std::size_t>(got));
-      }
-    }
-  }
-  const test::ChildEnd end = test::AwaitChild(child, deadline);
-  for (const pollfd& fd : fds) {
-    if (fd.fd >= 0) close(fd.fd);
-  }
-  result.exited = end.exited;
-  result.status = end.status;
-  result.timedOut = end.timedOut;
-  EXPECT_FALSE(result.timedOut) << "the run did not end";
-  return result;
-}
-
-std::map<std::string, std::string> FilesIn(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    files[entry.path().filename().string()] = test::ReadFile(entry.path());
-  }
-  return files;
-}
+using OptionRunResult = test::ArgumentRunResult;
+using test::FilesIn;
+using test::RunWithArguments;
 
 // One structure, each parameter written as the user would type it; an empty
 // text is a parameter not given (an empty reply).
@@ -362,7 +290,8 @@ const RefusalCase kRefusals[] = {
     {{"--height", "1E"}, "varlok: --height: 1E is not a number\n"},
     {{"--height", "&HG"}, "varlok: --height: &HG is not a number\n"},
     {{"--height", "&9"}, "varlok: --height: &9 is not a number\n"},
-    {{"--height="}, "varlok: --height:  is not a number\n"},
+    {{"--height="}, "varlok: --height: '' is not a number\n"},
+    {{"--cut-list="}, "varlok: --cut-list: '' is not csv\n"},
     {{"--height", "1E39"}, "varlok: --height: 1E39 is too large for a single\n"},
     {{"--x-radius", "1E400"}, "varlok: --x-radius: 1E400 is too large\n"},
     {{"--node-radius", "1E-50"}, "varlok: --node-radius: 1E-50 is too small for a single\n"},
@@ -377,6 +306,10 @@ const RefusalCase kRefusals[] = {
     {{"--no-links", "--link-radius", ".1"}, "varlok: --link-radius: given with --no-links\n"},
     {{"--no-nodes", "--node-radius", ".1"}, "varlok: --node-radius: given with --no-nodes\n"},
     {{"--no-panes", "--lattice", "square"}, "varlok: --lattice: given with --no-panes\n"},
+    {{"--scene", "--raw", "--no-links", "--no-nodes"}, "varlok: --scene: given with --raw: POV-Ray does not read a raw file\n"},
+    {{"--scene", "--format", "obj"}, "varlok: --scene: given with --format\n"},
+    {{"--scene", "--output", "x.POV"}, "varlok: --scene: the scene x.POV would replace the --output file\n"},
+    {{"--scene=yes"}, "varlok: --scene: takes no value\n"},
     {{"--name", ""}, "varlok: --name: is empty\n"},
     {{"--output="}, "varlok: --output: is empty\n"},
     {{"--colour"}, "varlok: --colour: unknown option\n"},

@@ -4,10 +4,7 @@
 // a new length once one exceeds its group's shortest by more than 1E-4 of
 // itself); the program's text and CSV must give the same groups and totals.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -20,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "support/child_wait.h"
+#include "support/argument_run.h"
 #include "support/file_text.h"
 #include "support/temp_directory.h"
 
@@ -31,38 +28,9 @@ namespace fs = std::filesystem;
 
 // Runs the built program in dir with the arguments, expecting the status; gives its standard output.
 std::string RunWithArguments(const fs::path& dir, const std::vector<std::string>& arguments, int status = 0) {
-  int outPipe[2];
-  if (pipe(outPipe) != 0) ADD_FAILURE() << "pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int devNull = open("/dev/null", O_RDWR);
-    dup2(devNull, 0);
-    dup2(outPipe[1], 1);
-    dup2(devNull, 2);
-    close(outPipe[0]);
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    std::vector<char*> argv{const_cast<char*>(VARLOK_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(VARLOK_BINARY, argv.data());
-    _exit(121);
-  }
-  close(outPipe[1]);
-  const test::Deadline deadline = test::DeadlineIn(test::kRunLimit);
-  std::string out;
-  pollfd fd{outPipe[0], POLLIN, 0};
-  for (;;) {
-    if (poll(&fd, 1, test::MillisecondsLeft(deadline)) <= 0) break;  // AwaitChild kills it
-    char buffer[4096];
-    const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    out.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(outPipe[0]);
-  const test::ChildEnd end = test::AwaitChild(child, deadline);
-  EXPECT_FALSE(end.timedOut) << "the run did not end";
-  EXPECT_TRUE(end.exited && end.status == status) << "status " << end.status;
-  return out;
+  const test::ArgumentRunResult run = test::RunWithArguments(dir, arguments);
+  EXPECT_TRUE(run.exited && run.status == status) << "status " << run.status << ": " << run.err;
+  return run.out;
 }
 
 using Point = std::array<double, 3>;
