@@ -232,12 +232,16 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     } else if (*value == "stl") {
       request.mesh = OptionRunRequest::Stl;
       extension = ".Stl";
+    } else if (*value == "stl-binary") {
+      request.mesh = OptionRunRequest::StlBinary;
+      extension = ".Stl";
     } else {
-      RefuseValue("--format", *value, "is not obj, off, ply or stl");
+      RefuseValue("--format", *value, "is not obj, off, ply, stl or stl-binary");
     }
     if (params.outputKind == 'R') Refuse("--format", "given with --raw");
     // OFF and STL hold faces alone.
-    const bool facesOnly = request.mesh == OptionRunRequest::Off || request.mesh == OptionRunRequest::Stl;
+    const bool facesOnly = request.mesh == OptionRunRequest::Off || request.mesh == OptionRunRequest::Stl ||
+                           request.mesh == OptionRunRequest::StlBinary;
     if (facesOnly && !panes) Refuse("--format", *value + " needs panes");
   }
   request.outputPath = OutputFileName(params, extension);
@@ -353,7 +357,7 @@ std::string UsageText() {
          "                        8 characters, upper-cased, with .INC or .RAW\n"
          "  --output PATH         the file to write, exactly as given\n"
          "  --quiet               no summary line\n"
-         "  --format obj|off|ply|stl\n"
+         "  --format obj|off|ply|stl|stl-binary\n"
          "                        the file is a mesh (.OBJ, .OFF, .PLY, .STL) in place\n"
          "                        of the include file\n"
          "  --scene               also NAME.POV beside the include file: a scene that\n"

@@ -19,7 +19,7 @@ struct OptionRunRequest {
   bool quiet = false;      // no summary line
   enum CutListForm { NoCutList, CutListText, CutListCsv };
   CutListForm cutList = NoCutList;  // written on standard output after the summary
-  enum MeshFormat { NoMesh, Obj, Off, Ply, Stl };
+  enum MeshFormat { NoMesh, Obj, Off, Ply, Stl, StlBinary };
   MeshFormat mesh = NoMesh;  // the file is this mesh in place of the include file
   std::string scenePath;     // a scene framing the include file is written here, unless empty
 };

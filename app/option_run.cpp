@@ -77,6 +77,7 @@ std::string MeshText(OptionRunRequest::MeshFormat format, const Mesh& mesh, cons
     case OptionRunRequest::Off: return OffText(mesh);
     case OptionRunRequest::Ply: return PlyText(mesh, name);
     case OptionRunRequest::Stl: return StlText(mesh, name);
+    case OptionRunRequest::StlBinary: return StlBytes(mesh, name);
     case OptionRunRequest::NoMesh: break;
   }
   return {};

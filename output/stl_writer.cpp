@@ -1,6 +1,8 @@
 #include "output/stl_writer.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace varlok {
@@ -20,6 +22,16 @@ NodePoint NormalOf(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
   return {static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length)};
 }
 
+void PutWord(std::string& bytes, uint32_t word) {
+  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((word >> shift) & 0xFF);
+}
+
+void PutPoint(std::string& bytes, const NodePoint& p) {
+  for (const float value : {p.x, p.y, p.z}) PutWord(bytes, std::bit_cast<uint32_t>(value));
+}
+
+constexpr std::size_t kHeaderSize = 80;
+
 }  // namespace
 
 std::string StlText(const Mesh& mesh, const std::string& name) {
@@ -34,6 +46,22 @@ std::string StlText(const Mesh& mesh, const std::string& name) {
     text += "    endloop\n  endfacet\n";
   }
   return text + "endsolid " + name + '\n';
+}
+
+std::string StlBytes(const Mesh& mesh, const std::string& name) {
+  std::string bytes = ("binary STL " + name).substr(0, kHeaderSize);
+  bytes.resize(kHeaderSize, ' ');
+  PutWord(bytes, static_cast<uint32_t>(mesh.Faces().size()));
+  const auto& points = mesh.Points();
+  for (const auto& face : mesh.Faces()) {
+    const NodePoint& a = points[face[0]];
+    const NodePoint& b = points[face[1]];
+    const NodePoint& c = points[face[2]];
+    PutPoint(bytes, NormalOf(a, b, c));
+    for (const NodePoint* corner : {&a, &b, &c}) PutPoint(bytes, *corner);
+    bytes += std::string(2, '\0');
+  }
+  return bytes;
 }
 
 }  // namespace varlok

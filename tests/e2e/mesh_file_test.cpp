@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"OffWithoutPanes", {"--format", "off", "--no-panes"}, "--format: off needs panes"},
         Refusal{"StlWithoutPanes", {"--format", "stl", "--no-panes"}, "--format: stl needs panes"},
-        Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj, off, ply or stl"},
+        Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj, off, ply, stl or stl-binary"},
         Refusal{"WithRaw", {"--format", "obj", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return param.param.label; });
 // clang-format on
