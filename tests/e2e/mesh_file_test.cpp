@@ -1,7 +1,8 @@
 // The mesh files against the include file of the same structure: the test
 // reads each format with a small reader of its own and finds the include
 // file's points, triangles (corner for corner, in order) and links in it, and
-// the counts the summary line gives.
+// the counts the summary line gives. Their coordinates, read back as singles,
+// are checked bit for bit against a quad-precision reference of the shape.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,19 +10,26 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/node_point.h"
+#include "base/structure_params.h"
 #include "support/child_wait.h"
 #include "support/file_text.h"
+#include "support/reference_shape.h"
 #include "support/temp_directory.h"
 
 namespace varlok {
@@ -129,10 +137,25 @@ struct ReadMesh {
   std::vector<std::array<long, 2>> edges;
 };
 
+// A coordinate as a reader takes it: the nearest single to the whole text
+// (strtof reports a denormal as a range error: finite is what counts).
+float ReadSingle(const std::string& text) {
+  char* end = nullptr;
+  const float value = std::strtof(text.c_str(), &end);
+  EXPECT_TRUE(!text.empty() && *end == '\0' && std::isfinite(value)) << "not a single: '" << text << "'";
+  return value;
+}
+
 Point ReadPoint(std::istream& in) {
   std::string x, y, z;
   in >> x >> y >> z;
-  return {std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr), std::strtof(z.c_str(), nullptr)};
+  return {ReadSingle(x), ReadSingle(y), ReadSingle(z)};
+}
+
+// A point's bits, so that -0 and +0 are two points.
+using PointBits = std::array<uint32_t, 3>;
+PointBits BitsOf(const Point& p) {
+  return {std::bit_cast<uint32_t>(p[0]), std::bit_cast<uint32_t>(p[1]), std::bit_cast<uint32_t>(p[2])};
 }
 
 ReadMesh ReadObj(const std::string& text) {
@@ -218,10 +241,10 @@ ReadMesh ReadPly(const std::string& text) {
   return mesh;
 }
 
-// STL repeats the corners: the reader shares equal ones.
+// STL repeats the corners: the reader shares those of equal bits.
 ReadMesh ReadStl(const std::string& text) {
   ReadMesh mesh;
-  std::map<Point, long> indexOf;
+  std::map<PointBits, long> indexOf;
   std::istringstream in(text);
   std::string word;
   in >> word;
@@ -237,7 +260,7 @@ ReadMesh ReadStl(const std::string& text) {
       in >> word;
       EXPECT_EQ(word, "vertex");
       const Point p = ReadPoint(in);
-      const auto [at, added] = indexOf.try_emplace(p, static_cast<long>(mesh.vertices.size()));
+      const auto [at, added] = indexOf.try_emplace(BitsOf(p), static_cast<long>(mesh.vertices.size()));
       if (added) mesh.vertices.push_back(p);
       corner = at->second;
     }
@@ -260,6 +283,13 @@ std::array<long, 3> SummaryCounts(const std::string& out) {
     return {};
   }
   return {std::stol(match[1]), std::stol(match[2]), std::stol(match[3])};
+}
+
+// The file a run with the default base name writes: VIMO.OBJ for obj.
+std::string MeshFileName(const std::string& format) {
+  std::string name = "VIMO." + format;
+  for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  return name;
 }
 
 struct Case {
@@ -321,9 +351,7 @@ TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
     const RunResult run = RunIn(dir.path(), VARLOK_BINARY, arguments);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out, include.out) << "the summary line changed";
-    std::string name = "VIMO." + format;
-    for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    const std::string text = test::ReadFile(dir.path() / name);
+    const std::string text = test::ReadFile(dir.path() / MeshFileName(format));
     ExpectLfLines(text);
     if (format == "obj") {
       ExpectMeshHolds(ReadObj(text), expected, counts[2], true, expected.links);
@@ -344,6 +372,140 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TriangleLattice", {"--lattice", "triangle", "--rings", "7"}},
                       Case{"PanesOnly", {"--no-links", "--no-nodes", "--x-radius", "8", "--z-radius", "4"}}),
     [](const ::testing::TestParamInfo<Case>& param) { return param.param.label; });
+
+// ---- Coordinates to the bit ----
+//
+// Every vertex coordinate of every format, read back with strtof, is the
+// single the structure holds: the set of vertex points equals, bit for bit,
+// the node points of the quad reference plus the dome's apex.
+
+struct Structure {
+  const char* label;
+  bool column;
+  bool triangle;
+  // Whole numbers exact in a single, or 1e-45, nearest the least denormal 0x00000001 by
+  // far: the single a reply stores is the nearest single to the text, as strtof gives it.
+  const char* xRadius;
+  const char* zRadius;
+  const char* height;
+  const char* topXRadius;  // columns only
+  const char* topZRadius;
+  const char* rings;
+  const char* sectors;
+};
+void PrintTo(const Structure& row, std::ostream* out) { *out << row.label; }
+
+std::vector<std::string> ArgumentsOf(const Structure& s) {
+  std::vector<std::string> arguments{
+      "--x-radius", s.xRadius, "--z-radius", s.zRadius, "--height",  s.height,
+      "--rings",    s.rings,   "--sectors",  s.sectors, "--lattice", s.triangle ? "triangle" : "square"};
+  if (s.column)
+    arguments.insert(arguments.end(),
+                     {"--column", "--top-x-radius", s.topXRadius, "--top-z-radius", s.topZRadius});
+  return arguments;
+}
+
+StructureParams ParamsOf(const Structure& s) {
+  StructureParams params;
+  params.structureType = s.column ? Column : Dome;
+  params.baseRadiusX = std::strtof(s.xRadius, nullptr);
+  params.baseRadiusZ = std::strtof(s.zRadius, nullptr);
+  params.height = std::strtof(s.height, nullptr);
+  if (s.column) {
+    params.topRadiusX = std::strtof(s.topXRadius, nullptr);
+    params.topRadiusZ = std::strtof(s.topZRadius, nullptr);
+  }
+  params.verticalSections = static_cast<int16_t>(std::stoi(s.rings));
+  params.horizontalSections = static_cast<int16_t>(std::stoi(s.sectors));
+  params.paneType = s.triangle ? Triangle : Squarish;
+  return params;
+}
+
+// The node points the panes reach, and the dome's apex. The square(ish)
+// lattice takes every sector of every ring; the staggered one (even H) on ring
+// r the sectors s with r + s odd, and its dome cap every sector of the top ring.
+std::set<PointBits> ExpectedPoints(const Structure& s) {
+  const StructureParams params = ParamsOf(s);
+  const test::ReferenceShape reference = test::ComputeReferenceShape(params);
+  const int ringCount = static_cast<int>(reference.rings.size());
+  std::set<PointBits> points;
+  for (int ring = 1; ring <= ringCount; ++ring) {
+    for (int sector = 1; sector <= params.horizontalSections; ++sector) {
+      const bool cap = !s.column && ring == ringCount;
+      if (s.triangle && (ring + sector) % 2 == 0 && !cap) continue;
+      const NodePoint& p = reference.nodes[ring - 1][sector - 1];
+      points.insert(BitsOf({p.x, p.y, p.z}));
+    }
+  }
+  // The apex is (0, height, 0): its x and z are the literal 0, +0.
+  if (!s.column) points.insert(BitsOf({0.0f, params.height, 0.0f}));
+  return points;
+}
+
+std::string Describe(const PointBits& bits) {
+  char text[128];
+  std::snprintf(text, sizeof text, "(%.9g, %.9g, %.9g) = (%08x, %08x, %08x)",
+                static_cast<double>(std::bit_cast<float>(bits[0])),
+                static_cast<double>(std::bit_cast<float>(bits[1])),
+                static_cast<double>(std::bit_cast<float>(bits[2])), bits[0], bits[1], bits[2]);
+  return text;
+}
+
+// The points of one set missing from the other, the first few of them.
+std::string Missing(const std::set<PointBits>& from, const std::set<PointBits>& in) {
+  std::string list;
+  int shown = 0;
+  for (const PointBits& p : from) {
+    if (in.count(p) || ++shown > 8) continue;
+    list += "\n  " + Describe(p);
+  }
+  return list;
+}
+
+class MeshCoordinateTest : public ::testing::TestWithParam<Structure> {};
+
+TEST_P(MeshCoordinateTest, EveryVertexIsAStoredSingleToTheBit) {
+  const Structure& s = GetParam();
+  const std::set<PointBits> expected = ExpectedPoints(s);
+  test::TempDirectory dir;
+  for (const std::string format : {"obj", "off", "ply", "stl"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> arguments = ArgumentsOf(s);
+    arguments.insert(arguments.end(), {"--format", format});
+    ASSERT_EQ(RunIn(dir.path(), VARLOK_BINARY, arguments).status, 0);
+    const std::string text = test::ReadFile(dir.path() / MeshFileName(format));
+    const ReadMesh mesh = format == "obj"   ? ReadObj(text)
+                          : format == "off" ? ReadOff(text)
+                          : format == "ply" ? ReadPly(text)
+                                            : ReadStl(text);
+    std::set<PointBits> found;
+    for (const Point& p : mesh.vertices) found.insert(BitsOf(p));
+    EXPECT_EQ(found.size(), mesh.vertices.size()) << "a point written twice";
+    EXPECT_EQ(found.size(), expected.size());
+    EXPECT_EQ(Missing(expected, found), "") << "stored points not in the file";
+    EXPECT_EQ(Missing(found, expected), "") << "points in the file that the structure does not hold";
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Structures, MeshCoordinateTest,
+    ::testing::Values(
+        //        label              column triangle x        z       height topX   topZ   V      H
+        Structure{"DefaultDome",     false, false,   "5",     "5",    "5",   "",    "",    "10",  "20"},
+        Structure{"EllipticalDome",  false, false,   "8",     "4",    "6",   "",    "",    "12",  "24"},
+        Structure{"NarrowingColumn", true,  false,   "4",     "4",    "12",  "2",   "2",   "10",  "20"},
+        Structure{"TriangleDome",    false, true,    "5",     "5",    "5",   "",    "",    "7",   "20"},
+        Structure{"TriangleColumn",  true,  true,    "3",     "6",    "9",   "6",   "3",   "5",   "12"},
+        Structure{"LargeDome",       false, false,   "150",   "1000", "250", "",    "",    "16",  "36"},
+        Structure{"LargeColumn",     true,  false,   "1000",  "150",  "500", "100", "400", "9",   "30"},
+        Structure{"FullDome",        false, false,   "5",     "5",    "5",   "",    "",    "200", "200"},
+        // The least denormal as x radius: x of -0 and +0 near the quarter turns, and
+        // denormals. H odd: no two sectors mirror each other, so no two points differ
+        // only in the sign of a zero (the mesh shares such points as one vertex).
+        Structure{"TinyXRadius",     false, false,   "1e-45", "5",    "5",   "",    "",    "10",  "15"}),
+    [](const ::testing::TestParamInfo<Structure>& param) { return param.param.label; });
+// clang-format on
 
 struct Refusal {
   const char* label;
@@ -390,9 +552,7 @@ TEST(MeshFileAssimpTest, ReadsTheCounts) {
     // Panes alone: assimp counts an OBJ's lines as faces too.
     const RunResult run = RunIn(dir.path(), VARLOK_BINARY, {"--no-links", "--no-nodes", "--format", format});
     ASSERT_EQ(run.status, 0);
-    std::string file = "VIMO." + format;
-    for (char& letter : file) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    const RunResult info = RunIn(dir.path(), "assimp", {"info", file});
+    const RunResult info = RunIn(dir.path(), "assimp", {"info", MeshFileName(format)});
     ASSERT_EQ(info.status, 0) << info.out;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(info.out, match, std::regex(R"(Vertices:\s*(\d+)[\s\S]*Faces:\s*(\d+))")))

@@ -6,7 +6,6 @@
 #include "shape/node_grid.h"
 
 #include <gtest/gtest.h>
-#include <quadmath.h>
 
 #include <bit>
 #include <cstdint>
@@ -14,95 +13,25 @@
 #include <ostream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "base/fatal_error.h"
 #include "base/fatal_sites.h"
+#include "support/reference_shape.h"
 #include "support/run_ends.h"
 
 namespace varlok {
 namespace {
 
-// ---- The quad reference ----
-//
-// Each operation is done in quad precision (113-bit significand) and rounded
-// to the x87's 64 bits; a store rounds that to single. A product of a 64-bit
-// and a 24-bit significand, and a sum or difference of two singles of the
-// sizes used here, are exact in quad, so rounding them once is the x87's own
-// rounding. A quotient by V or H (at most 200) is never so close to a 64-bit
-// halfway point that its quad rounding could move it across one.
+// ---- The quad reference (support/reference_shape.h) ----
 
-using Quad = __float128;
-
-Quad Extended(Quad exact) { return static_cast<long double>(exact); }
-float Stored(Quad exact) { return static_cast<float>(static_cast<long double>(exact)); }
+using test::ComputeReferenceShape;
+using test::Quad;
+using test::ReferenceDegToRad;
+using test::ReferenceRing;
+using test::ReferenceShape;
+using test::Stored;
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
-
-struct ReferenceRing {
-  float radiusX;
-  float radiusZ;
-  float height;
-};
-
-// Rings 1 to RingCount of the profile and sectors 1 to H of every ring of the
-// grid, indexed from 0.
-struct ReferenceShape {
-  float sectorStep = 0.0f;
-  std::vector<ReferenceRing> rings;
-  std::vector<std::vector<NodePoint>> nodes;
-};
-
-float ReferenceDegToRad() { return Stored(Extended(Quad{std::bit_cast<float>(0x40490FDAu)} * 2) / 360); }
-
-std::vector<ReferenceRing> ReferenceDomeRings(const StructureParams& params, float degToRad) {
-  const int v = params.verticalSections;
-  const float step = Stored(Quad{90} / v);
-  std::vector<ReferenceRing> rings;
-  float angle = 0.0f;
-  for (int ring = 1; ring <= v; ++ring) {
-    const Quad radians = Quad{angle} * degToRad;  // not stored
-    const Quad cosine = Extended(cosq(radians));
-    const Quad sine = Extended(sinq(radians));
-    rings.push_back({Stored(cosine * params.baseRadiusX), Stored(cosine * params.baseRadiusZ),
-                     Stored(sine * params.height)});
-    angle = Stored(Quad{angle} + step);
-  }
-  return rings;
-}
-
-std::vector<ReferenceRing> ReferenceColumnRings(const StructureParams& params) {
-  const int v = params.verticalSections;
-  const float heightStep = Stored(Quad{params.height} / v);
-  const float xStep = Stored(Extended(Quad{params.topRadiusX} - params.baseRadiusX) / v);
-  const float zStep = Stored(Extended(Quad{params.topRadiusZ} - params.baseRadiusZ) / v);
-  std::vector<ReferenceRing> rings;
-  for (int k = 0; k <= v; ++k) {
-    rings.push_back({Stored(Quad{xStep} * k + params.baseRadiusX),
-                     Stored(Quad{zStep} * k + params.baseRadiusZ), Stored(Quad{heightStep} * k)});
-  }
-  return rings;
-}
-
-ReferenceShape ComputeReferenceShape(const StructureParams& params) {
-  const float degToRad = ReferenceDegToRad();
-  ReferenceShape shape;
-  shape.sectorStep = Stored(Quad{360} / params.horizontalSections);
-  shape.rings =
-      params.structureType == Dome ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
-  for (const ReferenceRing& ring : shape.rings) {
-    std::vector<NodePoint> points;
-    float angle = 0.0f;
-    for (int sector = 1; sector <= params.horizontalSections; ++sector) {
-      const float theta = Stored(Quad{angle} * degToRad);  // stored, unlike the dome's ring angle
-      points.push_back({Stored(Extended(cosq(theta)) * ring.radiusX), ring.height,
-                        Stored(Extended(sinq(theta)) * ring.radiusZ)});
-      angle = Stored(Quad{angle} + shape.sectorStep);
-    }
-    shape.nodes.push_back(points);
-  }
-  return shape;
-}
 
 // ---- The shape under test ----
 
