@@ -274,6 +274,58 @@ ReadMesh ReadStl(const std::string& text) {
   return mesh;
 }
 
+// Binary STL: the 80-byte header, the facet count, then 50 bytes a facet
+// (normal, three corners, attribute word), little-endian singles. Corners are
+// shared as in ReadStl; each normal must be the facet's unit normal.
+ReadMesh ReadBinaryStl(const std::string& bytes, const std::string& name) {
+  ReadMesh mesh;
+  const auto word = [&](std::size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+      value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+  };
+  const auto point = [&](std::size_t at) {
+    return Point{std::bit_cast<float>(word(at)), std::bit_cast<float>(word(at + 4)),
+                 std::bit_cast<float>(word(at + 8))};
+  };
+  if (bytes.size() < 84) {
+    ADD_FAILURE() << "shorter than the header and the count";
+    return mesh;
+  }
+  const std::string header = "binary STL " + name;
+  EXPECT_EQ(bytes.substr(0, 80), header + std::string(80 - header.size(), ' '));
+  const std::size_t facets = word(80);
+  EXPECT_EQ(bytes.size(), 84 + 50 * facets);
+  std::map<PointBits, long> indexOf;
+  for (std::size_t at = 84; at + 50 <= bytes.size(); at += 50) {
+    std::array<Point, 3> corners{};
+    std::array<long, 3> face{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      corners[k] = point(at + 12 + 12 * k);
+      const auto [found, added] =
+          indexOf.try_emplace(BitsOf(corners[k]), static_cast<long>(mesh.vertices.size()));
+      if (added) mesh.vertices.push_back(corners[k]);
+      face[k] = found->second;
+    }
+    mesh.faces.push_back(face);
+    std::array<double, 3> u{}, v{};
+    for (std::size_t i = 0; i < 3; ++i) {
+      u[i] = double{corners[1][i]} - corners[0][i];
+      v[i] = double{corners[2][i]} - corners[0][i];
+    }
+    std::array<double, 3> n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                               u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const Point normal = point(at);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(normal[i], length == 0 ? 0.0 : n[i] / length, 1e-6) << "facet " << (at - 84) / 50;
+    }
+    EXPECT_EQ(bytes.substr(at + 48, 2), std::string(2, '\0'));
+  }
+  return mesh;
+}
+
 // The summary's counts: links, nodes, panes.
 std::array<long, 3> SummaryCounts(const std::string& out) {
   static const std::regex summary(R"(Links=\s*(\d+) Nodes=\s*(\d+) Panes=\s*(\d+))");
@@ -287,7 +339,7 @@ std::array<long, 3> SummaryCounts(const std::string& out) {
 
 // The file a run with the default base name writes: VIMO.OBJ for obj.
 std::string MeshFileName(const std::string& format) {
-  std::string name = "VIMO." + format;
+  std::string name = "VIMO." + format.substr(0, format.find('-'));
   for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   return name;
 }
@@ -344,7 +396,7 @@ TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
   ASSERT_EQ(include.status, 0);
   const Include expected = ReadInclude(test::ReadFile(dir.path() / "VIMO.INC"));
   const std::array<long, 3> counts = SummaryCounts(include.out);
-  for (const std::string format : {"obj", "off", "ply", "stl"}) {
+  for (const std::string format : {"obj", "off", "ply", "stl", "stl-binary"}) {
     SCOPED_TRACE(format);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--format", format});
@@ -352,6 +404,10 @@ TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out, include.out) << "the summary line changed";
     const std::string text = test::ReadFile(dir.path() / MeshFileName(format));
+    if (format == "stl-binary") {
+      ExpectMeshHolds(ReadBinaryStl(text, "Vimo"), expected, counts[2], false, {});
+      continue;
+    }
     ExpectLfLines(text);
     if (format == "obj") {
       ExpectMeshHolds(ReadObj(text), expected, counts[2], true, expected.links);
@@ -468,7 +524,7 @@ TEST_P(MeshCoordinateTest, EveryVertexIsAStoredSingleToTheBit) {
   const Structure& s = GetParam();
   const std::set<PointBits> expected = ExpectedPoints(s);
   test::TempDirectory dir;
-  for (const std::string format : {"obj", "off", "ply", "stl"}) {
+  for (const std::string format : {"obj", "off", "ply", "stl", "stl-binary"}) {
     SCOPED_TRACE(format);
     std::vector<std::string> arguments = ArgumentsOf(s);
     arguments.insert(arguments.end(), {"--format", format});
@@ -477,7 +533,8 @@ TEST_P(MeshCoordinateTest, EveryVertexIsAStoredSingleToTheBit) {
     const ReadMesh mesh = format == "obj"   ? ReadObj(text)
                           : format == "off" ? ReadOff(text)
                           : format == "ply" ? ReadPly(text)
-                                            : ReadStl(text);
+                          : format == "stl" ? ReadStl(text)
+                                            : ReadBinaryStl(text, "Vimo");
     std::set<PointBits> found;
     for (const Point& p : mesh.vertices) found.insert(BitsOf(p));
     EXPECT_EQ(found.size(), mesh.vertices.size()) << "a point written twice";
@@ -536,6 +593,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"OffWithoutPanes", {"--format", "off", "--no-panes"}, "--format: off needs panes"},
         Refusal{"StlWithoutPanes", {"--format", "stl", "--no-panes"}, "--format: stl needs panes"},
+        Refusal{"BinaryStlWithoutPanes", {"--format", "stl-binary", "--no-panes"}, "--format: stl-binary needs panes"},
+        Refusal{"SceneWithAMesh", {"--format", "obj", "--scene"}, "--scene: given with --format"},
         Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj, off, ply, stl or stl-binary"},
         Refusal{"WithRaw", {"--format", "obj", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return param.param.label; });
@@ -547,7 +606,7 @@ TEST(MeshFileAssimpTest, ReadsTheCounts) {
     GTEST_SKIP() << "assimp is not installed (Debian: assimp-utils)";
   }
   test::TempDirectory dir;
-  for (const std::string format : {"obj", "off", "ply", "stl"}) {
+  for (const std::string format : {"obj", "off", "ply", "stl", "stl-binary"}) {
     SCOPED_TRACE(format);
     // Panes alone: assimp counts an OBJ's lines as faces too.
     const RunResult run = RunIn(dir.path(), VARLOK_BINARY, {"--no-links", "--no-nodes", "--format", format});
@@ -559,7 +618,7 @@ TEST(MeshFileAssimpTest, ReadsTheCounts) {
         << info.out;
     // The default dome: 10 rings of 20 points and the apex; 9 rings of 40 halves and 20 cap panes.
     // STL repeats the corners: assimp gives it no shared vertices to count.
-    if (format != "stl") {
+    if (format.rfind("stl", 0) != 0) {
       EXPECT_EQ(std::stol(match[1]), 201);
     }
     EXPECT_EQ(std::stol(match[2]), 380);
