@@ -1,5 +1,6 @@
 #include "app/option_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -83,6 +84,18 @@ std::string MeshText(OptionRunRequest::MeshFormat format, const Mesh& mesh, cons
   return {};
 }
 
+// The box around every point an element reaches, widened by the largest
+// element radius: the structure recorded once more, as a mesh.
+std::optional<SceneBox> MeasureBox(const StructureParams& params, ShapeStorage& shape, float degToRad) {
+  Mesh mesh;
+  ElementCounts counts;
+  RecordMesh(params, shape, degToRad, mesh, counts, nullptr);
+  double radius = 0;
+  if (params.generateLinks == 'Y') radius = std::max(radius, double{params.linkRadius});
+  if (params.generateNodes == 'Y') radius = std::max(radius, double{params.nodeRadius});
+  return BoxAround(mesh.Points(), radius);
+}
+
 }  // namespace
 
 int RunWithOptions(const OptionRunRequest& request) {
@@ -111,7 +124,8 @@ int RunWithOptions(const OptionRunRequest& request) {
       failingPath = &request.scenePath;
       scene = std::make_unique<OutputFile>(request.scenePath);
       scene->Put(FramingSceneText(NamePart(request.scenePath), NamePart(request.outputPath),
-                                  DeclaredName(request.params.baseName)));
+                                  DeclaredName(request.params.baseName),
+                                  MeasureBox(request.params, shape, degToRad)));
       scene->Close();
     }
     std::string out;

@@ -2,8 +2,10 @@
 // put it beside VIMO.INC and render it there, for example with
 //   povray +Ivimo_scene.pov +Ovimo.png +W640 +H480 +A -D
 // It frames the structure whole and centred whatever its size and
-// proportions. For another base name, change the include and the names
-// Vimo... below, or let varlok write the scene: varlok --scene --name NAME.
+// proportions, from the extents POV-Ray finds for it (for structures up to a
+// million units across). For another base name, change the include and the
+// names Vimo... below, or let varlok write the scene: varlok --scene --name NAME
+// writes NAME.POV, which also holds the box varlok measured.
 
 #version 3.7;
 
@@ -11,27 +13,34 @@ global_settings { assumed_gamma 1.0 }
 
 #include "VIMO.INC"
 
-// The box that holds every union the file declares: a run with links, nodes
-// or panes switched off declares no union for them.
-#declare BoxFound = false;
-#macro TakeExtent(Thing)
-  #local Low = min_extent(Thing);
-  #local High = max_extent(Thing);
-  #if (BoxFound)
-    #declare BoxLow = <min(BoxLow.x, Low.x), min(BoxLow.y, Low.y), min(BoxLow.z, Low.z)>;
-    #declare BoxHigh = <max(BoxHigh.x, High.x), max(BoxHigh.y, High.y), max(BoxHigh.z, High.z)>;
-  #else
-    #declare BoxLow = Low;
-    #declare BoxHigh = High;
-    #declare BoxFound = true;
+// Unless the lines above give the box that holds the structure: the box of
+// every union the file declares, from POV-Ray's extents of each. A run with
+// links, nodes or panes switched off declares no union for them.
+#ifndef (BoxLow)
+  #declare BoxFound = false;
+  #macro TakeExtent(Thing)
+    #local Low = min_extent(Thing);
+    #local High = max_extent(Thing);
+    #if (BoxFound)
+      #declare BoxLow = <min(BoxLow.x, Low.x), min(BoxLow.y, Low.y), min(BoxLow.z, Low.z)>;
+      #declare BoxHigh = <max(BoxHigh.x, High.x), max(BoxHigh.y, High.y), max(BoxHigh.z, High.z)>;
+    #else
+      #declare BoxLow = Low;
+      #declare BoxHigh = High;
+      #declare BoxFound = true;
+    #end
   #end
-#end
-#ifdef (VimoLinks) TakeExtent(VimoLinks) #end
-#ifdef (VimoNodes) TakeExtent(VimoNodes) #end
-#ifdef (VimoPanes) TakeExtent(VimoPanes) #end
-#if (!BoxFound)
-  #declare BoxLow = <-1, 0, -1>;
-  #declare BoxHigh = <1, 1, 1>;
+  #ifdef (VimoLinks) TakeExtent(VimoLinks) #end
+  #ifdef (VimoNodes) TakeExtent(VimoNodes) #end
+  #ifdef (VimoPanes) TakeExtent(VimoPanes) #end
+  #if (!BoxFound)
+    #declare BoxLow = <-1, 0, -1>;
+    #declare BoxHigh = <1, 1, 1>;
+  #end
+  // POV-Ray gives an object more than a million units across no extents.
+  #if (vlength(BoxHigh - BoxLow) > 1e9)
+    #warning "The structure is too large for POV-Ray's extents: let varlok write its scene (varlok --scene)."
+  #end
 #end
 #declare BoxSize = vlength(BoxHigh - BoxLow);
 

@@ -1,5 +1,8 @@
 #include "output/framing_scene.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,27 +19,34 @@ global_settings { assumed_gamma 1.0 }
 
 #include "@INCLUDE@"
 
-// The box that holds every union the file declares: a run with links, nodes
-// or panes switched off declares no union for them.
-#declare BoxFound = false;
-#macro TakeExtent(Thing)
-  #local Low = min_extent(Thing);
-  #local High = max_extent(Thing);
-  #if (BoxFound)
-    #declare BoxLow = <min(BoxLow.x, Low.x), min(BoxLow.y, Low.y), min(BoxLow.z, Low.z)>;
-    #declare BoxHigh = <max(BoxHigh.x, High.x), max(BoxHigh.y, High.y), max(BoxHigh.z, High.z)>;
-  #else
-    #declare BoxLow = Low;
-    #declare BoxHigh = High;
-    #declare BoxFound = true;
+// Unless the lines above give the box that holds the structure: the box of
+// every union the file declares, from POV-Ray's extents of each. A run with
+// links, nodes or panes switched off declares no union for them.
+#ifndef (BoxLow)
+  #declare BoxFound = false;
+  #macro TakeExtent(Thing)
+    #local Low = min_extent(Thing);
+    #local High = max_extent(Thing);
+    #if (BoxFound)
+      #declare BoxLow = <min(BoxLow.x, Low.x), min(BoxLow.y, Low.y), min(BoxLow.z, Low.z)>;
+      #declare BoxHigh = <max(BoxHigh.x, High.x), max(BoxHigh.y, High.y), max(BoxHigh.z, High.z)>;
+    #else
+      #declare BoxLow = Low;
+      #declare BoxHigh = High;
+      #declare BoxFound = true;
+    #end
   #end
-#end
-#ifdef (@NAME@Links) TakeExtent(@NAME@Links) #end
-#ifdef (@NAME@Nodes) TakeExtent(@NAME@Nodes) #end
-#ifdef (@NAME@Panes) TakeExtent(@NAME@Panes) #end
-#if (!BoxFound)
-  #declare BoxLow = <-1, 0, -1>;
-  #declare BoxHigh = <1, 1, 1>;
+  #ifdef (@NAME@Links) TakeExtent(@NAME@Links) #end
+  #ifdef (@NAME@Nodes) TakeExtent(@NAME@Nodes) #end
+  #ifdef (@NAME@Panes) TakeExtent(@NAME@Panes) #end
+  #if (!BoxFound)
+    #declare BoxLow = <-1, 0, -1>;
+    #declare BoxHigh = <1, 1, 1>;
+  #end
+  // POV-Ray gives an object more than a million units across no extents.
+  #if (vlength(BoxHigh - BoxLow) > 1e9)
+    #warning "The structure is too large for POV-Ray's extents: let varlok write its scene (varlok --scene)."
+  #end
 #end
 #declare BoxSize = vlength(BoxHigh - BoxLow);
 
@@ -144,6 +154,19 @@ plane {
 #end
 )";
 
+std::string VectorText(const double (&v)[3]) {
+  char text[96];
+  std::snprintf(text, sizeof text, "<%.9g, %.9g, %.9g>", v[0], v[1], v[2]);
+  return text;
+}
+
+std::string BoxLines(const SceneBox& box) {
+  return "\n// The box that holds the structure: its node points, widened by the largest\n"
+         "// radius of its links and nodes.\n"
+         "#declare BoxLow = " +
+         VectorText(box.low) + ";\n#declare BoxHigh = " + VectorText(box.high) + ";\n";
+}
+
 void Replace(std::string& text, std::string_view marker, std::string_view by) {
   for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + by.size())) {
     text.replace(at, marker.size(), by);
@@ -152,8 +175,25 @@ void Replace(std::string& text, std::string_view marker, std::string_view by) {
 
 }  // namespace
 
+std::optional<SceneBox> BoxAround(std::span<const NodePoint> points, double radius) {
+  if (points.empty()) return std::nullopt;
+  SceneBox box{};
+  for (int axis = 0; axis < 3; ++axis) {
+    box.low[axis] = std::numeric_limits<double>::infinity();
+    box.high[axis] = -std::numeric_limits<double>::infinity();
+  }
+  for (const NodePoint& p : points) {
+    const double at[3] = {p.x, p.y, p.z};
+    for (int axis = 0; axis < 3; ++axis) {
+      box.low[axis] = std::min(box.low[axis], at[axis] - radius);
+      box.high[axis] = std::max(box.high[axis], at[axis] + radius);
+    }
+  }
+  return box;
+}
+
 std::string FramingSceneText(std::string_view sceneName, std::string_view includeName,
-                             std::string_view declaredName) {
+                             std::string_view declaredName, const std::optional<SceneBox>& box) {
   std::string text = "// The structure of ";
   text += includeName;
   text += ", framed whatever its size and proportions.\n";
@@ -165,6 +205,12 @@ std::string FramingSceneText(std::string_view sceneName, std::string_view includ
   std::string body(kSceneBody);
   Replace(body, "@INCLUDE@", includeName);
   Replace(body, "@NAME@", declaredName);
+  if (box) {
+    // Right after the include: the body's own measuring is then skipped.
+    const std::string include = "#include \"" + std::string(includeName) + "\"\n";
+    const std::size_t after = body.find(include) + include.size();
+    body.insert(after, BoxLines(*box));
+  }
   return text + body;
 }
 

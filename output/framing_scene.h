@@ -5,16 +5,34 @@
 // extents POV-Ray finds for the unions, whatever their size and proportions
 // and the picture's.
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "base/node_point.h"
+
 namespace varlok {
+
+// The box that holds a structure, as the tool measures it.
+struct SceneBox {
+  double low[3];
+  double high[3];
+};
+
+// The box around the points, widened on every side by radius; nothing for no points.
+std::optional<SceneBox> BoxAround(std::span<const NodePoint> points, double radius);
 
 // The scene for the include file named includeName (found by POV-Ray in the
 // directory it renders in) whose unions are declaredName followed by "Links",
 // "Nodes" and "Panes"; sceneName is the scene's own name, for the command
 // that renders it. LF line ends.
+//
+// With a box, the scene frames that box. Without one it frames the extents
+// POV-Ray finds for the unions, which it cannot give for a structure more
+// than a million units across (it takes so large an object for an unbounded
+// one): the scene then warns.
 std::string FramingSceneText(std::string_view sceneName, std::string_view includeName,
-                             std::string_view declaredName);
+                             std::string_view declaredName, const std::optional<SceneBox>& box);
 
 }  // namespace varlok

@@ -30,6 +30,19 @@ std::string SceneBody(const std::string& scene) {
   return version == std::string::npos ? std::string() : scene.substr(version);
 }
 
+// The scene with the lines that declare its box taken out, and those lines.
+struct BoxLines {
+  std::string rest;
+  std::string lines;
+};
+BoxLines TakeBoxLines(const std::string& scene) {
+  const std::size_t from = scene.find("\n// The box that holds the structure:");
+  const std::size_t last = scene.find("#declare BoxHigh = ", from);
+  if (from == std::string::npos || last == std::string::npos) return {scene, ""};
+  const std::size_t to = scene.find('\n', last) + 1;
+  return {scene.substr(0, from) + scene.substr(to), scene.substr(from, to - from)};
+}
+
 TEST(SceneFile, TheDefaultRunsSceneIsTheExampleScene) {
   TempDirectory withScene;
   const test::ArgumentRunResult run = RunWithArguments(withScene.path(), {"--scene"});
@@ -45,9 +58,49 @@ TEST(SceneFile, TheDefaultRunsSceneIsTheExampleScene) {
   EXPECT_EQ(scene.find('\r'), std::string::npos) << "LF line ends";
   EXPECT_EQ(scene.rfind("// The structure of VIMO.INC,", 0), 0u);
   EXPECT_NE(scene.find("//   povray +IVIMO.POV "), std::string::npos);
+  // The box: radius 5 and height 5, node radius .06 (the single nearest, widened in double).
+  const BoxLines box = TakeBoxLines(scene);
+  EXPECT_EQ(box.lines,
+            "\n// The box that holds the structure: its node points, widened by the largest\n"
+            "// radius of its links and nodes.\n"
+            "#declare BoxLow = <-5.06, -0.0599999987, -5.06>;\n"
+            "#declare BoxHigh = <5.06, 5.06, 5.06>;\n");
+  EXPECT_NE(scene.find("#include \"VIMO.INC\"\n" + box.lines), std::string::npos)
+      << "right after the include";
+  // The example scene is the same scene, measuring the box with POV-Ray.
   const std::string example = test::ReadFile(fs::path(VARLOK_SOURCE_DIR) / "examples" / "vimo_scene.pov");
   ASSERT_FALSE(SceneBody(example).empty());
-  EXPECT_EQ(SceneBody(scene), SceneBody(example));
+  EXPECT_EQ(SceneBody(box.rest), SceneBody(example));
+}
+
+// The box of structures whose extremes are known by hand: the largest radius
+// of the elements written widens it, and a structure of nothing has none.
+TEST(SceneFile, TheBoxHoldsThePointsWidenedByTheLargestElementRadius) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* lines;  // the two declarations, or nothing
+  } cases[] = {
+      {{"--link-radius", ".5", "--node-radius", ".25"},
+       "#declare BoxLow = <-5.5, -0.5, -5.5>;\n#declare BoxHigh = <5.5, 5.5, 5.5>;\n"},
+      {{"--no-links", "--no-nodes"}, "#declare BoxLow = <-5, 0, -5>;\n#declare BoxHigh = <5, 5, 5>;\n"},
+      {{"--no-links", "--no-panes", "--node-radius", "2", "--x-radius", "8", "--z-radius", "4", "--height",
+        "6"},
+       "#declare BoxLow = <-10, -2, -6>;\n#declare BoxHigh = <10, 8, 6>;\n"},
+      {{"--column", "--top-x-radius", "2", "--top-z-radius", "7", "--height", "12", "--no-nodes",
+        "--no-links"},
+       "#declare BoxLow = <-5, 0, -7>;\n#declare BoxHigh = <5, 12, 7>;\n"},
+      {{"--no-links", "--no-nodes", "--no-panes"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDirectory dir;
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("--scene");
+    ASSERT_EQ(RunWithArguments(dir.path(), arguments).status, 0);
+    const std::string lines = TakeBoxLines(test::ReadFile(dir / "VIMO.POV")).lines;
+    const std::size_t declarations = lines.find("#declare");
+    EXPECT_EQ(declarations == std::string::npos ? "" : lines.substr(declarations), c.lines);
+  }
 }
 
 // Where the scene goes, what it includes and which unions it places.

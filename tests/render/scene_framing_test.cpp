@@ -1,6 +1,8 @@
 // The scene --scene writes, rendered by POV-Ray for structures of every size
 // and proportion: the picture shows the structure whole (no part of it in the
-// outermost rows or columns), centred, and filling a sensible part of it.
+// outermost rows or columns), centred, and filling a sensible part of it. The
+// example scene, which frames the extents POV-Ray finds in place of the box
+// varlok writes, must do the same wherever POV-Ray gives extents.
 //
 // Which pixels show the structure: the scene is rendered twice around the
 // same include file, once as written and once with its unions invisible
@@ -33,6 +35,7 @@ struct FramingCase {
   std::vector<std::string> arguments;
   int width = 160;
   int height = 120;
+  bool withinPovrayExtents = true;  // at most a million units across
 };
 
 void PrintTo(const FramingCase& row, std::ostream* out) { *out << row.name; }
@@ -43,6 +46,7 @@ const FramingCase kCases[] = {
     {"Radius5",         {}},
     {"Radius150",       {"--x-radius", "150", "--z-radius", "150", "--height", "150"}},
     {"Radius1000",      {"--x-radius", "1000", "--z-radius", "1000", "--height", "1000"}},
+    {"Radius1500000",   {"--x-radius", "1500000", "--z-radius", "1500000", "--height", "1000000"}, 160, 120, false},
     {"FlatRadius1000",  {"--x-radius", "1000", "--z-radius", "1000", "--height", "5"}},
     {"EllipticalDome",  {"--x-radius", "8", "--z-radius", "4", "--height", "6"}},
     {"NarrowingColumn", {"--column", "--x-radius", "4", "--z-radius", "4", "--top-x-radius", "2",
@@ -72,27 +76,17 @@ test::RgbImage Render(const fs::path& povray, const fs::path& dir, const Framing
   const PovrayResult render = test::RenderScene(povray, dir, "VIMO.POV", row.width, row.height);
   EXPECT_FALSE(render.ParseError()) << render.ErrorLines();
   EXPECT_EQ(render.status, 0) << render.ErrorLines();
-  EXPECT_TRUE(render.image);
+  EXPECT_EQ(render.log.find("too large for POV-Ray's extents"), std::string::npos) << render.ErrorLines();
   return render.image ? *render.image : test::RgbImage{};
 }
 
-class SceneFraming : public ::testing::TestWithParam<FramingCase> {};
-
-TEST_P(SceneFraming, ShowsTheStructureWholeCentredAndLarge) {
-  const auto povray = test::FindPovray();
-  if (!povray) GTEST_SKIP() << "povray not installed";
-  const FramingCase& row = GetParam();
-  test::TempDirectory dir;
-  std::vector<std::string> arguments = row.arguments;
-  arguments.insert(arguments.end(), {"--scene", "--quiet"});
-  const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), arguments);
-  ASSERT_EQ(run.status, 0) << run.err;
-  fs::rename(dir / "VIMO.INC", dir / "STRUCTURE.INC");
-
-  WrapUnions(dir.path(), "no_shadow");
-  const test::RgbImage shown = Render(*povray, dir.path(), row);
-  WrapUnions(dir.path(), "no_image no_shadow");
-  const test::RgbImage hidden = Render(*povray, dir.path(), row);
+// Renders dir's VIMO.POV around the structure in STRUCTURE.INC, once shown
+// and once hidden, and checks where the structure lies in the picture.
+void ExpectFramed(const fs::path& povray, const fs::path& dir, const FramingCase& row) {
+  WrapUnions(dir, "no_shadow");
+  const test::RgbImage shown = Render(povray, dir, row);
+  WrapUnions(dir, "no_image no_shadow");
+  const test::RgbImage hidden = Render(povray, dir, row);
   ASSERT_EQ(shown.width, row.width);
   ASSERT_EQ(hidden.width, row.width);
   ASSERT_EQ(shown.pixels.size(), hidden.pixels.size());
@@ -102,8 +96,9 @@ TEST_P(SceneFraming, ShowsTheStructureWholeCentredAndLarge) {
   for (int y = 0; y < row.height; ++y) {
     for (int x = 0; x < row.width; ++x) {
       int difference = 0;
-      for (int c = 0; c < 3; ++c)
+      for (int c = 0; c < 3; ++c) {
         difference = std::max(difference, std::abs(shown.At(x, y)[c] - hidden.At(x, y)[c]));
+      }
       if (difference <= 8) continue;
       ++structure;
       left = std::min(left, x);
@@ -128,6 +123,30 @@ TEST_P(SceneFraming, ShowsTheStructureWholeCentredAndLarge) {
       << "left " << left << " right " << right;
   EXPECT_LE(std::abs((top + bottom + 1) - row.height) * 10, row.height * 2)
       << "top " << top << " bottom " << bottom;
+}
+
+class SceneFraming : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(SceneFraming, ShowsTheStructureWholeCentredAndLarge) {
+  const auto povray = test::FindPovray();
+  if (!povray) GTEST_SKIP() << "povray not installed";
+  const FramingCase& row = GetParam();
+  test::TempDirectory dir;
+  std::vector<std::string> arguments = row.arguments;
+  arguments.insert(arguments.end(), {"--scene", "--quiet"});
+  const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  fs::rename(dir / "VIMO.INC", dir / "STRUCTURE.INC");
+  {
+    SCOPED_TRACE("the scene varlok wrote");
+    ExpectFramed(*povray, dir.path(), row);
+  }
+  if (row.withinPovrayExtents) {
+    SCOPED_TRACE("the example scene");
+    fs::copy_file(fs::path(VARLOK_SOURCE_DIR) / "examples" / "vimo_scene.pov", dir / "VIMO.POV",
+                  fs::copy_options::overwrite_existing);
+    ExpectFramed(*povray, dir.path(), row);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Structures, SceneFraming, ::testing::ValuesIn(kCases),
