@@ -1,6 +1,5 @@
 #include "app/option_run.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -8,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/box_sinks.h"
+#include "app/lattice_pass.h"
 #include "app/mesh_output.h"
 #include "app/run_sequence.h"
 #include "app/structure_output.h"
@@ -84,16 +85,15 @@ std::string MeshText(OptionRunRequest::MeshFormat format, const Mesh& mesh, cons
   return {};
 }
 
-// The box around every point an element reaches, widened by the largest
-// element radius: the structure recorded once more, as a mesh.
+// The box that holds the elements: the lattice walked once more, measured.
 std::optional<SceneBox> MeasureBox(const StructureParams& params, ShapeStorage& shape, float degToRad) {
-  Mesh mesh;
+  const GridExtent extent = BuildShape(params, shape, degToRad);
+  SceneBoxMeasure box;
+  BoxFrameSink frame(box, params.height, params.linkRadius, params.nodeRadius);
+  BoxPaneSink panes(box, params.height);
   ElementCounts counts;
-  RecordMesh(params, shape, degToRad, mesh, counts, nullptr);
-  double radius = 0;
-  if (params.generateLinks == 'Y') radius = std::max(radius, double{params.linkRadius});
-  if (params.generateNodes == 'Y') radius = std::max(radius, double{params.nodeRadius});
-  return BoxAround(mesh.Points(), radius);
+  WriteLatticeTo(params, extent, *shape.grid, LatticeSinks{frame, panes}, counts, nullptr);
+  return box.Box();
 }
 
 }  // namespace

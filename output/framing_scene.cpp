@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -161,8 +160,8 @@ std::string VectorText(const double (&v)[3]) {
 }
 
 std::string BoxLines(const SceneBox& box) {
-  return "\n// The box that holds the structure: its node points, widened by the largest\n"
-         "// radius of its links and nodes.\n"
+  return "\n// The box that holds the structure: every node and link end widened by its\n"
+         "// radius, and every pane corner.\n"
          "#declare BoxLow = " +
          VectorText(box.low) + ";\n#declare BoxHigh = " + VectorText(box.high) + ";\n";
 }
@@ -175,21 +174,20 @@ void Replace(std::string& text, std::string_view marker, std::string_view by) {
 
 }  // namespace
 
-std::optional<SceneBox> BoxAround(std::span<const NodePoint> points, double radius) {
-  if (points.empty()) return std::nullopt;
-  SceneBox box{};
+void SceneBoxMeasure::Add(const NodePoint& p, double radius) {
+  const double at[3] = {p.x, p.y, p.z};
   for (int axis = 0; axis < 3; ++axis) {
-    box.low[axis] = std::numeric_limits<double>::infinity();
-    box.high[axis] = -std::numeric_limits<double>::infinity();
+    const double low = at[axis] - radius;
+    const double high = at[axis] + radius;
+    box_.low[axis] = empty_ ? low : std::min(box_.low[axis], low);
+    box_.high[axis] = empty_ ? high : std::max(box_.high[axis], high);
   }
-  for (const NodePoint& p : points) {
-    const double at[3] = {p.x, p.y, p.z};
-    for (int axis = 0; axis < 3; ++axis) {
-      box.low[axis] = std::min(box.low[axis], at[axis] - radius);
-      box.high[axis] = std::max(box.high[axis], at[axis] + radius);
-    }
-  }
-  return box;
+  empty_ = false;
+}
+
+std::optional<SceneBox> SceneBoxMeasure::Box() const {
+  if (empty_) return std::nullopt;
+  return box_;
 }
 
 std::string FramingSceneText(std::string_view sceneName, std::string_view includeName,

@@ -6,7 +6,6 @@
 // and the picture's.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +19,17 @@ struct SceneBox {
   double high[3];
 };
 
-// The box around the points, widened on every side by radius; nothing for no points.
-std::optional<SceneBox> BoxAround(std::span<const NodePoint> points, double radius);
+// Grows a box around spheres: an element's points, each with its radius.
+class SceneBoxMeasure {
+ public:
+  void Add(const NodePoint& p, double radius);
+  // Nothing when no point was added.
+  std::optional<SceneBox> Box() const;
+
+ private:
+  bool empty_ = true;
+  SceneBox box_{};
+};
 
 // The scene for the include file named includeName (found by POV-Ray in the
 // directory it renders in) whose unions are declaredName followed by "Links",

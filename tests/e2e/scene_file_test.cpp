@@ -61,8 +61,8 @@ TEST(SceneFile, TheDefaultRunsSceneIsTheExampleScene) {
   // The box: radius 5 and height 5, node radius .06 (the single nearest, widened in double).
   const BoxLines box = TakeBoxLines(scene);
   EXPECT_EQ(box.lines,
-            "\n// The box that holds the structure: its node points, widened by the largest\n"
-            "// radius of its links and nodes.\n"
+            "\n// The box that holds the structure: every node and link end widened by its\n"
+            "// radius, and every pane corner.\n"
             "#declare BoxLow = <-5.06, -0.0599999987, -5.06>;\n"
             "#declare BoxHigh = <5.06, 5.06, 5.06>;\n");
   EXPECT_NE(scene.find("#include \"VIMO.INC\"\n" + box.lines), std::string::npos)
