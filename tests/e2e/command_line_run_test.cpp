@@ -461,16 +461,29 @@ TEST(CommandLineRun, ASignalWhileWritingKeepsTheOldFile) {
 }
 
 TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
-  const char* const kEveryOption[] = {"--column",       "--x-radius",
-                                      "--z-radius",     "--top-x-radius",
-                                      "--top-z-radius", "--height",
-                                      "--rings",        "--sectors",
-                                      "--no-links",     "--no-nodes",
-                                      "--no-panes",     "--link-radius",
-                                      "--node-radius",  "--lattice square|triangle",
-                                      "--raw",          "--name NAME",
-                                      "--output PATH",  "--quiet",
-                                      "-h, --help",     "--version"};
+  const char* const kEveryOption[] = {"--column",
+                                      "--x-radius",
+                                      "--z-radius",
+                                      "--top-x-radius",
+                                      "--top-z-radius",
+                                      "--height",
+                                      "--rings",
+                                      "--sectors",
+                                      "--no-links",
+                                      "--no-nodes",
+                                      "--no-panes",
+                                      "--link-radius",
+                                      "--node-radius",
+                                      "--lattice square|triangle",
+                                      "--raw",
+                                      "--name NAME",
+                                      "--output PATH",
+                                      "--quiet",
+                                      "-h, --help",
+                                      "--version",
+                                      "--format obj|off|ply|stl|stl-binary",
+                                      "--scene",
+                                      "--cut-list[=csv]"};
   for (const std::vector<std::string>& asked :
        {std::vector<std::string>{"--help"}, {"-h"}, {"--rings=5", "--help"}}) {
     SCOPED_TRACE(Describe(asked));
@@ -481,6 +494,15 @@ TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
     EXPECT_TRUE(help.out.starts_with("Usage: varlok"));
     for (const char* option : kEveryOption) EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_TRUE(FilesIn(dir.path()).empty());
+  }
+  // The man page documents each one, its dashes escaped as roff wants them.
+  const std::string manPage = test::ReadFile(fs::path(VARLOK_SOURCE_DIR) / "man" / "varlok.1");
+  for (std::string option : kEveryOption) {
+    option = option.substr(option.rfind(' ', option.find("--")) + 1);
+    option = option.substr(0, option.find_first_of(" [|"));
+    std::string escaped;
+    for (const char c : option) escaped += c == '-' ? "\\-" : std::string(1, c);
+    EXPECT_NE(manPage.find(escaped), std::string::npos) << option << " is not in the man page";
   }
   TempDirectory dir;
   const OptionRunResult version = RunWithArguments(dir.path(), {"--version"});
