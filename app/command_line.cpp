@@ -37,6 +37,30 @@ constexpr KnownOption kOptions[] = {
 };
 // clang-format on
 
+struct MeshFormatName {
+  std::string_view name;
+  OptionRunRequest::MeshFormat format;
+  std::string_view extension;
+  bool facesOnly;  // holds no edges, so a run without panes gives it nothing to hold
+};
+
+// clang-format off
+constexpr MeshFormatName kMeshFormats[] = {
+    {"obj",        OptionRunRequest::Obj,       ".Obj", false},
+    {"off",        OptionRunRequest::Off,       ".Off", true},
+    {"ply",        OptionRunRequest::Ply,       ".Ply", false},
+    {"stl",        OptionRunRequest::Stl,       ".Stl", true},
+    {"stl-binary", OptionRunRequest::StlBinary, ".Stl", true},
+};
+// clang-format on
+
+const MeshFormatName* FindMeshFormat(std::string_view name) {
+  for (const MeshFormatName& known : kMeshFormats) {
+    if (known.name == name) return &known;
+  }
+  return nullptr;
+}
+
 const KnownOption* FindOption(std::string_view name) {
   for (const KnownOption& known : kOptions) {
     if (known.name == name) return &known;
@@ -220,29 +244,12 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
   }
   std::string_view extension;
   if (const std::string* value = given.Value("--format")) {
-    if (*value == "obj") {
-      request.mesh = OptionRunRequest::Obj;
-      extension = ".Obj";
-    } else if (*value == "off") {
-      request.mesh = OptionRunRequest::Off;
-      extension = ".Off";
-    } else if (*value == "ply") {
-      request.mesh = OptionRunRequest::Ply;
-      extension = ".Ply";
-    } else if (*value == "stl") {
-      request.mesh = OptionRunRequest::Stl;
-      extension = ".Stl";
-    } else if (*value == "stl-binary") {
-      request.mesh = OptionRunRequest::StlBinary;
-      extension = ".Stl";
-    } else {
-      RefuseValue("--format", *value, "is not obj, off, ply, stl or stl-binary");
-    }
+    const MeshFormatName* format = FindMeshFormat(*value);
+    if (format == nullptr) RefuseValue("--format", *value, "is not obj, off, ply, stl or stl-binary");
+    request.mesh = format->format;
+    extension = format->extension;
     if (params.outputKind == 'R') Refuse("--format", "given with --raw");
-    // OFF and STL hold faces alone.
-    const bool facesOnly = request.mesh == OptionRunRequest::Off || request.mesh == OptionRunRequest::Stl ||
-                           request.mesh == OptionRunRequest::StlBinary;
-    if (facesOnly && !panes) Refuse("--format", *value + " needs panes");
+    if (format->facesOnly && !panes) Refuse("--format", *value + " needs panes");
   }
   request.outputPath = OutputFileName(params, extension);
   if (const std::string* value = given.Value("--output")) {

@@ -85,14 +85,15 @@ std::string MeshText(OptionRunRequest::MeshFormat format, const Mesh& mesh, cons
   return {};
 }
 
-// The box that holds the elements: the lattice walked once more, measured.
-std::optional<SceneBox> MeasureBox(const StructureParams& params, ShapeStorage& shape, float degToRad) {
-  const GridExtent extent = BuildShape(params, shape, degToRad);
+// The box that holds the elements: the lattice of the grid just written walked
+// once more, measured.
+std::optional<SceneBox> MeasureBox(const StructureParams& params, const GridExtent& extent,
+                                   const NodeGrid& grid) {
   SceneBoxMeasure box;
   BoxFrameSink frame(box, params.height, params.linkRadius, params.nodeRadius);
   BoxPaneSink panes(box, params.height);
   ElementCounts counts;
-  WriteLatticeTo(params, extent, *shape.grid, LatticeSinks{frame, panes}, counts, nullptr);
+  WriteLatticeTo(params, extent, grid, LatticeSinks{frame, panes}, counts, nullptr);
   return box.Box();
 }
 
@@ -111,8 +112,9 @@ int RunWithOptions(const OptionRunRequest& request) {
     std::optional<CutList> cutList;
     if (request.cutList != OptionRunRequest::NoCutList) cutList.emplace();
     CutList* const list = cutList ? &*cutList : nullptr;
+    GridExtent extent{};  // of the include file's grid: a scene comes with no mesh
     if (request.mesh == OptionRunRequest::NoMesh) {
-      WriteStructure(request.params, shape, degToRad, *file, counts, list);
+      extent = WriteStructure(request.params, shape, degToRad, *file, counts, list);
     } else {
       Mesh mesh;
       RecordMesh(request.params, shape, degToRad, mesh, counts, list);
@@ -125,7 +127,7 @@ int RunWithOptions(const OptionRunRequest& request) {
       scene = std::make_unique<OutputFile>(request.scenePath);
       scene->Put(FramingSceneText(NamePart(request.scenePath), NamePart(request.outputPath),
                                   DeclaredName(request.params.baseName),
-                                  MeasureBox(request.params, shape, degToRad)));
+                                  MeasureBox(request.params, extent, *shape.grid)));
       scene->Close();
     }
     std::string out;

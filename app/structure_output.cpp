@@ -7,8 +7,8 @@
 
 namespace varlok {
 
-void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad, LineChannel& channel,
-                    ElementCounts& counts, CutList* cutList) {
+GridExtent WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad,
+                          LineChannel& channel, ElementCounts& counts, CutList* cutList) {
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
   if (params.outputKind == 'P') {
@@ -24,6 +24,7 @@ void WriteStructure(const StructureParams& params, ShapeStorage& shape, float de
   raw.UsePointTexts(&texts);
   PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
   WriteLatticeTo(params, extent, *shape.grid, LatticeSinks{scene, panes}, counts, cutList);
+  return extent;
 }
 
 }  // namespace varlok

@@ -12,7 +12,8 @@ namespace varlok {
 // Writes the header, computes the ring profile and the node grid into shape,
 // and writes the lattice's sections; counts sums what was written. The
 // channel is left open. A cut list, when given, measures what is written.
-void WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad, LineChannel& channel,
-                    ElementCounts& counts, CutList* cutList = nullptr);
+// Gives the extent of the grid left in shape.
+GridExtent WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad,
+                          LineChannel& channel, ElementCounts& counts, CutList* cutList = nullptr);
 
 }  // namespace varlok

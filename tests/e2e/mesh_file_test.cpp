@@ -4,10 +4,7 @@
 // the counts the summary line gives. Their coordinates, read back as singles,
 // are checked bit for bit against a quad-precision reference of the shape.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <array>
 #include <bit>
@@ -27,7 +24,7 @@
 
 #include "base/node_point.h"
 #include "base/structure_params.h"
-#include "support/child_wait.h"
+#include "support/argument_run.h"
 #include "support/file_text.h"
 #include "support/reference_shape.h"
 #include "support/temp_directory.h"
@@ -42,40 +39,10 @@ struct RunResult {
   std::string out;
 };
 
-// Runs program in dir with the arguments; gives its status and standard output.
+// Runs program in dir with the arguments; gives its status (-1 after a signal) and standard output.
 RunResult RunIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& arguments) {
-  int outPipe[2];
-  if (pipe(outPipe) != 0) ADD_FAILURE() << "pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int devNull = open("/dev/null", O_RDWR);
-    dup2(devNull, 0);
-    dup2(outPipe[1], 1);
-    dup2(devNull, 2);
-    close(outPipe[0]);
-    if (chdir(dir.c_str()) != 0) _exit(120);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(program.c_str(), argv.data());
-    _exit(121);
-  }
-  close(outPipe[1]);
-  const test::Deadline deadline = test::DeadlineIn(test::kRunLimit);
-  RunResult result;
-  pollfd fd{outPipe[0], POLLIN, 0};
-  for (;;) {
-    if (poll(&fd, 1, test::MillisecondsLeft(deadline)) <= 0) break;  // AwaitChild kills it
-    char buffer[4096];
-    const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    result.out.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(outPipe[0]);
-  const test::ChildEnd end = test::AwaitChild(child, deadline);
-  EXPECT_FALSE(end.timedOut) << "the run did not end";
-  result.status = end.exited ? end.status : -1;
-  return result;
+  const test::ArgumentRunResult run = test::RunProgram(dir, program, arguments);
+  return {run.exited ? run.status : -1, run.out};
 }
 
 using Point = std::array<float, 3>;
@@ -576,15 +543,10 @@ class MeshRefusalTest : public ::testing::TestWithParam<Refusal> {};
 TEST_P(MeshRefusalTest, CreatesNothing) {
   const Refusal& r = GetParam();
   test::TempDirectory dir;
-  std::vector<std::string> arguments = r.arguments;
-  const std::string errFile = (dir.path() / "err").string();
-  arguments.insert(arguments.begin(), {"-c", std::string(VARLOK_BINARY) + " \"$@\" 2>" + errFile, "varlok"});
-  const RunResult run = RunIn(dir.path(), "sh", arguments);
+  const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), r.arguments);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(test::ReadFile(errFile), std::string("varlok: ") + r.line + "\n");
-  std::size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.path().filename() != "err";
-  EXPECT_EQ(files, 0u);
+  EXPECT_EQ(run.err, std::string("varlok: ") + r.line + "\n");
+  EXPECT_TRUE(test::FilesIn(dir.path()).empty());
 }
 
 // clang-format off

@@ -10,9 +10,8 @@
 
 namespace varlok::test {
 
-ArgumentRunResult RunWithArguments(const std::filesystem::path& dir,
-                                   const std::vector<std::string>& arguments,
-                                   std::optional<rlim_t> fileSizeLimit) {
+ArgumentRunResult RunProgram(const std::filesystem::path& dir, const std::string& program,
+                             const std::vector<std::string>& arguments, std::optional<rlim_t> fileSizeLimit) {
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) ADD_FAILURE() << "pipe";
@@ -29,10 +28,10 @@ ArgumentRunResult RunWithArguments(const std::filesystem::path& dir,
       const rlimit limit{*fileSizeLimit, *fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
     }
-    std::vector<char*> argv{const_cast<char*>(VARLOK_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(VARLOK_BINARY, argv.data());
+    execvp(program.c_str(), argv.data());
     _exit(121);
   }
   close(outPipe[1]);
@@ -67,6 +66,12 @@ ArgumentRunResult RunWithArguments(const std::filesystem::path& dir,
   result.timedOut = end.timedOut;
   EXPECT_FALSE(result.timedOut) << "the run did not end";
   return result;
+}
+
+ArgumentRunResult RunWithArguments(const std::filesystem::path& dir,
+                                   const std::vector<std::string>& arguments,
+                                   std::optional<rlim_t> fileSizeLimit) {
+  return RunProgram(dir, VARLOK_BINARY, arguments, fileSizeLimit);
 }
 
 std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {

@@ -20,9 +20,15 @@ struct ArgumentRunResult {
   std::string err;
 };
 
-// Runs varlok in dir with the arguments; a file-size limit, when given, holds
-// with SIGXFSZ at its default. A run still going at the time limit is killed
-// and fails the current test.
+// Runs program (looked up on PATH unless it holds a "/") in dir with the
+// arguments; a file-size limit, when given, holds with SIGXFSZ at its
+// default. A run still going at the time limit is killed and fails the
+// current test.
+ArgumentRunResult RunProgram(const std::filesystem::path& dir, const std::string& program,
+                             const std::vector<std::string>& arguments,
+                             std::optional<rlim_t> fileSizeLimit = std::nullopt);
+
+// RunProgram for the built varlok.
 ArgumentRunResult RunWithArguments(const std::filesystem::path& dir,
                                    const std::vector<std::string>& arguments,
                                    std::optional<rlim_t> fileSizeLimit = std::nullopt);
