@@ -187,11 +187,11 @@ void RefuseUnasked(const GivenOptions& given, std::string_view name, bool asked,
 OptionRunRequest BuildRequest(const GivenOptions& given) {
   OptionRunRequest request;
   StructureParams& params = request.params;
-  params.structureType = given.Has("--column") ? Column : Dome;
+  params.structure = given.Has("--column") ? StructureKind::Column : StructureKind::Dome;
   SetSingle(given, "--x-radius", params.baseRadiusX);
   SetSingle(given, "--z-radius", params.baseRadiusZ);
   SetSingle(given, "--height", params.height);
-  const bool column = params.structureType == Column;
+  const bool column = !params.isDome();
   RefuseUnasked(given, "--top-x-radius", column, "needs --column");
   RefuseUnasked(given, "--top-z-radius", column, "needs --column");
   SetSingle(given, "--top-x-radius", params.topRadiusX);
@@ -203,12 +203,12 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
   if (const std::string* value = given.Value("--sectors")) {
     params.horizontalSections = ReadCount("--sectors", *value, kSectorCapacity);
   }
-  params.generateLinks = given.Has("--no-links") ? 'N' : 'Y';
-  params.generateNodes = given.Has("--no-nodes") ? 'N' : 'Y';
-  params.generatePanes = given.Has("--no-panes") ? 'N' : 'Y';
-  const bool links = params.generateLinks == 'Y';
-  const bool nodes = params.generateNodes == 'Y';
-  const bool panes = params.generatePanes == 'Y';
+  params.withLinks = !given.Has("--no-links");
+  params.withNodes = !given.Has("--no-nodes");
+  params.withPanes = !given.Has("--no-panes");
+  const bool links = params.withLinks;
+  const bool nodes = params.withNodes;
+  const bool panes = params.withPanes;
   RefuseUnasked(given, "--link-radius", links, "given with --no-links");
   RefuseUnasked(given, "--node-radius", nodes, "given with --no-nodes");
   RefuseUnasked(given, "--lattice", panes, "given with --no-panes");
@@ -222,20 +222,20 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
   }
   if (const std::string* value = given.Value("--lattice")) {
     if (*value == "square") {
-      params.paneType = Squarish;
+      params.lattice = LatticeKind::Square;
     } else if (*value == "triangle") {
-      params.paneType = Triangle;
+      params.lattice = LatticeKind::Staggered;
     } else {
       RefuseValue("--lattice", *value, "is not square or triangle");
     }
   }
-  params.outputKind = 'P';
+  params.fileKind = FileKind::Scene;
   if (given.Has("--raw")) {
     // Raw triangles can hold panes alone.
     if (!panes) Refuse("--raw", "a raw file holds panes: drop --no-panes");
     if (links) Refuse("--raw", "a raw file holds panes alone: add --no-links");
     if (nodes) Refuse("--raw", "a raw file holds panes alone: add --no-nodes");
-    params.outputKind = 'R';
+    params.fileKind = FileKind::Raw;
   }
   params.baseName = kDefaultBaseName;
   if (const std::string* value = given.Value("--name")) {
@@ -248,7 +248,7 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     if (format == nullptr) RefuseValue("--format", *value, "is not obj, off, ply, stl or stl-binary");
     request.mesh = format->format;
     extension = format->extension;
-    if (params.outputKind == 'R') Refuse("--format", "given with --raw");
+    if (params.fileKind == FileKind::Raw) Refuse("--format", "given with --raw");
     if (format->facesOnly && !panes) Refuse("--format", *value + " needs panes");
   }
   request.outputPath = OutputFileName(params, extension);
@@ -257,7 +257,7 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     request.outputPath = *value;
   }
   if (given.Has("--scene")) {
-    if (params.outputKind == 'R') Refuse("--scene", "given with --raw: POV-Ray does not read a raw file");
+    if (params.fileKind == FileKind::Raw) Refuse("--scene", "given with --raw: POV-Ray does not read a raw file");
     if (request.mesh != OptionRunRequest::NoMesh) Refuse("--scene", "given with --format");
     const std::string_view includeName = NamePart(request.outputPath);
     for (const char c : includeName) {

@@ -20,7 +20,7 @@ void WriteLatticeTo(const StructureParams& params, const GridExtent& extent, con
   MeasuringFrameSink measuredFrame(sinks.frame, *cutList, params.height);
   MeasuringPaneSink measuredPanes(
       sinks.panes, *cutList, params.height,
-      params.paneType == Squarish ? PaneKind::QuadrilateralHalf : PaneKind::Triangle);
+      params.lattice == LatticeKind::Square ? PaneKind::QuadrilateralHalf : PaneKind::Triangle);
   WriteLattice(params, extent.ringCount, grid, LatticeSinks{measuredFrame, measuredPanes}, counts);
 }
 

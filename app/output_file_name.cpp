@@ -18,7 +18,7 @@ std::string OutputFileName(const StructureParams& params, std::string_view exten
   if (!extension.empty()) {
     name += extension;
   } else {
-    name += params.outputKind == 'P' ? ".Inc" : ".Raw";
+    name += params.fileKind == FileKind::Scene ? ".Inc" : ".Raw";
   }
   // Directories keep their case: on this platform they are found only as typed.
   const std::size_t directories = name.size() - NamePart(name).size();

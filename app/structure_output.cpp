@@ -11,7 +11,7 @@ GridExtent WriteStructure(const StructureParams& params, ShapeStorage& shape, fl
                           LineChannel& channel, ElementCounts& counts, CutList* cutList) {
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
-  if (params.outputKind == 'P') {
+  if (params.fileKind == FileKind::Scene) {
     scene.WriteSceneHeader();
   } else {
     raw.WriteRawHeader();
@@ -22,7 +22,7 @@ GridExtent WriteStructure(const StructureParams& params, ShapeStorage& shape, fl
   PointTexts texts(shape.grid->Rings(extent.ringCount));
   scene.UsePointTexts(&texts);
   raw.UsePointTexts(&texts);
-  PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
+  PaneSink& panes = params.fileKind == FileKind::Scene ? static_cast<PaneSink&>(scene) : raw;
   WriteLatticeTo(params, extent, *shape.grid, LatticeSinks{scene, panes}, counts, cutList);
   return extent;
 }

@@ -4,13 +4,13 @@ namespace varlok::bench {
 
 StructureParams LargestDomeParams() {
   StructureParams params;
-  params.structureType = Dome;
+  params.structure = StructureKind::Dome;
   params.verticalSections = 200;
   params.horizontalSections = 200;
   params.linkRadius = kDefaultLinkRadius;
   params.nodeRadius = kDefaultNodeRadius;
-  params.paneType = Squarish;
-  params.outputKind = 'P';
+  params.lattice = LatticeKind::Square;
+  params.fileKind = FileKind::Scene;
   params.baseName = "Big";
   return params;
 }

@@ -3,16 +3,16 @@
 namespace varlok {
 
 void WriteSquareApexLinks(const LatticeWalk& walk) {
-  const RingPoints top = walk.Ring(walk.V());
-  for (int32_t s = 1; s <= walk.H(); ++s) {
+  const RingPoints top = walk.Ring(walk.verticalSections());
+  for (int32_t s = 1; s <= walk.sectorCount(); ++s) {
     walk.sinks.frame.WriteApexLink(top[s]);
     ++walk.counts.linkCount;
   }
 }
 
 void WriteStaggeredApexLinks(const LatticeWalk& walk) {
-  const RingPoints top = walk.Ring(walk.V());
-  for (int32_t s = 1; s <= walk.H(); s += 2) {
+  const RingPoints top = walk.Ring(walk.verticalSections());
+  for (int32_t s = 1; s <= walk.sectorCount(); s += 2) {
     walk.sinks.frame.WriteApexLink(top[s]);
     ++walk.counts.linkCount;
   }
@@ -24,8 +24,8 @@ void WriteApexNodeElement(const LatticeWalk& walk) {
 }
 
 void WriteCapPanes(const LatticeWalk& walk) {
-  const RingPoints top = walk.Ring(walk.V());
-  for (int32_t s = 1; s <= walk.H(); ++s) {
+  const RingPoints top = walk.Ring(walk.verticalSections());
+  for (int32_t s = 1; s <= walk.sectorCount(); ++s) {
     const NodePoint& p = top[s];
     const NodePoint& q = top[walk.Next(s)];
     walk.sinks.panes.WriteCapPane(p, q);

@@ -9,7 +9,7 @@ namespace varlok {
 void WriteLattice(const StructureParams& params, int32_t ringCount, const NodeGrid& grid,
                   const LatticeSinks& sinks, ElementCounts& counts) {
   const LatticeWalk walk{params, ringCount, grid, sinks, counts};
-  if (params.paneType == Squarish) {
+  if (params.lattice == LatticeKind::Square) {
     WriteSquareLattice(walk);
   } else {
     WriteStaggeredLattice(walk);

@@ -9,8 +9,8 @@
 
 namespace varlok {
 
-// The points of one ring, found in the grid once: ring[s] is P(r, s) for the
-// sectors 1 to H.
+// The points of one ring, found in the grid once: ring[s] is the point of sector s for the
+// sectors 1 to the sector count.
 class RingPoints {
  public:
   explicit RingPoints(std::span<const NodePoint, kSectorCapacity> ring) : first_(ring.data()) {}
@@ -22,22 +22,19 @@ class RingPoints {
 
 struct LatticeWalk {
   const StructureParams& params;
-  int32_t ringCount;  // V for a dome, V + 1 for a column
+  int32_t ringCount;  // the vertical sections for a dome, one more for a column
   const NodeGrid& grid;
   const LatticeSinks& sinks;
   ElementCounts& counts;
 
-  int32_t V() const { return params.verticalSections; }
-  int32_t H() const { return params.horizontalSections; }
-  bool isDome() const { return params.structureType == Dome; }
-  bool linksOn() const { return params.generateLinks == 'Y'; }
-  bool nodesOn() const { return params.generateNodes == 'Y'; }
-  bool panesOn() const { return params.generatePanes == 'Y'; }
+  int32_t verticalSections() const { return params.verticalSections; }
+  int32_t sectorCount() const { return params.horizontalSections; }
+  bool isDome() const { return params.isDome(); }
 
-  const NodePoint& P(int32_t ring, int32_t sector) const { return grid.at(ring, sector); }
+  const NodePoint& PointAt(int32_t ring, int32_t sector) const { return grid.at(ring, sector); }
   RingPoints Ring(int32_t ring) const { return RingPoints(grid.Ring(ring)); }
   // The sector after s along its ring; the last one is followed by sector 1.
-  int32_t Next(int32_t sector) const { return sector < H() ? sector + 1 : 1; }
+  int32_t Next(int32_t sector) const { return sector < sectorCount() ? sector + 1 : 1; }
 };
 
 }  // namespace varlok

@@ -11,21 +11,21 @@ void WriteLinks(const LatticeWalk& walk) {
   for (int32_t r = 1; r <= walk.ringCount - 1; ++r) {
     const RingPoints low = walk.Ring(r);
     const RingPoints up = walk.Ring(r + 1);
-    for (int32_t s = 1; s <= walk.H(); ++s) {
+    for (int32_t s = 1; s <= walk.sectorCount(); ++s) {
       frame.WriteLink(low[s], up[s]);
       ++walk.counts.linkCount;
     }
   }
   for (int32_t r = 1; r <= walk.ringCount; ++r) {
     const RingPoints ring = walk.Ring(r);
-    for (int32_t s = 1; s <= walk.H() - 1; ++s) {
+    for (int32_t s = 1; s <= walk.sectorCount() - 1; ++s) {
       frame.WriteLink(ring[s], ring[s + 1]);
       ++walk.counts.linkCount;
     }
   }
   // Each ring is closed by its own link from the last sector back to the first.
   for (int32_t r = 1; r <= walk.ringCount; ++r) {
-    frame.WriteLink(walk.P(r, walk.H()), walk.P(r, 1));
+    frame.WriteLink(walk.PointAt(r, walk.sectorCount()), walk.PointAt(r, 1));
     ++walk.counts.linkCount;
   }
   if (walk.isDome()) WriteSquareApexLinks(walk);
@@ -36,9 +36,9 @@ void WriteNodes(const LatticeWalk& walk) {
   FrameSink& frame = walk.sinks.frame;
   frame.BeginSection(SectionKind::Nodes);
   // Bounded by V, not the ring count: a column's top ring has no nodes.
-  for (int32_t r = 1; r <= walk.V(); ++r) {
+  for (int32_t r = 1; r <= walk.verticalSections(); ++r) {
     const RingPoints ring = walk.Ring(r);
-    for (int32_t s = 1; s <= walk.H(); ++s) {
+    for (int32_t s = 1; s <= walk.sectorCount(); ++s) {
       frame.WriteNode(ring[s]);
       ++walk.counts.nodeCount;
     }
@@ -53,7 +53,7 @@ void WritePanes(const LatticeWalk& walk) {
   for (int32_t r = 1; r <= walk.ringCount - 1; ++r) {
     const RingPoints lowRing = walk.Ring(r);
     const RingPoints upRing = walk.Ring(r + 1);
-    for (int32_t s = 1; s <= walk.H(); ++s) {
+    for (int32_t s = 1; s <= walk.sectorCount(); ++s) {
       const int32_t n = walk.Next(s);
       const NodePoint& low = lowRing[s];
       const NodePoint& up = upRing[s];
@@ -71,9 +71,9 @@ void WritePanes(const LatticeWalk& walk) {
 }  // namespace
 
 void WriteSquareLattice(const LatticeWalk& walk) {
-  if (walk.linksOn()) WriteLinks(walk);
-  if (walk.nodesOn()) WriteNodes(walk);
-  if (walk.panesOn()) WritePanes(walk);
+  if (walk.params.withLinks) WriteLinks(walk);
+  if (walk.params.withNodes) WriteNodes(walk);
+  if (walk.params.withPanes) WritePanes(walk);
 }
 
 }  // namespace varlok

@@ -10,14 +10,14 @@ int32_t StepSector(int32_t ring, int32_t step) { return 2 * (step - 1) + ring % 
 
 void WriteLinks(const LatticeWalk& walk) {
   FrameSink& frame = walk.sinks.frame;
-  const int32_t steps = StaggeredStepCount(walk.H());
+  const int32_t steps = StaggeredStepCount(walk.sectorCount());
   frame.BeginSection(SectionKind::Links);
   // Bounded by V for domes and columns alike: a column's top ring has no links.
-  for (int32_t r = 1; r <= walk.V() - 1; ++r) {
+  for (int32_t r = 1; r <= walk.verticalSections() - 1; ++r) {
     const RingPoints low = walk.Ring(r);
     const RingPoints up = walk.Ring(r + 1);
     for (int32_t t = 1; t <= steps; ++t) {
-      const StaggeredStep step = StaggeredStepOf(r, t, walk.H());
+      const StaggeredStep step = StaggeredStepOf(r, t, walk.sectorCount());
       frame.WriteLink(low[step.a], up[step.b]);
       frame.WriteLink(up[step.b], low[step.c]);
       walk.counts.linkCount += 2;
@@ -30,14 +30,14 @@ void WriteLinks(const LatticeWalk& walk) {
 
 void WriteNodes(const LatticeWalk& walk) {
   FrameSink& frame = walk.sinks.frame;
-  const int32_t steps = StaggeredStepCount(walk.H());
+  const int32_t steps = StaggeredStepCount(walk.sectorCount());
   frame.BeginSection(SectionKind::Nodes);
   // Bounded by V, not the ring count: a column's top ring has no nodes.
-  for (int32_t r = 1; r <= walk.V(); ++r) {
+  for (int32_t r = 1; r <= walk.verticalSections(); ++r) {
     const RingPoints ring = walk.Ring(r);
     for (int32_t t = 1; t <= steps; ++t) {
       int32_t a = StepSector(r, t);
-      if (a == walk.H() + 1) a = 1;
+      if (a == walk.sectorCount() + 1) a = 1;
       frame.WriteNode(ring[a]);
       ++walk.counts.nodeCount;
     }
@@ -48,13 +48,13 @@ void WriteNodes(const LatticeWalk& walk) {
 
 void WritePanes(const LatticeWalk& walk) {
   PaneSink& panes = walk.sinks.panes;
-  const int32_t steps = StaggeredStepCount(walk.H());
+  const int32_t steps = StaggeredStepCount(walk.sectorCount());
   panes.BeginPanes();
   for (int32_t r = 1; r <= walk.ringCount - 1; ++r) {
     const RingPoints low = walk.Ring(r);
     const RingPoints up = walk.Ring(r + 1);
     for (int32_t t = 1; t <= steps; ++t) {
-      const StaggeredStep step = StaggeredStepOf(r, t, walk.H());
+      const StaggeredStep step = StaggeredStepOf(r, t, walk.sectorCount());
       const NodePoint& lowA = low[step.a];
       const NodePoint& upB = up[step.b];
       const NodePoint& lowC = low[step.c];
@@ -91,9 +91,9 @@ StaggeredStep StaggeredStepOf(int32_t ring, int32_t step, int32_t horizontalSect
 }
 
 void WriteStaggeredLattice(const LatticeWalk& walk) {
-  if (walk.linksOn()) WriteLinks(walk);
-  if (walk.nodesOn()) WriteNodes(walk);
-  if (walk.panesOn()) WritePanes(walk);
+  if (walk.params.withLinks) WriteLinks(walk);
+  if (walk.params.withNodes) WriteNodes(walk);
+  if (walk.params.withPanes) WritePanes(walk);
 }
 
 }  // namespace varlok

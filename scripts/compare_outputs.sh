@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs two builds of varlok on the same answer files and compares what each
-# writes (the file and standard output) byte for byte.
+# Runs two builds of varlok on the same answer files and the same option
+# lines, and compares what each writes (the files, standard output and error,
+# the status) byte for byte.
 #
 #   scripts/compare_outputs.sh OLD_BINARY NEW_BINARY
 set -euo pipefail
@@ -24,7 +25,44 @@ cases=(
   "1|5|5|5|500|20|||||||Boom"                      # past capacity
   "1|5|5|5|0.4|20|||||||Zero"                      # division by zero
 )
+# One option line per entry, every output the command line offers.
+optionCases=(
+  ""
+  "--rings 200 --sectors 200"
+  "--column --height 7.5 --rings 12 --name Tower --lattice triangle"
+  "--no-links --no-nodes --raw --lattice triangle --name Rawtri"
+  "--format obj"
+  "--format off --lattice triangle"
+  "--format ply --column"
+  "--format stl --no-links --no-nodes"
+  "--format stl-binary --lattice triangle"
+  "--scene"
+  "--scene --output out.inc --column"
+  "--cut-list"
+  "--cut-list=csv --lattice triangle --column"
+  "--quiet --cut-list"
+  "--rings 2 --sectors 4 --x-radius .0001 --z-radius .0001 --height .0001 --cut-list"
+  "--no-links --cut-list"
+  "--rings 1 --sectors 3 --format obj"
+  "--rings 0"
+  "--raw"
+  "--format stl --no-panes"
+  "--bogus"
+)
 status=0
+for i in "${!optionCases[@]}"; do
+  for which in old new; do
+    mkdir -p "$work/$which/o$i"
+    binary=$old; [[ $which == new ]] && binary=$new
+    # shellcheck disable=SC2086
+    (cd "$work/$which/o$i" && "$binary" ${optionCases[$i]} >stdout.txt 2>stderr.txt </dev/null; echo $? >status.txt) || true
+  done
+  if ! diff -r "$work/old/o$i" "$work/new/o$i" >/dev/null; then
+    echo "differs: varlok ${optionCases[$i]}"
+    diff -r "$work/old/o$i" "$work/new/o$i" | head -5 || true
+    status=1
+  fi
+done
 for i in "${!cases[@]}"; do
   for which in old new; do
     mkdir -p "$work/$which/$i"
@@ -37,5 +75,6 @@ for i in "${!cases[@]}"; do
     status=1
   fi
 done
-[[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical"
+[[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical" &&
+  echo "all ${#optionCases[@]} option runs byte-identical"
 exit $status

@@ -124,7 +124,7 @@ GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingP
   if (params.horizontalSections == 0) FatalError(ErrorNumber::DivisionByZero, ShapeSite::HorizontalZero);
   GridExtent result{};
   result.sectorStep = Store(Extended{360} / params.horizontalSections);
-  if (params.structureType == Dome) {
+  if (params.isDome()) {
     result.ringCount = params.verticalSections;
     BuildDomeProfile(params, degToRad, profile);
   } else {

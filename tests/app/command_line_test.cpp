@@ -44,16 +44,16 @@ TEST(CommandLine, NumbersAreStoredAsTheDialogueStoresThem) {
 
 TEST(CommandLine, ALeftOutParameterKeepsTheEmptyRepliesValue) {
   const StructureParams dome = Read({"--quiet"});
-  EXPECT_EQ(dome.structureType, Dome);
+  EXPECT_EQ(dome.structure, StructureKind::Dome);
   EXPECT_EQ(dome.baseRadiusX, 5.0f);
   EXPECT_EQ(dome.height, 5.0f);
   EXPECT_EQ(dome.verticalSections, 10);
   EXPECT_EQ(dome.horizontalSections, 20);
-  EXPECT_EQ(dome.generateLinks, 'Y');
+  EXPECT_EQ(dome.withLinks, true);
   EXPECT_EQ(std::bit_cast<uint32_t>(dome.linkRadius), 0x3D4CCCCDu);
   EXPECT_EQ(std::bit_cast<uint32_t>(dome.nodeRadius), 0x3D75C28Fu);
-  EXPECT_EQ(dome.paneType, Squarish);
-  EXPECT_EQ(dome.outputKind, 'P');
+  EXPECT_EQ(dome.lattice, LatticeKind::Square);
+  EXPECT_EQ(dome.fileKind, FileKind::Scene);
   EXPECT_EQ(dome.baseName, "Vimo");
 
   // Radii of what is not generated stay unset, as the dialogue never asks.
@@ -62,13 +62,13 @@ TEST(CommandLine, ALeftOutParameterKeepsTheEmptyRepliesValue) {
   EXPECT_EQ(bare.nodeRadius, 0.0f);
 
   const StructureParams column = Read({"--column", "--top-x-radius", "2"});
-  EXPECT_EQ(column.structureType, Column);
+  EXPECT_EQ(column.structure, StructureKind::Column);
   EXPECT_EQ(column.topRadiusX, 2.0f);
   EXPECT_EQ(column.topRadiusZ, 5.0f);
 
   const StructureParams raw = Read({"--no-links", "--no-nodes", "--raw", "--lattice", "triangle"});
-  EXPECT_EQ(raw.outputKind, 'R');
-  EXPECT_EQ(raw.paneType, Triangle);
+  EXPECT_EQ(raw.fileKind, FileKind::Raw);
+  EXPECT_EQ(raw.lattice, LatticeKind::Staggered);
 }
 
 TEST(CommandLine, TheFileIsTheDialoguesUnlessOutputNamesIt) {

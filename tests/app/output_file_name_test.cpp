@@ -12,7 +12,7 @@ namespace {
 
 struct Case {
   std::string baseName;
-  char outputKind;
+  FileKind fileKind;
   std::string fileName;
 };
 
@@ -20,23 +20,23 @@ void ExpectFileNames(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     StructureParams params;
     params.baseName = c.baseName;
-    params.outputKind = c.outputKind;
-    EXPECT_EQ(OutputFileName(params), c.fileName) << '"' << c.baseName << "\" " << c.outputKind;
+    params.fileKind = c.fileKind;
+    EXPECT_EQ(OutputFileName(params), c.fileName) << '"' << c.baseName << "\" " << (c.fileKind == FileKind::Raw ? "raw" : "scene");
   }
 }
 
 TEST(OutputFileName, TheFirstEightCharactersUpperCasedWithTheKindsExtension) {
   // clang-format off
   ExpectFileNames({
-      {"Vimo",          'P', "VIMO.INC"},
-      {"Vimo",          'R', "VIMO.RAW"},
-      {"latticeDome",   'R', "LATTICED.RAW"},
-      {"Exactly8",      'P', "EXACTLY8.INC"},
-      {"my dome",       'P', "MY DOME.INC"},
-      {"a b c d e",     'P', "A B C D .INC"},  // the cut keeps a blank at its end
-      {"2dome-x",       'P', "2DOME-X.INC"},
-      {"x\xE4y",        'P', "X\xE4Y.INC"},    // a to z only
-      {"c:vimo",        'P', "C:VIMO.INC"},
+      {"Vimo",          FileKind::Scene, "VIMO.INC"},
+      {"Vimo",          FileKind::Raw,   "VIMO.RAW"},
+      {"latticeDome",   FileKind::Raw,   "LATTICED.RAW"},
+      {"Exactly8",      FileKind::Scene, "EXACTLY8.INC"},
+      {"my dome",       FileKind::Scene, "MY DOME.INC"},
+      {"a b c d e",     FileKind::Scene, "A B C D .INC"},  // the cut keeps a blank at its end
+      {"2dome-x",       FileKind::Scene, "2DOME-X.INC"},
+      {"x\xE4y",        FileKind::Scene, "X\xE4Y.INC"},    // a to z only
+      {"c:vimo",        FileKind::Scene, "C:VIMO.INC"},
   });
   // clang-format on
 }
@@ -45,15 +45,15 @@ TEST(OutputFileName, TheFirstEightCharactersUpperCasedWithTheKindsExtension) {
 TEST(OutputFileName, DirectoriesKeepTheirCase) {
   // clang-format off
   ExpectFileNames({
-      {"sub/a",         'P', "sub/A.INC"},
-      {"sub/a",         'R', "sub/A.RAW"},
-      {"sub\\a",        'P', "sub\\A.INC"},
-      {"a\\b/cd",       'P', "a\\b/CD.INC"},
-      {"a/b\\cd",       'P', "a/b\\CD.INC"},
-      {"Sub/d/x",       'P', "Sub/d/X.INC"},
-      {"s/my d",        'P', "s/MY D.INC"},
-      {"/tmp/v",        'P', "/tmp/V.INC"},
-      {"../up",         'R', "../UP.RAW"},
+      {"sub/a",         FileKind::Scene, "sub/A.INC"},
+      {"sub/a",         FileKind::Raw,   "sub/A.RAW"},
+      {"sub\\a",        FileKind::Scene, "sub\\A.INC"},
+      {"a\\b/cd",       FileKind::Scene, "a\\b/CD.INC"},
+      {"a/b\\cd",       FileKind::Scene, "a/b\\CD.INC"},
+      {"Sub/d/x",       FileKind::Scene, "Sub/d/X.INC"},
+      {"s/my d",        FileKind::Scene, "s/MY D.INC"},
+      {"/tmp/v",        FileKind::Scene, "/tmp/V.INC"},
+      {"../up",         FileKind::Raw,   "../UP.RAW"},
   });
   // clang-format on
 }
@@ -62,10 +62,10 @@ TEST(OutputFileName, DirectoriesKeepTheirCase) {
 TEST(OutputFileName, DirectoriesInTheCut) {
   // clang-format off
   ExpectFileNames({
-      {"Sub/d/xyzw",    'P', "Sub/d/XY.INC"},
-      {"Sub/dir/x",     'P', "Sub/dir/.INC"},  // nothing of the name is left
-      {"sub/",          'P', "sub/.INC"},
-      {"verylongdir/x", 'P', "VERYLONG.INC"},  // the cut falls before the separator
+      {"Sub/d/xyzw",    FileKind::Scene, "Sub/d/XY.INC"},
+      {"Sub/dir/x",     FileKind::Scene, "Sub/dir/.INC"},  // nothing of the name is left
+      {"sub/",          FileKind::Scene, "sub/.INC"},
+      {"verylongdir/x", FileKind::Scene, "VERYLONG.INC"},  // the cut falls before the separator
   });
   // clang-format on
 }

@@ -50,7 +50,7 @@ std::string TranscriptOf(const Dialogue& dialogue) {
 // element on, square(ish) panes, a scene file named Vimo.
 StructureParams DefaultRecord() {
   StructureParams p;
-  p.structureType = 1;
+  p.structure = StructureKind::Dome;
   p.baseRadiusX = 5.0f;
   p.baseRadiusZ = 5.0f;
   p.height = 5.0f;
@@ -58,13 +58,13 @@ StructureParams DefaultRecord() {
   p.topRadiusZ = 5.0f;
   p.verticalSections = 10;
   p.horizontalSections = 20;
-  p.generateLinks = 'Y';
-  p.generateNodes = 'Y';
-  p.generatePanes = 'Y';
+  p.withLinks = true;
+  p.withNodes = true;
+  p.withPanes = true;
   p.linkRadius = 0.05f;
   p.nodeRadius = 0.06f;
-  p.paneType = 2;
-  p.outputKind = 'P';
+  p.lattice = LatticeKind::Square;
+  p.fileKind = FileKind::Scene;
   p.baseName = "Vimo";
   return p;
 }
@@ -72,7 +72,7 @@ StructureParams DefaultRecord() {
 // Every field of the record; an element radius only while its switch is on
 // (it holds no value otherwise).
 void ExpectRecord(const StructureParams& actual, const StructureParams& expected) {
-  EXPECT_EQ(actual.structureType, expected.structureType) << "structureType";
+  EXPECT_EQ(actual.structure, expected.structure) << "structure";
   EXPECT_EQ(actual.baseRadiusX, expected.baseRadiusX) << "baseRadiusX";
   EXPECT_EQ(actual.baseRadiusZ, expected.baseRadiusZ) << "baseRadiusZ";
   EXPECT_EQ(actual.height, expected.height) << "height";
@@ -80,17 +80,17 @@ void ExpectRecord(const StructureParams& actual, const StructureParams& expected
   EXPECT_EQ(actual.topRadiusZ, expected.topRadiusZ) << "topRadiusZ";
   EXPECT_EQ(actual.verticalSections, expected.verticalSections) << "verticalSections";
   EXPECT_EQ(actual.horizontalSections, expected.horizontalSections) << "horizontalSections";
-  EXPECT_EQ(actual.generateLinks, expected.generateLinks) << "generateLinks";
-  EXPECT_EQ(actual.generateNodes, expected.generateNodes) << "generateNodes";
-  EXPECT_EQ(actual.generatePanes, expected.generatePanes) << "generatePanes";
-  if (expected.generateLinks == 'Y') {
+  EXPECT_EQ(actual.withLinks, expected.withLinks) << "withLinks";
+  EXPECT_EQ(actual.withNodes, expected.withNodes) << "withNodes";
+  EXPECT_EQ(actual.withPanes, expected.withPanes) << "withPanes";
+  if (expected.withLinks) {
     EXPECT_EQ(actual.linkRadius, expected.linkRadius) << "linkRadius";
   }
-  if (expected.generateNodes == 'Y') {
+  if (expected.withNodes) {
     EXPECT_EQ(actual.nodeRadius, expected.nodeRadius) << "nodeRadius";
   }
-  EXPECT_EQ(actual.paneType, expected.paneType) << "paneType";
-  EXPECT_EQ(actual.outputKind, expected.outputKind) << "outputKind";
+  EXPECT_EQ(actual.lattice, expected.lattice) << "lattice";
+  EXPECT_EQ(actual.fileKind, expected.fileKind) << "fileKind";
   EXPECT_EQ(actual.baseName, expected.baseName) << "baseName";
 }
 
@@ -148,7 +148,7 @@ std::vector<DialogueCase> DialogueCases() {
          p.horizontalSections = 10;  // 10.5 likewise
          p.linkRadius = 0.125f;
          p.nodeRadius = 0.1f;  // the nearest single, 0x3DCCCCCD
-         p.paneType = 1;
+         p.lattice = LatticeKind::Staggered;
          p.baseName = "Lattice";
        }},
       {"RefusedNumbersKeepTheDefaults", DomeDialogue("1.5", "-5", "0", "abc", "-2", "0", "0", "-1", "3"),
@@ -156,7 +156,7 @@ std::vector<DialogueCase> DialogueCases() {
       {"TypeThreeKeepsTheDomeAndPaneTypeZeroTheSquares", DomeDialogue("3", "", "", "", "", "", "", "", "0"),
        [](StructureParams&) {}},
       {"ChoiceOfOnePointZeroIsOne", DomeDialogue("1.0", "", "", "", "", "", "", "", "1.0"),
-       [](StructureParams& p) { p.paneType = 1; }},
+       [](StructureParams& p) { p.lattice = LatticeKind::Staggered; }},
       {"PositiveSectionsRoundedToZeroAreKept", DomeDialogue("", "", "", "", "0.4", "0.5"),
        [](StructureParams& p) {
          p.verticalSections = 0;
@@ -181,13 +181,13 @@ std::vector<DialogueCase> DialogueCases() {
         {prompt::kPaneType, "1"},
         {prompt::kBaseName, "Tower"}},
        [](StructureParams& p) {
-         p.structureType = 2;
+         p.structure = StructureKind::Column;
          p.baseRadiusX = 4.0f;
          p.height = 10.0f;
          p.topRadiusX = 3.0f;
          p.topRadiusZ = 2.5f;
          p.horizontalSections = 24;
-         p.paneType = 1;
+         p.lattice = LatticeKind::Staggered;
          p.baseName = "Tower";
        }},
       {"RefusedTopRadiiKeepTheirDefaults",
@@ -206,53 +206,53 @@ std::vector<DialogueCase> DialogueCases() {
         {prompt::kNodeRadius, ""},
         {prompt::kPaneType, ""},
         {prompt::kBaseName, ""}},
-       [](StructureParams& p) { p.structureType = 2; }},
+       [](StructureParams& p) { p.structure = StructureKind::Column; }},
       {"LinksOffSkipTheLinkRadius",
        SwitchDialogue("n", "", "",
                       {{prompt::kNodeRadius, ".5"}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) {
-         p.generateLinks = 'N';
+         p.withLinks = false;
          p.nodeRadius = 0.5f;
        }},
       {"NodesOffSkipTheNodeRadius",
        SwitchDialogue("", "N", "",
                       {{prompt::kLinkRadius, ".5"}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
        [](StructureParams& p) {
-         p.generateNodes = 'N';
+         p.withNodes = false;
          p.linkRadius = 0.5f;
        }},
       {"PanesOffSkipThePaneTypeAndTheOutputKind",
        SwitchDialogue("Y", "y", "n",
                       {{prompt::kLinkRadius, ""}, {prompt::kNodeRadius, ""}, {prompt::kBaseName, ""}}),
-       [](StructureParams& p) { p.generatePanes = 'N'; }},
+       [](StructureParams& p) { p.withPanes = false; }},
       {"LinksAndNodesOffOnlyTheNameIsLeft", SwitchDialogue("n", "n", "n", {{prompt::kBaseName, ""}}),
-       [](StructureParams& p) { p.generateLinks = p.generateNodes = p.generatePanes = 'N'; }},
+       [](StructureParams& p) { p.withLinks = p.withNodes = p.withPanes = false; }},
       {"PanesAloneAreOfferedTheRawFile",
        SwitchDialogue(
            "n", "n", "y",
            {{prompt::kPaneType, "1"}, {prompt::kOutputKind, "r"}, {prompt::kBaseName, "Raw Dome"}}),
        [](StructureParams& p) {
-         p.generateLinks = p.generateNodes = 'N';
-         p.paneType = 1;
-         p.outputKind = 'R';
+         p.withLinks = p.withNodes = false;
+         p.lattice = LatticeKind::Staggered;
+         p.fileKind = FileKind::Raw;
          p.baseName = "Raw Dome";
        }},
       {"TheRawChoiceTakesOneLetterOnly",
        SwitchDialogue("N", "N", "",
                       {{prompt::kPaneType, ""}, {prompt::kOutputKind, "raw"}, {prompt::kBaseName, ""}}),
-       [](StructureParams& p) { p.generateLinks = p.generateNodes = 'N'; }},
+       [](StructureParams& p) { p.withLinks = p.withNodes = false; }},
       {"ThePovChoiceKeepsTheSceneFile",
        SwitchDialogue("N", "N", "",
                       {{prompt::kPaneType, ""}, {prompt::kOutputKind, "p"}, {prompt::kBaseName, ""}}),
-       [](StructureParams& p) { p.generateLinks = p.generateNodes = 'N'; }},
+       [](StructureParams& p) { p.withLinks = p.withNodes = false; }},
       {"NodesAndPanesAreOfferedNoRawFile",
        SwitchDialogue("n", "", "",
                       {{prompt::kNodeRadius, ""}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
-       [](StructureParams& p) { p.generateLinks = 'N'; }},
+       [](StructureParams& p) { p.withLinks = false; }},
       {"LinksAndPanesAreOfferedNoRawFile",
        SwitchDialogue("", "n", "",
                       {{prompt::kLinkRadius, ""}, {prompt::kPaneType, ""}, {prompt::kBaseName, ""}}),
-       [](StructureParams& p) { p.generateNodes = 'N'; }},
+       [](StructureParams& p) { p.withNodes = false; }},
       {"SwitchRepliesOtherThanOneLetterKeepY",
        SwitchDialogue("yes", "x", "nn",
                       {{prompt::kLinkRadius, ""},
@@ -268,7 +268,7 @@ std::vector<DialogueCase> DialogueCases() {
        [](StructureParams& p) {
          p.linkRadius = 9.0f;
          p.nodeRadius = 9.0f;
-         p.outputKind = 'R';
+         p.fileKind = FileKind::Raw;
          p.baseName = "Old";
        }},
   };

@@ -76,9 +76,9 @@ TEST(RunSequence, FileNameIsTheFirstEightCharactersUpperCased) {
   TempDirectory dir;
   const RunOutcome raw = RunIn(dir.path(), [](StructureParams& p) {
     p.baseName = "latticeDome";
-    p.generateLinks = 'N';
-    p.generateNodes = 'N';
-    p.outputKind = 'R';
+    p.withLinks = false;
+    p.withNodes = false;
+    p.fileKind = FileKind::Raw;
   });
   EXPECT_EQ(raw.status, 0);
   ASSERT_TRUE(fs::exists(dir.path() / "LATTICED.RAW"));
@@ -86,7 +86,7 @@ TEST(RunSequence, FileNameIsTheFirstEightCharactersUpperCased) {
 
   const RunOutcome none = RunIn(dir.path(), [](StructureParams& p) {
     p.baseName = "a b";
-    p.generateLinks = p.generateNodes = p.generatePanes = 'N';
+    p.withLinks = p.withNodes = p.withPanes = false;
   });
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(ReadFile(dir.path() / "A B.INC"), kSceneHeader);
@@ -101,7 +101,7 @@ TEST(RunSequence, AnExistingFileIsReplaced) {
     std::fwrite(longer.data(), 1, longer.size(), f);
     std::fclose(f);
   }
-  RunIn(dir.path(), [](StructureParams& p) { p.generateLinks = p.generateNodes = p.generatePanes = 'N'; });
+  RunIn(dir.path(), [](StructureParams& p) { p.withLinks = p.withNodes = p.withPanes = false; });
   EXPECT_EQ(ReadFile(dir.path() / "VIMO.INC"), kSceneHeader);
 }
 
@@ -121,7 +121,7 @@ TEST(RunSequence, ShapeFailuresLeaveNoFileAndEndWith255) {
        "0003:0001"},
       {"column V = 200",
        [](StructureParams& p) {
-         p.structureType = Column;
+         p.structure = StructureKind::Column;
          p.verticalSections = 200;
        },
        "Subscript out of range", "0003:0001"},

@@ -430,7 +430,7 @@ std::vector<std::string> ArgumentsOf(const Structure& s) {
 
 StructureParams ParamsOf(const Structure& s) {
   StructureParams params;
-  params.structureType = s.column ? Column : Dome;
+  params.structure = s.column ? StructureKind::Column : StructureKind::Dome;
   params.baseRadiusX = std::strtof(s.xRadius, nullptr);
   params.baseRadiusZ = std::strtof(s.zRadius, nullptr);
   params.height = std::strtof(s.height, nullptr);
@@ -440,7 +440,7 @@ StructureParams ParamsOf(const Structure& s) {
   }
   params.verticalSections = static_cast<int16_t>(std::stoi(s.rings));
   params.horizontalSections = static_cast<int16_t>(std::stoi(s.sectors));
-  params.paneType = s.triangle ? Triangle : Squarish;
+  params.lattice = s.triangle ? LatticeKind::Staggered : LatticeKind::Square;
   return params;
 }
 

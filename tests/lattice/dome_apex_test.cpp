@@ -37,33 +37,33 @@ Elements StaggeredDomeTopLinks() {
 // Each section ends with its apex elements; the counts are those of the whole section.
 const SectionCase kApexSections[] = {
     {.name = "SquareLatticeJoinsEveryTopRingSectorToTheApex",
-     .params = FixtureParams(Dome, Squarish, 2, 3),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Square, 2, 3),
      .section = Section::Links,
      .expected = {{"2/1", "apex"}, {"2/2", "apex"}, {"2/3", "apex"}},
      .sectionSize = 3 * 3 + 3},
     {.name = "SquareLatticeCapPanesFanOverTheTopRing",
-     .params = FixtureParams(Dome, Squarish, 2, 3),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Square, 2, 3),
      .section = Section::Panes,
      .expected = {{"2/1", "apex", "2/2"}, {"2/2", "apex", "2/3"}, {"2/3", "apex", "2/1"}},
      .sectionSize = 2 * 3 + 3},
     {.name = "SquareLatticeNodesEndAtTheApex",
-     .params = FixtureParams(Dome, Squarish, 2, 3),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Square, 2, 3),
      .section = Section::Nodes,
      .expected = {{"apex"}},
      .sectionSize = 2 * 3 + 1},
     {.name = "StaggeredApexLinksStartAtOddSectorsWhateverTheParityOfV",
-     .params = FixtureParams(Dome, Triangle, 5, 20),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Staggered, 5, 20),
      .section = Section::Links,
      .expected = StaggeredDomeTopLinks(),
      .sectionSize = 4 * 21 + 10},  // four rows of 20 links and a break, then the apex
     // H = 1: the one cap pane runs from the ring point back to itself.
     {.name = "SquareLatticeSingleSectorCap",
-     .params = FixtureParams(Dome, Squarish, 3, 1),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Square, 3, 1),
      .section = Section::Panes,
      .expected = {{"2/1", "3/1", "2/1"}, {"3/1", "apex", "3/1"}},
      .sectionSize = 5},
     {.name = "StaggeredSingleSectorCap",
-     .params = FixtureParams(Dome, Triangle, 3, 1),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Staggered, 3, 1),
      .section = Section::Panes,
      .expected = {{"3/1", "2/1", "3/1"}, {"3/1", "apex", "3/1"}},
      .sectionSize = 5},
@@ -85,7 +85,7 @@ TEST(DomeApexLines, SmallestDomesWriteTheApexWithLiteralZeros) {
   const Case cases[] = {
       // V = 1, H = 1: one ring, one sector; ring 1 joins the apex directly.
       {"every section whole",
-       FixtureParams(Dome, Squarish, 1, 1),
+       FixtureParams(StructureKind::Dome, LatticeKind::Square, 1, 1),
        {
            "#declare VimoLinks=",
            "union{",
@@ -108,7 +108,7 @@ TEST(DomeApexLines, SmallestDomesWriteTheApexWithLiteralZeros) {
        }},
       // Raw cap panes are one line each.
       {"raw cap panes",
-       RawFixtureParams(Dome, Squarish, 1, 3),
+       RawFixtureParams(StructureKind::Dome, LatticeKind::Square, 1, 3),
        {
            "  1.00000   0.00000   1.00000 0   9.00000 0   1.00000   0.00000   2.00000",
            "  1.00000   0.00000   2.00000 0   9.00000 0   1.00000   0.00000   3.00000",
@@ -121,8 +121,8 @@ TEST(DomeApexLines, SmallestDomesWriteTheApexWithLiteralZeros) {
 }
 
 TEST(DomeApexLines, ColumnGetsNoApexElements) {
-  for (int16_t paneType : {Triangle, Squarish}) {
-    const std::vector<std::string> lines = RunOnLabelledGrid(FixtureParams(Column, paneType, 2, 4)).lines;
+  for (LatticeKind lattice : {LatticeKind::Staggered, LatticeKind::Square}) {
+    const std::vector<std::string> lines = RunOnLabelledGrid(FixtureParams(StructureKind::Column, lattice, 2, 4)).lines;
     EXPECT_FALSE(lines.empty());
     for (const std::string& line : lines) {
       for (const std::string& point : PointsOf(line)) EXPECT_NE(point, "apex") << line;

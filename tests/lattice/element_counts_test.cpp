@@ -15,35 +15,35 @@ using test::FixtureParams;
 using test::FormulaCounts;
 using test::RawFixtureParams;
 
-ElementCounts CountFor(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
-  return CountOnLabelledGrid(FixtureParams(structureType, paneType, v, h));
+ElementCounts CountFor(StructureKind structure, LatticeKind lattice, int16_t v, int16_t h) {
+  return CountOnLabelledGrid(FixtureParams(structure, lattice, v, h));
 }
 
 TEST(ElementCounts, KnownStructures) {
   struct Case {
     std::string name;
-    int16_t structureType;
-    int16_t paneType;
+    StructureKind structure;
+    LatticeKind lattice;
     int16_t v;
     int16_t h;
     ElementCounts expected;
   };
   const std::vector<Case> cases = {
-      {"default dome, square(ish)", Dome, Squarish, 10, 20, {400, 201, 380}},
-      {"default dome, staggered", Dome, Triangle, 10, 20, {190, 101, 200}},
-      {"column, square(ish)", Column, Squarish, 10, 20, {420, 200, 400}},
-      {"column, staggered", Column, Triangle, 10, 20, {180, 100, 200}},
-      {"one-ring dome, square(ish)", Dome, Squarish, 1, 20, {40, 21, 20}},
-      {"one-ring dome, staggered", Dome, Triangle, 1, 20, {10, 11, 20}},
-      {"one-sector dome, square(ish)", Dome, Squarish, 10, 1, {20, 11, 19}},
-      {"one-sector dome, staggered", Dome, Triangle, 10, 1, {19, 11, 19}},
-      {"five-sector dome, square(ish)", Dome, Squarish, 3, 5, {30, 16, 25}},
-      {"five-sector dome, staggered", Dome, Triangle, 3, 5, {15, 10, 17}},
-      {"odd-V staggered dome", Dome, Triangle, 5, 20, {90, 51, 100}},
-      {"full-capacity dome, square(ish)", Dome, Squarish, 200, 200, {80000, 40001, 79800}},
+      {"default dome, square(ish)", StructureKind::Dome, LatticeKind::Square, 10, 20, {400, 201, 380}},
+      {"default dome, staggered", StructureKind::Dome, LatticeKind::Staggered, 10, 20, {190, 101, 200}},
+      {"column, square(ish)", StructureKind::Column, LatticeKind::Square, 10, 20, {420, 200, 400}},
+      {"column, staggered", StructureKind::Column, LatticeKind::Staggered, 10, 20, {180, 100, 200}},
+      {"one-ring dome, square(ish)", StructureKind::Dome, LatticeKind::Square, 1, 20, {40, 21, 20}},
+      {"one-ring dome, staggered", StructureKind::Dome, LatticeKind::Staggered, 1, 20, {10, 11, 20}},
+      {"one-sector dome, square(ish)", StructureKind::Dome, LatticeKind::Square, 10, 1, {20, 11, 19}},
+      {"one-sector dome, staggered", StructureKind::Dome, LatticeKind::Staggered, 10, 1, {19, 11, 19}},
+      {"five-sector dome, square(ish)", StructureKind::Dome, LatticeKind::Square, 3, 5, {30, 16, 25}},
+      {"five-sector dome, staggered", StructureKind::Dome, LatticeKind::Staggered, 3, 5, {15, 10, 17}},
+      {"odd-V staggered dome", StructureKind::Dome, LatticeKind::Staggered, 5, 20, {90, 51, 100}},
+      {"full-capacity dome, square(ish)", StructureKind::Dome, LatticeKind::Square, 200, 200, {80000, 40001, 79800}},
   };
   for (const Case& c : cases) {
-    const ElementCounts counts = CountFor(c.structureType, c.paneType, c.v, c.h);
+    const ElementCounts counts = CountFor(c.structure, c.lattice, c.v, c.h);
     EXPECT_EQ(counts.linkCount, c.expected.linkCount) << c.name;
     EXPECT_EQ(counts.nodeCount, c.expected.nodeCount) << c.name;
     EXPECT_EQ(counts.paneCount, c.expected.paneCount) << c.name;
@@ -51,13 +51,13 @@ TEST(ElementCounts, KnownStructures) {
 }
 
 TEST(ElementCounts, TotalsFollowTheLatticeFormulas) {
-  for (int16_t structureType : {Dome, Column}) {
-    for (int16_t paneType : {Triangle, Squarish}) {
+  for (StructureKind structure : {StructureKind::Dome, StructureKind::Column}) {
+    for (LatticeKind lattice : {LatticeKind::Staggered, LatticeKind::Square}) {
       for (int16_t v = 1; v <= 12; ++v) {
         for (int16_t h = 1; h <= 12; ++h) {
-          const ElementCounts expected = FormulaCounts(FixtureParams(structureType, paneType, v, h));
-          const ElementCounts counts = CountFor(structureType, paneType, v, h);
-          SCOPED_TRACE(::testing::Message() << "structure " << structureType << " pane type " << paneType
+          const ElementCounts expected = FormulaCounts(FixtureParams(structure, lattice, v, h));
+          const ElementCounts counts = CountFor(structure, lattice, v, h);
+          SCOPED_TRACE(::testing::Message() << "structure " << static_cast<int>(structure) << " pane type " << static_cast<int>(lattice)
                                             << " V " << v << " H " << h);
           EXPECT_EQ(counts.linkCount, expected.linkCount);
           EXPECT_EQ(counts.nodeCount, expected.nodeCount);
@@ -69,11 +69,11 @@ TEST(ElementCounts, TotalsFollowTheLatticeFormulas) {
 }
 
 TEST(ElementCounts, RawFileCountsTheSamePanes) {
-  for (int16_t paneType : {Triangle, Squarish}) {
-    const ElementCounts counts = CountOnLabelledGrid(RawFixtureParams(Dome, paneType, 10, 20));
+  for (LatticeKind lattice : {LatticeKind::Staggered, LatticeKind::Square}) {
+    const ElementCounts counts = CountOnLabelledGrid(RawFixtureParams(StructureKind::Dome, lattice, 10, 20));
     EXPECT_EQ(counts.linkCount, 0);
     EXPECT_EQ(counts.nodeCount, 0);
-    EXPECT_EQ(counts.paneCount, paneType == Squarish ? 380 : 200);
+    EXPECT_EQ(counts.paneCount, lattice == LatticeKind::Square ? 380 : 200);
   }
 }
 

@@ -67,9 +67,9 @@ TEST(DefaultDomeFile, SceneFileHoldsTheKnownLinesAtTheirPlaces) {
 
 TEST(DefaultDomeFile, RawFileHoldsPanesOnly) {
   StructureParams params = DefaultDome();
-  params.generateLinks = 'N';
-  params.generateNodes = 'N';
-  params.outputKind = 'R';
+  params.withLinks = false;
+  params.withNodes = false;
+  params.fileKind = FileKind::Raw;
   const std::vector<std::string> lines = WriteFile(params);
 
   ASSERT_EQ(lines.size(), 381u);
@@ -115,19 +115,19 @@ std::size_t NumbersOfSceneLine(const std::string& line) {
 
 TEST(WideStructureFiles, NoOverflowMarkAndEveryNumberInPlace) {
   for (float size : {1000.0f, 150.0f}) {
-    for (int16_t paneType : {Triangle, Squarish}) {
+    for (LatticeKind lattice : {LatticeKind::Staggered, LatticeKind::Square}) {
       StructureParams params = DefaultDome();
       params.baseRadiusX = size;
       params.baseRadiusZ = size;
       params.height = size;
-      params.paneType = paneType;
+      params.lattice = lattice;
       const std::vector<std::string> scene = WriteFile(params);
-      params.generateLinks = 'N';
-      params.generateNodes = 'N';
-      params.outputKind = 'R';
+      params.withLinks = false;
+      params.withNodes = false;
+      params.fileKind = FileKind::Raw;
       const std::vector<std::string> raw = WriteFile(params);
 
-      SCOPED_TRACE(::testing::Message() << "size " << size << " pane type " << paneType);
+      SCOPED_TRACE(::testing::Message() << "size " << size << " pane type " << static_cast<int>(lattice));
       std::size_t elementLines = 0;
       for (const std::string& line : scene) {
         EXPECT_EQ(line.find('%'), std::string::npos) << line;

@@ -30,7 +30,7 @@ const Elements kOneBandPanes = {
 // clang-format off
 const SectionCase kSquareSections[] = {
     {.name = "LinksRunUpThenAlongEachRingThenCloseEachRing",
-     .params = FixtureParams(Column, Squarish, 2, 3),  // rings 1 to 3
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Square, 2, 3),  // rings 1 to 3
      .section = Section::Links,
      .expected = {
          {"1/1", "2/1"}, {"1/2", "2/2"}, {"1/3", "2/3"},  // between rings 1 and 2
@@ -41,24 +41,24 @@ const SectionCase kSquareSections[] = {
          {"1/3", "1/1"}, {"2/3", "2/1"}, {"3/3", "3/1"},  // closing links; a column has no apex
      }},
     {.name = "ColumnTopRingGetsNoNodes",
-     .params = FixtureParams(Column, Squarish, 2, 3),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Square, 2, 3),
      .section = Section::Nodes,
      .expected = {{"1/1"}, {"1/2"}, {"1/3"}, {"2/1"}, {"2/2"}, {"2/3"}}},
     {.name = "ScenePanesCoverEachCellWithTwoTriangles",
-     .params = FixtureParams(Column, Squarish, 1, 3),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Square, 1, 3),
      .section = Section::Panes,
      .expected = kOneBandPanes},
     {.name = "RawPanesKeepTheSceneOrderWithoutFraming",
-     .params = RawFixtureParams(Column, Squarish, 1, 3),
+     .params = RawFixtureParams(StructureKind::Column, LatticeKind::Square, 1, 3),
      .section = Section::RawPanes,
      .expected = kOneBandPanes},
     // A single sector repeats corners and still writes every element.
     {.name = "SingleSectorLinks",
-     .params = FixtureParams(Column, Squarish, 1, 1),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Square, 1, 1),
      .section = Section::Links,
      .expected = {{"1/1", "2/1"}, {"1/1", "1/1"}, {"2/1", "2/1"}}},
     {.name = "SingleSectorPanes",
-     .params = FixtureParams(Column, Squarish, 1, 1),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Square, 1, 1),
      .section = Section::Panes,
      .expected = {{"1/1", "2/1", "2/1"}, {"1/1", "2/1", "1/1"}}},
 };
@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Sections, SquareLattice, ::testing::ValuesIn(kSquareSec
                          test::SectionCaseName());
 
 TEST(LatticeSections, EachSectionIsWrittenOnlyWhenItsSwitchIsOn) {
-  for (int16_t paneType : {Triangle, Squarish}) {
+  for (LatticeKind lattice : {LatticeKind::Staggered, LatticeKind::Square}) {
     for (int mask = 0; mask < 8; ++mask) {
-      StructureParams params = FixtureParams(Dome, paneType, 2, 4);
-      params.generateLinks = (mask & 1) ? 'Y' : 'N';
-      params.generateNodes = (mask & 2) ? 'Y' : 'N';
-      params.generatePanes = (mask & 4) ? 'Y' : 'N';
+      StructureParams params = FixtureParams(StructureKind::Dome, lattice, 2, 4);
+      params.withLinks = (mask & 1) != 0;
+      params.withNodes = (mask & 2) != 0;
+      params.withPanes = (mask & 4) != 0;
       const test::LatticeRun run = test::RunOnLabelledGrid(params);
 
       std::vector<std::string> expectedDeclares;
@@ -88,7 +88,7 @@ TEST(LatticeSections, EachSectionIsWrittenOnlyWhenItsSwitchIsOn) {
       for (const std::string& line : run.lines) {
         if (line.starts_with("#declare")) declares.push_back(line);
       }
-      SCOPED_TRACE(::testing::Message() << "pane type " << paneType << ", switches " << mask);
+      SCOPED_TRACE(::testing::Message() << "pane type " << static_cast<int>(lattice) << ", switches " << mask);
       EXPECT_EQ(declares, expectedDeclares);
       EXPECT_EQ(run.counts.linkCount > 0, (mask & 1) != 0);
       EXPECT_EQ(run.counts.nodeCount > 0, (mask & 2) != 0);

@@ -64,7 +64,7 @@ const Element kCapPanes[] = {
 
 const SectionCase kStaggeredSections[] = {
     {.name = "DomeLinksAreZigZagRowsEachFollowedByAnEmptyLine",
-     .params = FixtureParams(Dome, Triangle, 3, 5),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Staggered, 3, 5),
      .section = Section::Links,
      .expected = {
          // ring 1 (odd): A = 2, 4, then 1 with B = 2, C = 3
@@ -76,7 +76,7 @@ const SectionCase kStaggeredSections[] = {
          {"3/1", "apex"}, {"3/3", "apex"}, {"3/5", "apex"},
      }},
     {.name = "NodesAlternateSectorsFromRingToRing",
-     .params = FixtureParams(Dome, Triangle, 3, 5),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Staggered, 3, 5),
      .section = Section::Nodes,
      .expected = {
          {"1/2"}, {"1/4"}, {"1/1"},  // odd ring: sector 6 wraps to 1
@@ -85,7 +85,7 @@ const SectionCase kStaggeredSections[] = {
          {"apex"},
      }},
     {.name = "SceneSecondPaneStartsAtTheLeftSectorThenTheTip",
-     .params = FixtureParams(Dome, Triangle, 2, 4),
+     .params = FixtureParams(StructureKind::Dome, LatticeKind::Staggered, 2, 4),
      .section = Section::Panes,
      .expected = {
          {"1/2", "2/3", "1/4"}, {"2/1", "1/2", "2/3"},
@@ -93,7 +93,7 @@ const SectionCase kStaggeredSections[] = {
          kCapPanes[0], kCapPanes[1], kCapPanes[2], kCapPanes[3],
      }},
     {.name = "RawSecondPaneTakesTheUpperSectorBeforeTheTip",
-     .params = RawFixtureParams(Dome, Triangle, 2, 4),
+     .params = RawFixtureParams(StructureKind::Dome, LatticeKind::Staggered, 2, 4),
      .section = Section::RawPanes,
      .expected = {
          {"1/2", "2/3", "1/4"}, {"2/1", "2/3", "1/2"},
@@ -102,15 +102,15 @@ const SectionCase kStaggeredSections[] = {
      }},
     // A column's top ring (ring 3 of V = 2) gets panes but no links or nodes.
     {.name = "ColumnLinksStopBelowTheTopRing",
-     .params = FixtureParams(Column, Triangle, 2, 4),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Staggered, 2, 4),
      .section = Section::Links,
      .expected = {{"1/2", "2/3"}, {"2/3", "1/4"}, {"1/4", "2/1"}, {"2/1", "1/2"}, {}}},
     {.name = "ColumnNodesStopBelowTheTopRing",
-     .params = FixtureParams(Column, Triangle, 2, 4),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Staggered, 2, 4),
      .section = Section::Nodes,
      .expected = {{"1/2"}, {"1/4"}, {"2/1"}, {"2/3"}}},
     {.name = "ColumnPanesReachTheTopRing",
-     .params = FixtureParams(Column, Triangle, 2, 4),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Staggered, 2, 4),
      .section = Section::Panes,
      .expected = {
          {"1/2", "2/3", "1/4"}, {"2/1", "1/2", "2/3"}, {"1/4", "2/1", "1/2"}, {"2/3", "1/4", "2/1"},
@@ -119,15 +119,15 @@ const SectionCase kStaggeredSections[] = {
      }},
     // H = 1: "0/0" is the point (0, 0, 0), as sectors 2 and 3 are never computed.
     {.name = "SingleSectorOddRingLinksReferToUntouchedGridEntries",
-     .params = FixtureParams(Column, Triangle, 2, 1),  // rings 1 to 3
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Staggered, 2, 1),  // rings 1 to 3
      .section = Section::Links,
      .expected = {{"1/1", "0/0"}, {"0/0", "0/0"}, {}}},
     {.name = "SingleSectorNodes",
-     .params = FixtureParams(Column, Triangle, 2, 1),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Staggered, 2, 1),
      .section = Section::Nodes,
      .expected = {{"1/1"}, {"2/1"}}},
     {.name = "SingleSectorOddRingPanesReferToUntouchedGridEntries",
-     .params = FixtureParams(Column, Triangle, 2, 1),
+     .params = FixtureParams(StructureKind::Column, LatticeKind::Staggered, 2, 1),
      .section = Section::Panes,
      .expected = {
          {"1/1", "0/0", "0/0"}, {"2/1", "1/1", "0/0"},  // ring 1: A 1, B 2, C 3, D 1

@@ -58,7 +58,7 @@ StructureParams DomeParams(int vertical, int horizontal) {
 
 StructureParams ColumnParams(int vertical, int horizontal) {
   StructureParams params = DomeParams(vertical, horizontal);
-  params.structureType = Column;
+  params.structure = StructureKind::Column;
   return params;
 }
 

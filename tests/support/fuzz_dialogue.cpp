@@ -72,29 +72,26 @@ std::vector<int> StepsShown(const std::string& output) {
   return steps;
 }
 
-bool IsSwitch(char value) { return value == 'Y' || value == 'N'; }
 bool IsRealAtLeastZero(float value) { return std::isfinite(value) && value >= 0; }
 
 void CheckParameters(const StructureParams& params) {
-  Expect(params.structureType == 1 || params.structureType == 2,
-         [&] { return "structureType " + std::to_string(params.structureType); });
-  Expect(params.paneType == 1 || params.paneType == 2,
-         [&] { return "paneType " + std::to_string(params.paneType); });
-  Expect(IsSwitch(params.generateLinks) && IsSwitch(params.generateNodes) && IsSwitch(params.generatePanes),
-         "a switch that is neither Y nor N");
-  Expect(params.outputKind == 'P' || params.outputKind == 'R', "outputKind is neither P nor R");
-  if (params.outputKind == 'R') {
-    Expect(params.generatePanes == 'Y' && params.generateLinks == 'N' && params.generateNodes == 'N',
+  const int structure = static_cast<int>(params.structure);
+  Expect(structure == 1 || structure == 2, [&] { return "structure " + std::to_string(structure); });
+  const int lattice = static_cast<int>(params.lattice);
+  Expect(lattice == 1 || lattice == 2, [&] { return "lattice " + std::to_string(lattice); });
+  Expect(params.fileKind == FileKind::Scene || params.fileKind == FileKind::Raw, "fileKind is neither P nor R");
+  if (params.fileKind == FileKind::Raw) {
+    Expect(params.withPanes && !params.withLinks && !params.withNodes,
            "raw output with links or nodes, or without panes");
   }
   for (float value :
        {params.baseRadiusX, params.baseRadiusZ, params.height, params.topRadiusX, params.topRadiusZ}) {
     Expect(IsRealAtLeastZero(value), [&] { return "a radius or height of " + std::to_string(value); });
   }
-  if (params.generateLinks == 'Y')
+  if (params.withLinks)
     Expect(IsRealAtLeastZero(params.linkRadius),
            [&] { return "linkRadius " + std::to_string(params.linkRadius); });
-  if (params.generateNodes == 'Y')
+  if (params.withNodes)
     Expect(IsRealAtLeastZero(params.nodeRadius),
            [&] { return "nodeRadius " + std::to_string(params.nodeRadius); });
   Expect(params.verticalSections >= 0 && params.horizontalSections >= 0, [&] {
@@ -110,12 +107,12 @@ void CheckStepsShown(const std::vector<int>& steps, const StructureParams& param
   std::vector<int> expected;
   for (int step = 0; step < kStepCount; ++step) {
     bool shown = true;
-    if (step == kTopX || step == kTopZ) shown = params.structureType == 2;
-    if (step == kLinkRadius) shown = params.generateLinks == 'Y';
-    if (step == kNodeRadius) shown = params.generateNodes == 'Y';
-    if (step == kPaneType) shown = params.generatePanes == 'Y';
+    if (step == kTopX || step == kTopZ) shown = !params.isDome();
+    if (step == kLinkRadius) shown = params.withLinks;
+    if (step == kNodeRadius) shown = params.withNodes;
+    if (step == kPaneType) shown = params.withPanes;
     if (step == kOutputKind) {
-      shown = params.generatePanes == 'Y' && params.generateLinks == 'N' && params.generateNodes == 'N';
+      shown = params.withPanes && !params.withLinks && !params.withNodes;
     }
     if (shown) expected.push_back(step);
   }

@@ -106,14 +106,14 @@ float Radius(uint32_t bits, float fallback) {
 StructureParams ParamsFrom(ByteReader& bytes) {
   StructureParams params;
   const uint8_t flags = bytes.Byte();
-  params.structureType = (flags & 1) ? Column : Dome;
-  params.generateLinks = (flags & 2) ? 'N' : 'Y';
-  params.generateNodes = (flags & 4) ? 'N' : 'Y';
-  params.generatePanes = (flags & 8) ? 'N' : 'Y';
-  params.paneType = (flags & 16) ? Triangle : Squarish;
+  params.structure = (flags & 1) ? StructureKind::Column : StructureKind::Dome;
+  params.withLinks = (flags & 2) == 0;
+  params.withNodes = (flags & 4) == 0;
+  params.withPanes = (flags & 8) == 0;
+  params.lattice = (flags & 16) ? LatticeKind::Staggered : LatticeKind::Square;
   const bool panesOnly =
-      params.generatePanes == 'Y' && params.generateLinks == 'N' && params.generateNodes == 'N';
-  params.outputKind = (flags & 32) && panesOnly ? 'R' : 'P';
+      params.withPanes && !params.withLinks && !params.withNodes;
+  params.fileKind = (flags & 32) && panesOnly ? FileKind::Raw : FileKind::Scene;
   params.verticalSections = SectionCount(bytes.Byte());
   params.horizontalSections = SectionCount(bytes.Byte());
   params.baseRadiusX = Radius(bytes.Word(), 5.0f);
@@ -133,10 +133,12 @@ std::string Listed(const ElementCounts& counts) {
 }
 
 std::string Described(const StructureParams& params) {
-  return "type " + std::to_string(params.structureType) + ", V " + std::to_string(params.verticalSections) +
-         ", H " + std::to_string(params.horizontalSections) + ", pane type " +
-         std::to_string(params.paneType) + ", switches " + params.generateLinks + params.generateNodes +
-         params.generatePanes + params.outputKind;
+  const auto yesNo = [](bool on) { return on ? 'Y' : 'N'; };
+  return "type " + std::to_string(static_cast<int>(params.structure)) + ", V " +
+         std::to_string(params.verticalSections) + ", H " + std::to_string(params.horizontalSections) +
+         ", pane type " + std::to_string(static_cast<int>(params.lattice)) + ", switches " +
+         yesNo(params.withLinks) + yesNo(params.withNodes) + yesNo(params.withPanes) +
+         (params.fileKind == FileKind::Raw ? 'R' : 'P');
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
   const StructureParams params = ParamsFrom(bytes);
   const int v = params.verticalSections;
   const int h = params.horizontalSections;
-  const int ringCount = params.structureType == Column ? v + 1 : v;
+  const int ringCount = !params.isDome() ? v + 1 : v;
   uint16_t expected = 0;
   if (v == 0 || h == 0) {
     expected = ErrorNumber::DivisionByZero;
@@ -159,7 +161,7 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
   // computed after the divisions and before the grid, whose sectors may be
   // too many.
   const float nearLargest = std::numeric_limits<float>::max() / 2;
-  const bool mayOverflow = expected != ErrorNumber::DivisionByZero && params.structureType == Column &&
+  const bool mayOverflow = expected != ErrorNumber::DivisionByZero && !params.isDome() &&
                            std::max({params.baseRadiusX, params.baseRadiusZ, params.topRadiusX,
                                      params.topRadiusZ, params.height}) >= nearLargest;
 
@@ -188,7 +190,7 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
              std::to_string(file.nodes);
     });
     // Raw panes are one line each, after the header line.
-    const long panes = params.outputKind == 'R' ? file.lines - 1 : file.panes;
+    const long panes = params.fileKind == FileKind::Raw ? file.lines - 1 : file.panes;
     Expect(counts.paneCount == panes, [&] {
       return Described(params) + ": counted " + std::to_string(counts.paneCount) + " panes, wrote " +
              std::to_string(panes);

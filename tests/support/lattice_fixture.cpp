@@ -15,10 +15,10 @@
 
 namespace varlok::test {
 
-StructureParams FixtureParams(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
+StructureParams FixtureParams(StructureKind structure, LatticeKind lattice, int16_t v, int16_t h) {
   StructureParams params;
-  params.structureType = structureType;
-  params.paneType = paneType;
+  params.structure = structure;
+  params.lattice = lattice;
   params.verticalSections = v;
   params.horizontalSections = h;
   params.height = kFixtureHeight;
@@ -28,16 +28,16 @@ StructureParams FixtureParams(int16_t structureType, int16_t paneType, int16_t v
   return params;
 }
 
-StructureParams RawFixtureParams(int16_t structureType, int16_t paneType, int16_t v, int16_t h) {
-  StructureParams params = FixtureParams(structureType, paneType, v, h);
-  params.generateLinks = 'N';
-  params.generateNodes = 'N';
-  params.outputKind = 'R';
+StructureParams RawFixtureParams(StructureKind structure, LatticeKind lattice, int16_t v, int16_t h) {
+  StructureParams params = FixtureParams(structure, lattice, v, h);
+  params.withLinks = false;
+  params.withNodes = false;
+  params.fileKind = FileKind::Raw;
   return params;
 }
 
 int32_t RingCountOf(const StructureParams& params) {
-  return params.structureType == Dome ? params.verticalSections : params.verticalSections + 1;
+  return params.isDome() ? params.verticalSections : params.verticalSections + 1;
 }
 
 std::unique_ptr<NodeGrid> MakeLabelledGrid(int32_t ringCount, int32_t horizontalSections) {
@@ -105,7 +105,7 @@ LatticeRun RunLattice(const StructureParams& params, LineChannel& channel) {
   const std::unique_ptr<NodeGrid> grid = MakeLabelledGrid(RingCountOf(params), params.horizontalSections);
   SceneWriter scene(channel, params);
   RawWriter raw(channel, params);
-  PaneSink& panes = params.outputKind == 'P' ? static_cast<PaneSink&>(scene) : raw;
+  PaneSink& panes = params.fileKind == FileKind::Scene ? static_cast<PaneSink&>(scene) : raw;
   LatticeRun run;
   WriteLattice(params, RingCountOf(params), *grid, LatticeSinks{scene, panes}, run.counts);
   return run;

@@ -18,9 +18,9 @@ namespace varlok::test {
 inline constexpr float kFixtureHeight = 9.0f;
 
 // Links, nodes and panes on, written to a scene file with the base name Vimo.
-StructureParams FixtureParams(int16_t structureType, int16_t paneType, int16_t v, int16_t h);
+StructureParams FixtureParams(StructureKind structure, LatticeKind lattice, int16_t v, int16_t h);
 // Panes alone, written to a raw triangle file.
-StructureParams RawFixtureParams(int16_t structureType, int16_t paneType, int16_t v, int16_t h);
+StructureParams RawFixtureParams(StructureKind structure, LatticeKind lattice, int16_t v, int16_t h);
 int32_t RingCountOf(const StructureParams& params);
 
 // Rings 1..ringCount, sectors 1..H hold (r, 0, s); every other entry stays (0, 0, 0).
@@ -86,21 +86,21 @@ void ExpectSection(const SectionCase& row);
 // and a dome's apex elements besides: H links (m staggered), one node and H
 // cap panes. A section whose switch is off counts 0.
 inline ElementCounts FormulaCounts(const StructureParams& params) {
-  const bool dome = params.structureType == Dome;
+  const bool dome = params.isDome();
   const int32_t v = params.verticalSections;
   const int32_t h = params.horizontalSections;
   const int32_t rings = dome ? v : v + 1;
   const int32_t apex = dome ? 1 : 0;
   const int32_t m = (h + 1) / 2;
   ElementCounts counts;
-  if (params.paneType == Squarish) {
+  if (params.lattice == LatticeKind::Square) {
     counts = {(2 * rings - 1) * h + apex * h, v * h + apex, 2 * (rings - 1) * h + apex * h};
   } else {
     counts = {2 * m * (v - 1) + apex * m, m * v + apex, 2 * m * (rings - 1) + apex * h};
   }
-  if (params.generateLinks != 'Y') counts.linkCount = 0;
-  if (params.generateNodes != 'Y') counts.nodeCount = 0;
-  if (params.generatePanes != 'Y') counts.paneCount = 0;
+  if (!params.withLinks) counts.linkCount = 0;
+  if (!params.withNodes) counts.nodeCount = 0;
+  if (!params.withPanes) counts.paneCount = 0;
   return counts;
 }
 

@@ -45,7 +45,7 @@ ReferenceShape ComputeReferenceShape(const StructureParams& params) {
   ReferenceShape shape;
   shape.sectorStep = Stored(Quad{360} / params.horizontalSections);
   shape.rings =
-      params.structureType == Dome ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
+      params.isDome() ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
   for (const ReferenceRing& ring : shape.rings) {
     std::vector<NodePoint> points;
     float angle = 0.0f;
