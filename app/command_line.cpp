@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/output_file_name.h"
 #include "base/fatal_error.h"
+#include "base/name_text.h"
 #include "console/reply_conversion.h"
 #include "output/file_name.h"
 #include "shape/node_grid.h"
@@ -39,18 +39,18 @@ constexpr KnownOption kOptions[] = {
 
 struct MeshFormatName {
   std::string_view name;
-  OptionRunRequest::MeshFormat format;
+  MeshFormat format;
   std::string_view extension;
   bool facesOnly;  // holds no edges, so a run without panes gives it nothing to hold
 };
 
 // clang-format off
 constexpr MeshFormatName kMeshFormats[] = {
-    {"obj",        OptionRunRequest::Obj,       ".Obj", false},
-    {"off",        OptionRunRequest::Off,       ".Off", true},
-    {"ply",        OptionRunRequest::Ply,       ".Ply", false},
-    {"stl",        OptionRunRequest::Stl,       ".Stl", true},
-    {"stl-binary", OptionRunRequest::StlBinary, ".Stl", true},
+    {"obj",        MeshFormat::Obj,       ".Obj", false},
+    {"off",        MeshFormat::Off,       ".Off", true},
+    {"ply",        MeshFormat::Ply,       ".Ply", false},
+    {"stl",        MeshFormat::Stl,       ".Stl", true},
+    {"stl-binary", MeshFormat::StlBinary, ".Stl", true},
 };
 // clang-format on
 
@@ -184,8 +184,8 @@ void RefuseUnasked(const GivenOptions& given, std::string_view name, bool asked,
 
 // The parameters as the dialogue leaves them: a parameter not given keeps what
 // an empty reply keeps.
-OptionRunRequest BuildRequest(const GivenOptions& given) {
-  OptionRunRequest request;
+RunRequest BuildRequest(const GivenOptions& given) {
+  RunRequest request;
   StructureParams& params = request.params;
   params.structure = given.Has("--column") ? StructureKind::Column : StructureKind::Dome;
   SetSingle(given, "--x-radius", params.baseRadiusX);
@@ -257,8 +257,9 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
     request.outputPath = *value;
   }
   if (given.Has("--scene")) {
-    if (params.fileKind == FileKind::Raw) Refuse("--scene", "given with --raw: POV-Ray does not read a raw file");
-    if (request.mesh != OptionRunRequest::NoMesh) Refuse("--scene", "given with --format");
+    if (params.fileKind == FileKind::Raw)
+      Refuse("--scene", "given with --raw: POV-Ray does not read a raw file");
+    if (request.mesh) Refuse("--scene", "given with --format");
     const std::string_view includeName = NamePart(request.outputPath);
     for (const char c : includeName) {
       if (static_cast<unsigned char>(c) >= 0x7F) {
@@ -272,7 +273,7 @@ OptionRunRequest BuildRequest(const GivenOptions& given) {
   }
   request.quiet = given.Has("--quiet");
   if (const std::string* value = given.Value("--cut-list")) {
-    request.cutList = value->empty() ? OptionRunRequest::CutListText : OptionRunRequest::CutListCsv;
+    request.cutList = value->empty() ? CutListForm::Text : CutListForm::Csv;
   }
   return request;
 }

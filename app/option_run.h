@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "pipeline/run_request.h"
 
 namespace varlok {
 
 // The status of a run that failed (a file error, out of memory).
 inline constexpr int kExitRunFailed = 1;
 
-// Writes the requested file; gives 0, or kExitRunFailed after a failure (the
+// Writes the requested files; gives 0, or kExitRunFailed after a failure (the
 // new file removed, an old file of that name kept).
-int RunWithOptions(const OptionRunRequest& request);
+int RunWithOptions(const RunRequest& request);
 
 // The process's run with arguments: help, version, a refusal (status 2) or
 // the run.

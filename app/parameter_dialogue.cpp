@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/name_text.h"
 #include "console/console_reply.h"
 #include "console/reply_conversion.h"
 
@@ -80,7 +81,8 @@ void RunDialogue(Console& console, StructureParams& params) {
   // Raw triangles can hold panes alone.
   params.fileKind = FileKind::Scene;
   if (params.withPanes && !params.withLinks && !params.withNodes) {
-    AskLetter(console, "Pov or Raw output (P/R) [P] :", 'P', FileKind::Scene, 'R', FileKind::Raw, params.fileKind);
+    AskLetter(console, "Pov or Raw output (P/R) [P] :", 'P', FileKind::Scene, 'R', FileKind::Raw,
+              params.fileKind);
   }
   params.baseName = kDefaultBaseName;
   std::string name = ReadReply(console, "Enter Base Name for Structure (Max 8 Chars) [Vimo] :");

@@ -1,9 +1,8 @@
 #pragma once
-// The whole run, from the empty storage to the summary line, in one straight
-// sequence: setup, dialogue, the output file, the shape, the lattice, the summary.
+// The dialogue's run: the screen cleared, the parameters asked for one by
+// one, then the run carried out with its progress and its end on the console.
 
 #include <functional>
-#include <string>
 
 #include "base/line_channel.h"
 #include "base/structure_params.h"
@@ -23,8 +22,8 @@ void PrepareProcess();
 // real run; tests give the parameters directly).
 using Dialogue = std::function<void(Console&, StructureParams&)>;
 
-// Runs the sequence on a console and gives the exit status: 0 after a complete
-// run, 255 after a fatal error, 130 after the break key.
+// Runs the dialogue and the run it asks for on a console, and gives the exit
+// status: 0 after a complete run, 255 after a fatal error, 130 after the break key.
 int RunSequence(Console& console, const Dialogue& dialogue);
 
 // The process's run: standard input and output, the terminal guarded.

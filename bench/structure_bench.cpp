@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/structure_output.h"
 #include "bench_support.h"
 #include "output/output_file.h"
+#include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
 
 namespace varlok::bench {

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "base/open_files.h"
-#include "base/unfinished_file.h"
 #include "console/console.h"
 
 namespace varlok {
@@ -41,27 +39,19 @@ std::string ReportText(const RunEnded& ended) {
   return std::string(line.text, static_cast<std::size_t>(line.size));
 }
 
+void ConsoleFailureReport::ReportFailure(const RunEnded& ended) {
+  if (!ended.isBreak()) WriteReport(console_, ended);
+}
+
+int ConsoleFailureReport::FinishFailedRun(const RunEnded& ended, bool closingFailed) {
+  console_.Flush();
+  if (console_.inputIsConsole() && console_.outputIsConsole()) console_.EndPause();
+  return ended.isBreak() && !closingFailed ? kExitBreak : kExitFatalError;
+}
+
 int EndRunWithError(const RunEnded& ended, Console& console) {
-  int status = ended.isBreak() ? kExitBreak : kExitFatalError;
-  if (!ended.isBreak()) WriteReport(console, ended);
-  // Closing can fail too (the last block of a file written in place, on a
-  // full disk): that error gets a report of its own, and closing goes on with
-  // the files still open.
-  for (;;) {
-    try {
-      CloseOpenFilesAfterFailure();
-      break;
-    } catch (const RunEnded& closing) {
-      WriteReport(console, closing);
-      status = kExitFatalError;
-    }
-  }
-  // Also a new file that no open file holds any more (memory ran out while it
-  // was being opened).
-  RemoveUnfinishedFile();
-  console.Flush();
-  if (console.inputIsConsole() && console.outputIsConsole()) console.EndPause();
-  return status;
+  ConsoleFailureReport report(console);
+  return EndFailedRun(ended, report);
 }
 
 }  // namespace varlok

@@ -1,10 +1,10 @@
 #pragma once
-// How a run that met a fatal error or the break key ends: the report on the
-// console, the open files closed (an unfinished new file removed), the end
-// pause on a terminal, the exit status.
+// How the dialogue shows a run that met a fatal error or the break key: the
+// report on the console, the end pause on a terminal, the exit status.
 
 #include <string>
 
+#include "base/failed_run.h"
 #include "base/fatal_error.h"
 
 namespace varlok {
@@ -18,10 +18,21 @@ inline constexpr int kExitBreak = 130;
 // The report row: message, " in module VARLOK   at address SSSS:OOOO".
 std::string ReportText(const RunEnded& ended);
 
-// Writes the report (a line end before and after it; none for the break key,
-// whose "*Break*" the line editor has written), closes every open file after
-// the failure (a file that was to replace another is removed), holds the end
-// pause when input and output are both the terminal, and gives the exit status.
+// Each failure as its report (a line end before and after it; none for the
+// break key, whose "*Break*" the line editor has written); at the end the
+// console flushed and the end pause held when input and output are both the
+// terminal. The status is 130 after the break key, else 255.
+class ConsoleFailureReport final : public FailureReporter {
+ public:
+  explicit ConsoleFailureReport(Console& console) : console_(console) {}
+  void ReportFailure(const RunEnded& ended) override;
+  int FinishFailedRun(const RunEnded& ended, bool closingFailed) override;
+
+ private:
+  Console& console_;
+};
+
+// The failed run ended through the console's report.
 int EndRunWithError(const RunEnded& ended, Console& console);
 
 }  // namespace varlok

@@ -21,9 +21,6 @@ namespace varlok {
 // ends the run with "Overflow". Never gives negative zero.
 double LeadingNumber(std::string_view text);
 
-// text with a to z made A to Z; every other byte unchanged.
-std::string UpperCaseText(std::string_view text);
-
 // value rounded to the nearest whole number, ties to even; "Overflow" outside
 // -32768..32767.
 int16_t StoreAsInteger(double value);

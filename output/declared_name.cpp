@@ -1,6 +1,6 @@
 #include "output/declared_name.h"
 
-#include "output/file_name.h"
+#include "base/name_text.h"
 
 namespace varlok {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
-// The output file's name: the checks it passes before the file is created
-// under it, and where its own name starts after the directories.
+// The output files' names: the include or raw file's, the scene's beside it,
+// and the checks a name passes before a file is created under it.
 
 #include <string>
 #include <string_view>
+
+#include "base/structure_params.h"
 
 namespace varlok {
 
@@ -12,8 +14,18 @@ namespace varlok {
 // with "Bad file name" for a refused character or a second "." in one name part.
 std::string CheckedFilePath(const std::string& name);
 
-// The part of a name after its last "/" or "\", the separators CheckedFilePath
-// reads: "sub\dir/vimo" -> "vimo", "vimo" -> "vimo", "sub/" -> "".
-std::string_view NamePart(std::string_view name);
+// The first 8 characters of the base name and ".Inc" or ".Raw", the file's own
+// name upper-cased (a to z only) and the directories in front of it as typed:
+//   "Vimo" -> "VIMO.INC", "sub/a" -> "sub/A.INC", "Sub/dir/x" -> "Sub/dir/.INC"
+// (the directories count towards the 8 characters).
+// A given extension (".Obj") takes the place of the file kind's.
+std::string OutputFileName(const StructureParams& params, std::string_view extension = {});
+
+// The scene beside the include file at includePath: the same directories and
+// name, the extension ".POV" in its place, lower-cased where the include's
+// extension (or its name, when it has none) holds a lower-case letter:
+//   "VIMO.INC" -> "VIMO.POV", "sub/tower.inc" -> "sub/tower.pov", "x" -> "x.pov",
+//   "Sub/dir/.INC" -> "Sub/dir/.POV".
+std::string SceneFileName(std::string_view includePath);
 
 }  // namespace varlok

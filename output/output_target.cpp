@@ -47,7 +47,7 @@ OutputTarget OpenInPlace(const std::string& path) {
 
 std::string DirectoryPart(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
 
-std::string NamePart(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string NameAfterLastSlash(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // Random characters only keep the names of two runs apart; O_EXCL keeps the
 // new file from ever being one that was there.
@@ -99,7 +99,7 @@ class SignalsHeld {
 // Creates the new file beside the target at end (the end of its link chain),
 // with the mode a new file gets; nothing where the directory takes no new entry.
 std::optional<OutputTarget> CreateBeside(const std::string& end) {
-  const std::string name = NamePart(end);
+  const std::string name = NameAfterLastSlash(end);
   if (name.empty()) return std::nullopt;
   const std::string directory = DirectoryPart(end);
   for (int tries = 0; tries < kNameTries; ++tries) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every #include between the program's folders runs one way:
 #
-#   app -> console, shape, lattice, output -> base;  lattice may use shape
+#   app -> console, pipeline;  pipeline -> shape, lattice, output -> base;
+#   lattice may use shape
 #
 # Nothing below app includes app, and base includes no other folder. Lists
 # every include from one folder into another, prints the table of their
@@ -15,9 +16,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console shape lattice output base)
+folders=(app console pipeline shape lattice output base)
 declare -A allowed=(
-  [app]="console shape lattice output base"
+  [app]="console pipeline shape lattice output base"
+  [pipeline]="shape lattice output base"
   [console]="base"
   [shape]="base"
   [lattice]="shape base"

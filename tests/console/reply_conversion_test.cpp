@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/name_text.h"
 #include "console/power_of_ten.h"
 #include "exact_binary.h"
 #include "support/run_ends.h"

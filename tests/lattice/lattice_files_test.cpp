@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/structure_output.h"
+#include "pipeline/structure_output.h"
 #include "support/capture_channel.h"
 #include "support/lattice_fixture.h"
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/fatal_error.h"
+#include "base/name_text.h"
 #include "console/field_rule.h"
 #include "console/reply_conversion.h"
 #include "support/fuzz_check.h"

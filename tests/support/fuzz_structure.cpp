@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/structure_output.h"
 #include "base/fatal_error.h"
 #include "base/line_channel.h"
 #include "base/structure_params.h"
+#include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
 #include "support/fuzz_check.h"
 #include "support/lattice_fixture.h"
@@ -111,8 +111,7 @@ StructureParams ParamsFrom(ByteReader& bytes) {
   params.withNodes = (flags & 4) == 0;
   params.withPanes = (flags & 8) == 0;
   params.lattice = (flags & 16) ? LatticeKind::Staggered : LatticeKind::Square;
-  const bool panesOnly =
-      params.withPanes && !params.withLinks && !params.withNodes;
+  const bool panesOnly = params.withPanes && !params.withLinks && !params.withNodes;
   params.fileKind = (flags & 32) && panesOnly ? FileKind::Raw : FileKind::Scene;
   params.verticalSections = SectionCount(bytes.Byte());
   params.horizontalSections = SectionCount(bytes.Byte());

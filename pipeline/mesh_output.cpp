@@ -1,7 +1,7 @@
-#include "app/mesh_output.h"
+#include "pipeline/mesh_output.h"
 
-#include "app/lattice_pass.h"
-#include "app/mesh_sinks.h"
+#include "output/mesh_sinks.h"
+#include "pipeline/lattice_pass.h"
 
 namespace varlok {
 

@@ -1,6 +1,6 @@
 // The output file's name from the base name and the output kind.
 
-#include "app/output_file_name.h"
+#include "output/file_name.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ void ExpectFileNames(const std::vector<Case>& cases) {
     StructureParams params;
     params.baseName = c.baseName;
     params.fileKind = c.fileKind;
-    EXPECT_EQ(OutputFileName(params), c.fileName) << '"' << c.baseName << "\" " << (c.fileKind == FileKind::Raw ? "raw" : "scene");
+    EXPECT_EQ(OutputFileName(params), c.fileName)
+        << '"' << c.baseName << "\" " << (c.fileKind == FileKind::Raw ? "raw" : "scene");
   }
 }
 

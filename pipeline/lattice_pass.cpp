@@ -1,6 +1,6 @@
-#include "app/lattice_pass.h"
+#include "pipeline/lattice_pass.h"
 
-#include "app/measuring_sinks.h"
+#include "output/measuring_sinks.h"
 
 namespace varlok {
 

@@ -1,9 +1,9 @@
-#include "app/structure_output.h"
+#include "pipeline/structure_output.h"
 
-#include "app/lattice_pass.h"
 #include "output/point_texts.h"
 #include "output/raw_writer.h"
 #include "output/scene_writer.h"
+#include "pipeline/lattice_pass.h"
 
 namespace varlok {
 

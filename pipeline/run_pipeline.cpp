@@ -1,0 +1,105 @@
+#include "pipeline/run_pipeline.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "base/fatal_error.h"
+#include "base/fatal_sites.h"
+#include "base/name_text.h"
+#include "output/box_sinks.h"
+#include "output/cut_list.h"
+#include "output/declared_name.h"
+#include "output/file_name.h"
+#include "output/framing_scene.h"
+#include "output/mesh.h"
+#include "output/output_file.h"
+#include "pipeline/lattice_pass.h"
+#include "pipeline/mesh_output.h"
+#include "pipeline/structure_output.h"
+#include "shape/node_grid.h"
+
+namespace varlok {
+namespace {
+
+// The box that holds the elements: the lattice of the grid just written walked
+// once more, measured.
+std::optional<SceneBox> MeasureBox(const StructureParams& params, const GridExtent& extent,
+                                   const NodeGrid& grid) {
+  SceneBoxMeasure box;
+  BoxFrameSink frame(box, params.height, params.linkRadius, params.nodeRadius);
+  BoxPaneSink panes(box, params.height);
+  ElementCounts counts;
+  WriteLatticeTo(params, extent, grid, LatticeSinks{frame, panes}, counts, nullptr);
+  return box.Box();
+}
+
+// The files outlive the run's try block: after a failure the closing step
+// still ends them (removes an unfinished new one, so the old file stays).
+struct RunFiles {
+  std::unique_ptr<OutputFile> file;
+  std::unique_ptr<OutputFile> scene;
+};
+
+int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files) {
+  ShapeStorage shape = CreateShapeStorage();
+  ElementCounts counts;
+  const float degToRad = ComputeDegToRad();
+  const RunRequest request = source();
+  const StructureParams& params = request.params;
+
+  reporter.StartWriting();
+  reporter.NowWriting(request.outputPath);
+  files.file = std::make_unique<OutputFile>(request.outputPath);
+  std::optional<CutList> cutList;
+  if (request.cutList) cutList.emplace();
+  CutList* const list = cutList ? &*cutList : nullptr;
+  GridExtent extent{};  // of the include file's grid: a scene comes with no mesh
+  if (request.mesh) {
+    Mesh mesh;
+    RecordMesh(params, shape, degToRad, mesh, counts, list);
+    files.file->Put(MeshFileText(*request.mesh, mesh, params.baseName));
+  } else {
+    extent = WriteStructure(params, shape, degToRad, *files.file, counts, list);
+  }
+  files.file->Close();
+
+  if (!request.scenePath.empty()) {
+    // Written once the include file is complete: a scene never stands beside a file that failed.
+    reporter.NowWriting(request.scenePath);
+    files.scene = std::make_unique<OutputFile>(request.scenePath);
+    files.scene->Put(FramingSceneText(NamePart(request.scenePath), NamePart(request.outputPath),
+                                      DeclaredName(params.baseName),
+                                      MeasureBox(params, extent, *shape.grid)));
+    files.scene->Close();
+  }
+
+  std::string cutListText;
+  if (cutList) cutListText = *request.cutList == CutListForm::Csv ? cutList->Csv() : cutList->Text();
+  return reporter.FinishRun(counts, cutListText);
+}
+
+}  // namespace
+
+RunRequest DialogueRequest(StructureParams params) {
+  RunRequest request;
+  request.outputPath = OutputFileName(params);
+  request.params = std::move(params);
+  return request;
+}
+
+int RunPipeline(const RequestSource& source, RunReporter& reporter) {
+  RunFiles files;
+  try {
+    return CarryOut(source, reporter, files);
+  } catch (const RunEnded& ended) {
+    return EndFailedRun(ended, reporter);
+  } catch (const std::bad_alloc&) {
+    // Memory taken after the fixed storage (a reply's text, the file buffer,
+    // the point texts) can run out too: the same report, and the old file
+    // stays as it was.
+    return EndFailedRun(RunEnded(ErrorNumber::OutOfMemory, AppSite::RunMemory), reporter);
+  }
+}
+
+}  // namespace varlok

@@ -1,0 +1,27 @@
+#pragma once
+// What one run is asked to do, whether the dialogue's replies or the options
+// filled it in: the structure and everything to write.
+
+#include <optional>
+#include <string>
+
+#include "base/structure_params.h"
+#include "output/mesh_file.h"
+
+namespace varlok {
+
+enum class CutListForm { Text, Csv };
+
+struct RunRequest {
+  StructureParams params;
+  std::string outputPath;              // the file's name exactly as it is created
+  std::optional<MeshFormat> mesh;      // the file is this mesh in place of the include or raw file
+  std::string scenePath;               // a scene framing the include file is written here, unless empty
+  std::optional<CutListForm> cutList;  // reported after the summary
+  bool quiet = false;                  // no summary line
+};
+
+// The dialogue's request: the include or raw file its parameters name, nothing else.
+RunRequest DialogueRequest(StructureParams params);
+
+}  // namespace varlok
