@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/run_sequence.h"
 #include "base/fatal_error.h"
+#include "output/file_sites.h"
 #include "pipeline/run_pipeline.h"
 
 namespace varlok {
@@ -56,7 +57,7 @@ class ScriptRunReport final : public RunReporter {
   }
   void ReportFailure(const RunEnded& ended) override {
     std::string line = "varlok: ";
-    if (ended.site().segment == Segment::Output) line += path_ + ": ";
+    if (ended.site().segment == FileSite::kSegment) line += path_ + ": ";
     line += ErrorMessage(ended.number());
     line += '\n';
     WriteOut(stderr, line);

@@ -1,12 +1,8 @@
 #include "base/fatal_error.h"
 
-#include "base/fatal_sites.h"
-
 namespace varlok {
 
 void FatalError(uint16_t number, FatalSite site) { throw RunEnded(number, site); }
-
-void EndRunByBreak() { throw RunEnded(ErrorNumber::Break, ConsoleSite::Break); }
 
 std::string_view ErrorMessage(uint16_t number) {
   switch (number) {

@@ -7,7 +7,9 @@
 // (EndRunWithError). Unit tests catch RunEnded and look at its number and site
 // without the process exiting.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace varlok {
@@ -38,22 +40,26 @@ inline constexpr uint16_t Break = 0xFF00;
 
 // Where a failure was raised, shown after "at address" as SSSS:OOOO. The
 // segment names the subsystem, the offset the raising place within it; both
-// are fixed in the code, so a report names the same place on every run.
+// are fixed in the code, so a report names the same place on every run. Each
+// folder declares its own sites, in its *_sites.h.
 struct FatalSite {
   uint16_t segment;
   uint16_t offset;
   friend bool operator==(FatalSite, FatalSite) = default;
 };
 
-namespace Segment {
-inline constexpr uint16_t App = 0x0001;
-inline constexpr uint16_t Console = 0x0002;
-inline constexpr uint16_t Shape = 0x0003;
-inline constexpr uint16_t Lattice = 0x0004;
-inline constexpr uint16_t Output = 0x0005;
-}  // namespace Segment
+// Whether no two of sites share an address: each folder checks its own sites
+// with it when their header is compiled.
+constexpr bool SitesAreDistinct(std::span<const FatalSite> sites) {
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    for (std::size_t j = i + 1; j < sites.size(); ++j) {
+      if (sites[i] == sites[j]) return false;
+    }
+  }
+  return true;
+}
 
-// Thrown by FatalError and EndRunByBreak; caught only by the run sequence (and by tests).
+// Thrown by FatalError and by the break key; caught only by the run pipeline (and by tests).
 class RunEnded {
  public:
   RunEnded(uint16_t number, FatalSite site) : number_(number), site_(site) {}
@@ -68,10 +74,6 @@ class RunEnded {
 
 // Ends the run with a fatal error: never returns.
 [[noreturn]] void FatalError(uint16_t number, FatalSite site);
-
-// Ends the run for the break key (the caller has already moved the cursor to
-// the end of the typed text): never returns.
-[[noreturn]] void EndRunByBreak();
 
 // The message text of an error number; "Unprintable error" for a number without a row.
 std::string_view ErrorMessage(uint16_t number);

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
+#include "console/console_sites.h"
 #include "console/fd_io.h"
 #include "console/key_decoder.h"
 #include "console/line_echo.h"
@@ -174,7 +174,7 @@ void Console::BreakOut(LineEcho* echo, const LineEditor& editor) {
     echoOnly_->EndLine();
   }
   Flush();
-  EndRunByBreak();
+  throw RunEnded(ErrorNumber::Break, ConsoleSite::Break);
 }
 
 }  // namespace varlok

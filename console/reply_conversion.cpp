@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "console/blank_characters.h"
+#include "console/console_sites.h"
 #include "console/power_of_ten.h"
 #include "console/reply_conversion_scan.h"
 
@@ -44,7 +45,7 @@ double DecimalValue(const ScannedNumber& number) {
   // Exact: the significand has at most 64 bits.
   long double magnitude = ScaleByPowerOfTen(static_cast<long double>(significand), scale);
   if (magnitude >= kDoubleRoundsToInfinity) {
-    FatalError(ErrorNumber::Overflow, ConversionSite::NumberOverflow);
+    FatalError(ErrorNumber::Overflow, ConsoleSite::NumberOverflow);
   }
   // The extended result is rounded once more, to double: the double rounding is intended.
   double rounded = static_cast<double>(magnitude);
@@ -73,17 +74,17 @@ void CheckTypeMark(int mark, const ScannedNumber& number, double value) {
   switch (mark) {
     case '%':
       if (!IsPlainWholeNumber(number, value, -32768.0, 32767.0)) {
-        FatalError(ErrorNumber::TypeMismatch, ConversionSite::IntegerMarkMismatch);
+        FatalError(ErrorNumber::TypeMismatch, ConsoleSite::IntegerMarkMismatch);
       }
       break;
     case '&':
       if (!IsPlainWholeNumber(number, value, -2147483648.0, 2147483647.0)) {
-        FatalError(ErrorNumber::TypeMismatch, ConversionSite::LongMarkMismatch);
+        FatalError(ErrorNumber::TypeMismatch, ConsoleSite::LongMarkMismatch);
       }
       break;
     case '@':
       if (!FitsCurrency(number, value)) {
-        FatalError(ErrorNumber::TypeMismatch, ConversionSite::CurrencyMarkMismatch);
+        FatalError(ErrorNumber::TypeMismatch, ConsoleSite::CurrencyMarkMismatch);
       }
       break;
     default:  // "#", "!" and anything else: the number simply ends

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 
 namespace varlok {
 

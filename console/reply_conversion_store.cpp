@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "console/console_sites.h"
 #include "console/reply_conversion.h"
 
 namespace varlok {
@@ -14,7 +15,7 @@ constexpr double kSingleRoundsToInfinity = 0x1.ffffffp127;
 int16_t StoreAsInteger(double value) {
   // -32768.5 rounds to the even -32768 and fits; 32767.5 rounds to 32768. NaN fails too.
   if (!(value >= -32768.5 && value < 32767.5)) {
-    FatalError(ErrorNumber::Overflow, ConversionSite::IntegerStoreOverflow);
+    FatalError(ErrorNumber::Overflow, ConsoleSite::IntegerStoreOverflow);
   }
   double whole = std::floor(value);
   double fraction = value - whole;  // exact in this range
@@ -24,7 +25,7 @@ int16_t StoreAsInteger(double value) {
 
 float StoreAsSingle(double value) {
   if (!(std::fabs(value) < kSingleRoundsToInfinity)) {
-    FatalError(ErrorNumber::Overflow, ConversionSite::SingleStoreOverflow);
+    FatalError(ErrorNumber::Overflow, ConsoleSite::SingleStoreOverflow);
   }
   return static_cast<float>(value);  // nearest, ties to even, denormals kept
 }

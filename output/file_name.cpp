@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "base/name_text.h"
+#include "output/file_sites.h"
 
 namespace varlok {
 namespace {
@@ -38,22 +38,22 @@ bool CurrentDirectoryIsGone() {
 
 std::string CheckedFilePath(const std::string& name) {
   if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
-    FatalError(ErrorNumber::DeviceUnavailable, OutputSite::NameDrive);
+    FatalError(ErrorNumber::DeviceUnavailable, FileSite::NameDrive);
   }
   const bool relative = name.empty() || (name[0] != '/' && name[0] != '\\');
   if (relative && CurrentDirectoryIsGone()) {
-    FatalError(ErrorNumber::DeviceUnavailable, OutputSite::CurrentDirectory);
+    FatalError(ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory);
   }
   std::string path = name;
   for (char& c : path) {
     if (IsRefused(static_cast<unsigned char>(c)))
-      FatalError(ErrorNumber::BadFileName, OutputSite::NameCharacter);
+      FatalError(ErrorNumber::BadFileName, FileSite::NameCharacter);
     if (c == '\\') c = '/';
   }
   std::string_view rest = path;
   while (!rest.empty()) {
     const auto slash = rest.find('/');
-    if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, OutputSite::NameDot);
+    if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, FileSite::NameDot);
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
   }

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "output/decimal_layout.h"
 #include "output/exact_decimal.h"
+#include "output/picture_sites.h"
 #include "output/real_in_any_field.h"
 #include "output/system_fields.h"
 
@@ -106,7 +106,7 @@ class TemplateScanner {
       ++pos_;
     }
     const int places = field.integerPlaces + (field.hasPoint ? 1 + field.decimals : 0);
-    if (places > kMaxFieldPlaces) FatalError(ErrorNumber::IllegalFunctionCall, OutputSite::FieldTooWide);
+    if (places > kMaxFieldPlaces) FatalError(ErrorNumber::IllegalFunctionCall, PictureSite::FieldTooWide);
 
     PictureItem item;
     item.kind = PictureItem::Kind::Numeric;
@@ -182,11 +182,11 @@ void WriteLine(LineChannel& channel, const NumberPicture& picture, std::span<con
     }
     if (next == itemCount) {  // only when the template has no field at all
       FlushLine(channel, line, used);
-      FatalError(ErrorNumber::IllegalFunctionCall, OutputSite::NoField);
+      FatalError(ErrorNumber::IllegalFunctionCall, PictureSite::NoField);
     }
     if (items[next].kind == PictureItem::Kind::String) {
       FlushLine(channel, line, used);
-      FatalError(ErrorNumber::TypeMismatch, OutputSite::NumberInStringField);
+      FatalError(ErrorNumber::TypeMismatch, PictureSite::NumberInStringField);
     }
 
     if (used + kMaxFieldText > kLineBufferSize) used = FlushLine(channel, line, used);

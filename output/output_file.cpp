@@ -9,9 +9,9 @@
 #include <cstring>
 #include <utility>
 
-#include "base/fatal_sites.h"
 #include "output/file_errors.h"
 #include "output/file_name.h"
+#include "output/file_sites.h"
 
 namespace varlok {
 namespace {
@@ -75,9 +75,9 @@ void OutputFile::Close() {
   WriteRest();
   const int fd = std::exchange(target_.fd, -1);
   UnregisterOpenFile(*this);
-  if (::close(fd) != 0 && errno != EINTR) Fail(errno, OutputSite::Close);
+  if (::close(fd) != 0 && errno != EINTR) Fail(errno, FileSite::Close);
   // The last step of closing: a rename refused is a failure to close.
-  if (target_.unfinished() && !MoveIntoPlace(target_)) Fail(errno, OutputSite::Close);
+  if (target_.unfinished() && !MoveIntoPlace(target_)) Fail(errno, FileSite::Close);
 }
 
 void OutputFile::CloseAfterFailure() {
@@ -110,8 +110,8 @@ void OutputFile::WriteAll(const char* data, std::size_t size) {
   while (done < size) {
     const ssize_t written = ::write(target_.fd, data + done, size - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) Fail(errno, OutputSite::Write);
-    if (written == 0) Fail(ENOSPC, OutputSite::Write);
+    if (written < 0) Fail(errno, FileSite::Write);
+    if (written == 0) Fail(ENOSPC, FileSite::Write);
     done += static_cast<std::size_t>(written);
   }
 }

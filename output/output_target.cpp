@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "base/unfinished_file.h"
 #include "output/file_errors.h"
+#include "output/file_sites.h"
 #include "output/link_chain.h"
 
 namespace varlok {
@@ -41,7 +41,7 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
 // The target itself, opened as it always was: created or emptied.
 OutputTarget OpenInPlace(const std::string& path) {
   const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) FatalError(OpenErrorNumber(errno), OutputSite::Create);
+  if (fd < 0) FatalError(OpenErrorNumber(errno), FileSite::Create);
   return {fd, {}, {}};
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "base/name_text.h"
 #include "output/box_sinks.h"
 #include "output/cut_list.h"
@@ -16,6 +15,7 @@
 #include "output/output_file.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/mesh_output.h"
+#include "pipeline/pipeline_sites.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
 
@@ -98,7 +98,7 @@ int RunPipeline(const RequestSource& source, RunReporter& reporter) {
     // Memory taken after the fixed storage (a reply's text, the file buffer,
     // the point texts) can run out too: the same report, and the old file
     // stays as it was.
-    return EndFailedRun(RunEnded(ErrorNumber::OutOfMemory, AppSite::RunMemory), reporter);
+    return EndFailedRun(RunEnded(ErrorNumber::OutOfMemory, PipelineSite::RunMemory), reporter);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "base/platform_checks.h"
+#include "shape/shape_sites.h"
 
 namespace varlok {
 namespace {

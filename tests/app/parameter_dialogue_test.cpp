@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "base/structure_params.h"
+#include "console/console_sites.h"
 #include "support/fuzz_check.h"
 #include "support/prompts.h"
 #include "support/run_ends.h"
@@ -305,15 +305,15 @@ TEST(Dialogue, RepliesThatEndTheRunStopItThere) {
   // clang-format off
   const Case cases[] = {
       {"a number beyond the 64-bit reals", {{prompt::kType, ""}, {prompt::kBaseX, "1E400"}}, "", "",
-       ErrorNumber::Overflow, ConversionSite::NumberOverflow},
+       ErrorNumber::Overflow, ConsoleSite::NumberOverflow},
       {"a radius beyond the largest single", {{prompt::kType, ""}, {prompt::kBaseX, "3.5E+38"}}, "", "",
-       ErrorNumber::Overflow, ConversionSite::SingleStoreOverflow},
+       ErrorNumber::Overflow, ConsoleSite::SingleStoreOverflow},
       {"sections beyond 32767",
        {{prompt::kType, ""}, {prompt::kBaseX, ""}, {prompt::kBaseZ, ""}, {prompt::kHeight, ""},
         {prompt::kVertical, "40000"}},
-       "", "", ErrorNumber::Overflow, ConversionSite::IntegerStoreOverflow},
+       "", "", ErrorNumber::Overflow, ConsoleSite::IntegerStoreOverflow},
       {"an integer mark on a fraction", {{prompt::kType, "1.5%"}}, "", "", ErrorNumber::TypeMismatch,
-       ConversionSite::IntegerMarkMismatch},
+       ConsoleSite::IntegerMarkMismatch},
       {"the input ending inside a reply", {{prompt::kType, ""}, {prompt::kBaseX, ""}}, "7", prompt::kBaseZ,
        ErrorNumber::InputPastEndOfFile, ConsoleSite::RedirectedInputEnded},
   };

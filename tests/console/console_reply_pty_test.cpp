@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
+#include "console/console_sites.h"
 #include "support/pty_session.h"
 #include "support/run_ends.h"
 

@@ -19,6 +19,7 @@
 #include "base/fatal_error.h"
 #include "base/open_files.h"
 #include "console/console.h"
+#include "console/console_sites.h"
 #include "support/process_run.h"
 
 namespace varlok {
@@ -55,7 +56,7 @@ class FailingFile : public OpenFile {
   ~FailingFile() override { UnregisterOpenFile(*this); }
   void CloseAfterFailure() override {
     UnregisterOpenFile(*this);
-    FatalError(ErrorNumber::DiskFull, {Segment::Output, 0x0002});
+    FatalError(ErrorNumber::DiskFull, {0x0005, 0x0002});
   }
 };
 
@@ -103,7 +104,7 @@ TEST(EndRunWithError, RedirectedReportHasCrLfAndNoPause) {
 
 TEST(EndRunWithError, BreakWritesNoReportAndEndsWith130) {
   ClosingFile file;
-  const Ending ending = EndWith(RunEnded(ErrorNumber::Break, {Segment::Console, 0}));
+  const Ending ending = EndWith(RunEnded(ErrorNumber::Break, ConsoleSite::Break));
   EXPECT_EQ(ending.status, 130);
   EXPECT_EQ(ending.output, "");
   EXPECT_TRUE(file.closed);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "console/console_reply.h"
+#include "console/console_sites.h"
 #include "support/pty_screen.h"
 #include "support/run_ends.h"
 

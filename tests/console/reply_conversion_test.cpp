@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/name_text.h"
+#include "console/console_sites.h"
 #include "console/power_of_ten.h"
 #include "exact_binary.h"
 #include "support/run_ends.h"
@@ -42,7 +43,7 @@ NumberCase Reads(std::string text, std::string value) {
   return {std::move(text), std::move(value), std::nullopt};
 }
 NumberCase Overflows(std::string text) {
-  return {std::move(text), "", ErrorNumber::Overflow, ConversionSite::NumberOverflow};
+  return {std::move(text), "", ErrorNumber::Overflow, ConsoleSite::NumberOverflow};
 }
 // A type mark the number does not fit: % integer, & long, @ currency.
 NumberCase Mismatches(std::string text, FatalSite site) {
@@ -50,9 +51,9 @@ NumberCase Mismatches(std::string text, FatalSite site) {
 }
 
 std::vector<NumberCase> NumberCases() {
-  constexpr FatalSite kInteger = ConversionSite::IntegerMarkMismatch;
-  constexpr FatalSite kLong = ConversionSite::LongMarkMismatch;
-  constexpr FatalSite kCurrency = ConversionSite::CurrencyMarkMismatch;
+  constexpr FatalSite kInteger = ConsoleSite::IntegerMarkMismatch;
+  constexpr FatalSite kLong = ConsoleSite::LongMarkMismatch;
+  constexpr FatalSite kCurrency = ConsoleSite::CurrencyMarkMismatch;
   return {
       // clang-format off
       // Worked examples.
@@ -157,7 +158,7 @@ TEST(LeadingNumber, AgreesWithExactExtendedArithmeticOverTheWholeScale) {
     std::optional<double> read;
     const std::optional<RunEnded> ended = RunEndOf([&] { read = LeadingNumber(text); });
     if (!expected.has_value()) {
-      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConversionSite::NumberOverflow));
+      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConsoleSite::NumberOverflow));
     } else {
       ASSERT_FALSE(ended.has_value());
       EXPECT_EQ(std::bit_cast<uint64_t>(*read), *expected) << "read " << *read;
@@ -216,7 +217,7 @@ TEST(StoreAsInteger, RoundsToNearestEvenWithinSixteenBits) {
     std::optional<int16_t> stored;
     const std::optional<RunEnded> ended = RunEndOf([&] { stored = StoreAsInteger(c.value); });
     if (!c.stored.has_value()) {
-      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConversionSite::IntegerStoreOverflow));
+      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConsoleSite::IntegerStoreOverflow));
     } else {
       ASSERT_FALSE(ended.has_value());
       EXPECT_EQ(stored, c.stored);
@@ -250,7 +251,7 @@ TEST(StoreAsSingle, RoundsToTheNearestSingleOrOverflows) {
     std::optional<float> stored;
     const std::optional<RunEnded> ended = RunEndOf([&] { stored = StoreAsSingle(value); });
     if (!expected.has_value()) {
-      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConversionSite::SingleStoreOverflow));
+      EXPECT_TRUE(RunEndsWith(ended, ErrorNumber::Overflow, ConsoleSite::SingleStoreOverflow));
     } else {
       ASSERT_FALSE(ended.has_value());
       EXPECT_EQ(std::bit_cast<uint32_t>(*stored), *expected);

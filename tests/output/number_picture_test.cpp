@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "output/picture_sites.h"
 #include "support/fuzz_format_reference.h"
 
 namespace varlok {
@@ -305,7 +306,7 @@ TEST(NumberPicture, AFieldOfMoreThan24PlacesEndsTheRun) {
   EXPECT_EQ(Describe(ParsePicture("###.####################")), "N{3.20}");
   EXPECT_EQ(Describe(ParsePicture("+$$#####,#####.#########")), "N{14.9 , +lead $}");
 
-  const std::pair<uint16_t, FatalSite> tooWide{ErrorNumber::IllegalFunctionCall, {Segment::Output, 0x0101}};
+  const std::pair<uint16_t, FatalSite> tooWide{ErrorNumber::IllegalFunctionCall, {0x0005, 0x0101}};
   for (const std::string& pictureTemplate :
        {std::string(25, '#'), std::string("###.#####################"),
         std::string("+$$#####,#####.##########"), "ok: ##.## " + std::string(25, '#')}) {
@@ -443,7 +444,7 @@ TEST(NumberPicture, FilesLeaveOutTheOverflowMark) {
 }
 
 TEST(NumberPicture, ATemplateWithoutFieldsFailsWhenTheFirstValueIsPlaced) {
-  const std::pair<uint16_t, FatalSite> noField{ErrorNumber::IllegalFunctionCall, {Segment::Output, 0x0102}};
+  const std::pair<uint16_t, FatalSite> noField{ErrorNumber::IllegalFunctionCall, {0x0005, 0x0102}};
   for (const char* pictureTemplate : {"", "no fields here"}) {
     SCOPED_TRACE(pictureTemplate);
     const NumberPicture picture = ParsePicture(pictureTemplate);
@@ -457,7 +458,7 @@ TEST(NumberPicture, ATemplateWithoutFieldsFailsWhenTheFirstValueIsPlaced) {
 }
 
 TEST(NumberPicture, ANumberForAStringFieldIsATypeMismatch) {
-  const std::pair<uint16_t, FatalSite> mismatch{ErrorNumber::TypeMismatch, {Segment::Output, 0x0103}};
+  const std::pair<uint16_t, FatalSite> mismatch{ErrorNumber::TypeMismatch, {0x0005, 0x0103}};
   RecordingChannel channel;
   const NumberPicture picture = ParsePicture("a=## b=! c");
   const int32_t values[] = {1, 2};

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
 #include "base/open_files.h"
 #include "output/file_name.h"
+#include "output/file_sites.h"
 #include "output/link_chain.h"
 #include "support/child_wait.h"
 #include "support/file_text.h"
@@ -51,23 +51,23 @@ TEST(FileNameChecks, RefusedNamesEndTheRunBeforeAnythingIsCreated) {
       {"A B.INC", 0, kAccepted},
       {"DIR\\X.INC", 0, kAccepted},  // "\" separates directories
       {"../X.INC", 0, kAccepted},
-      {"V.X.INC", ErrorNumber::BadFileName, OutputSite::NameDot},  // a second "." in one part
-      {"A+B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A,B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A;B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A<B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A=B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A>B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A[B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A]B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A|B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"A\"B.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"AB:.INC", ErrorNumber::BadFileName, OutputSite::NameCharacter},
+      {"V.X.INC", ErrorNumber::BadFileName, FileSite::NameDot},  // a second "." in one part
+      {"A+B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A,B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A;B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A<B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A=B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A>B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A[B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A]B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A|B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"A\"B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"AB:.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
       {std::string("A\x1F"
                    "B.INC"),
-       ErrorNumber::BadFileName, OutputSite::NameCharacter},
-      {"C:VIMO.INC", ErrorNumber::DeviceUnavailable, OutputSite::NameDrive},  // no drive letters here
-      {"C:\\X.INC", ErrorNumber::DeviceUnavailable, OutputSite::NameDrive},
+       ErrorNumber::BadFileName, FileSite::NameCharacter},
+      {"C:VIMO.INC", ErrorNumber::DeviceUnavailable, FileSite::NameDrive},  // no drive letters here
+      {"C:\\X.INC", ErrorNumber::DeviceUnavailable, FileSite::NameDrive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,8 +95,8 @@ TEST(FileNameChecks, RemovedCurrentDirectoryIsDeviceUnavailable) {
   const auto absolute = test::RunEndOf([&] { CheckedFilePath(dir / "VIMO.INC"); });
   ASSERT_EQ(fchdir(home), 0);
   close(home);
-  EXPECT_TRUE(test::RunEndsWith(relative, ErrorNumber::DeviceUnavailable, OutputSite::CurrentDirectory));
-  EXPECT_TRUE(test::RunEndsWith(below, ErrorNumber::DeviceUnavailable, OutputSite::CurrentDirectory));
+  EXPECT_TRUE(test::RunEndsWith(relative, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
+  EXPECT_TRUE(test::RunEndsWith(below, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
   EXPECT_FALSE(absolute);
 }
 
@@ -188,16 +188,16 @@ TEST(OutputFile, CreationFailuresNameTheirError) {
   fs::permissions(dir / "LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
   fs::create_symlink("LOOP.INC", dir / "LOOP.INC");
 
-  EXPECT_RUN_ENDS(OutputFile(dir / "MISSING/X.INC"), ErrorNumber::PathNotFound, OutputSite::Create);
-  EXPECT_RUN_ENDS(OutputFile(dir / "PLAIN/X.INC"), ErrorNumber::PathNotFound, OutputSite::Create);
-  EXPECT_RUN_ENDS(OutputFile(dir / "VIMO.INC"), ErrorNumber::PathFileAccessError, OutputSite::Create);
-  EXPECT_RUN_ENDS(OutputFile(dir / "LOOP.INC"), ErrorNumber::PathNotFound, OutputSite::Create);
-  EXPECT_RUN_ENDS(OutputFile(dir / std::string(300, 'N')), ErrorNumber::BadFileName, OutputSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / "MISSING/X.INC"), ErrorNumber::PathNotFound, FileSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / "PLAIN/X.INC"), ErrorNumber::PathNotFound, FileSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / "VIMO.INC"), ErrorNumber::PathFileAccessError, FileSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / "LOOP.INC"), ErrorNumber::PathNotFound, FileSite::Create);
+  EXPECT_RUN_ENDS(OutputFile(dir / std::string(300, 'N')), ErrorNumber::BadFileName, FileSite::Create);
   if (geteuid() != 0) {  // root may write anywhere
-    EXPECT_RUN_ENDS(OutputFile(dir / "LOCKED/X.INC"), ErrorNumber::PathFileAccessError, OutputSite::Create);
+    EXPECT_RUN_ENDS(OutputFile(dir / "LOCKED/X.INC"), ErrorNumber::PathFileAccessError, FileSite::Create);
     WriteText(dir / "READONLY.INC", "kept");
     chmod((dir / "READONLY.INC").c_str(), 0444);
-    EXPECT_RUN_ENDS(OutputFile(dir / "READONLY.INC"), ErrorNumber::PathFileAccessError, OutputSite::Create);
+    EXPECT_RUN_ENDS(OutputFile(dir / "READONLY.INC"), ErrorNumber::PathFileAccessError, FileSite::Create);
     EXPECT_EQ(ReadFile(dir / "READONLY.INC"), "kept");
   }
   EXPECT_FALSE(fs::exists(dir / "MISSING"));
@@ -217,7 +217,7 @@ bool EndsWithDiskFull(rlim_t sizeLimit, const std::function<void()>& write) {
     const rlimit limit{sizeLimit, sizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
     const auto ended = test::RunEndOf(write);
-    _exit(ended && ended->number() == ErrorNumber::DiskFull && ended->site() == OutputSite::Write ? 0 : 1);
+    _exit(ended && ended->number() == ErrorNumber::DiskFull && ended->site() == FileSite::Write ? 0 : 1);
   }
   if (child < 0) return false;
   const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));

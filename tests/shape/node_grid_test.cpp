@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
+#include "shape/shape_sites.h"
 #include "support/reference_shape.h"
 #include "support/run_ends.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "base/fatal_error.h"
-#include "base/fatal_sites.h"
+#include "shape/shape_sites.h"
 #include "support/run_end_of.h"
 
 namespace varlok::test {
