@@ -9,7 +9,7 @@
 #include "base/fatal_error.h"
 #include "base/name_text.h"
 #include "console/reply_conversion.h"
-#include "output/file_name.h"
+#include "files/file_name.h"
 #include "shape/node_grid.h"
 
 #ifndef VARLOK_VERSION

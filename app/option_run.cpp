@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "app/run_sequence.h"
 #include "base/fatal_error.h"
-#include "output/file_sites.h"
+#include "files/file_sites.h"
 #include "pipeline/run_pipeline.h"
 
 namespace varlok {

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/fatal_report.h"
 #include "console/terminal.h"
-#include "output/number_picture.h"
+#include "numbers/number_picture.h"
 #include "pipeline/run_pipeline.h"
 
 namespace varlok {

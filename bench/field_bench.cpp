@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "output/number_picture.h"
-#include "output/real_in_any_field.h"
+#include "numbers/number_picture.h"
+#include "numbers/real_in_any_field.h"
 
 namespace varlok::bench {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "output/number_picture.h"
-#include "output/point_texts.h"
-#include "output/raw_writer.h"
-#include "output/scene_writer.h"
+#include "numbers/number_picture.h"
+#include "numbers/point_texts.h"
+#include "writers/raw_writer.h"
+#include "writers/scene_writer.h"
 
 namespace varlok::bench {
 namespace {

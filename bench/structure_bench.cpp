@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "output/output_file.h"
+#include "files/output_file.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
 

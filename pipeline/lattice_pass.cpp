@@ -1,6 +1,6 @@
 #include "pipeline/lattice_pass.h"
 
-#include "output/measuring_sinks.h"
+#include "writers/measuring_sinks.h"
 
 namespace varlok {
 

@@ -5,7 +5,7 @@
 
 #include "base/structure_params.h"
 #include "lattice/lattice.h"
-#include "output/cut_list.h"
+#include "writers/cut_list.h"
 #include "shape/node_grid.h"
 
 namespace varlok {

@@ -1,6 +1,6 @@
 #include "pipeline/mesh_output.h"
 
-#include "output/mesh_sinks.h"
+#include "writers/mesh_sinks.h"
 #include "pipeline/lattice_pass.h"
 
 namespace varlok {

@@ -2,8 +2,8 @@
 // A run's structure recorded as a mesh in place of a file's lines.
 
 #include "base/structure_params.h"
-#include "output/cut_list.h"
-#include "output/mesh.h"
+#include "writers/cut_list.h"
+#include "writers/mesh.h"
 #include "shape/node_grid.h"
 
 namespace varlok {

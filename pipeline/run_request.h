@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/structure_params.h"
-#include "output/mesh_file.h"
+#include "writers/mesh_file.h"
 
 namespace varlok {
 

@@ -1,8 +1,8 @@
 #include "pipeline/structure_output.h"
 
-#include "output/point_texts.h"
-#include "output/raw_writer.h"
-#include "output/scene_writer.h"
+#include "numbers/point_texts.h"
+#include "writers/raw_writer.h"
+#include "writers/scene_writer.h"
 #include "pipeline/lattice_pass.h"
 
 namespace varlok {

@@ -4,7 +4,7 @@
 
 #include "base/line_channel.h"
 #include "base/structure_params.h"
-#include "output/cut_list.h"
+#include "writers/cut_list.h"
 #include "shape/node_grid.h"
 
 namespace varlok {

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Checks that every #include between the program's folders runs one way:
 #
-#   app -> console, pipeline;  pipeline -> shape, lattice, output -> base;
-#   lattice may use shape
+#   app -> console, pipeline
+#   pipeline -> writers, files, lattice, shape
+#   writers -> numbers;  lattice -> shape
+#   console, numbers, files, shape -> base
+#
+# (each folder may also use whatever the folders it uses may use)
 #
 # Nothing below app includes app, and base includes no other folder. Lists
 # every include from one folder into another, prints the table of their
@@ -16,14 +20,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console pipeline shape lattice output base)
+folders=(app console pipeline writers files numbers lattice shape base)
 declare -A allowed=(
-  [app]="console pipeline shape lattice output base"
-  [pipeline]="shape lattice output base"
+  [app]="console pipeline writers files numbers lattice shape base"
+  [pipeline]="writers files numbers lattice shape base"
+  [writers]="numbers base"
+  [files]="base"
+  [numbers]="base"
   [console]="base"
   [shape]="base"
   [lattice]="shape base"
-  [output]="base"
   [base]=""
 )
 listEach=1

@@ -9,8 +9,8 @@
 
 #include "base/fatal_error.h"
 #include "console/console_sites.h"
-#include "output/file_sites.h"
-#include "output/picture_sites.h"
+#include "files/file_sites.h"
+#include "numbers/picture_sites.h"
 #include "pipeline/pipeline_sites.h"
 #include "shape/shape_sites.h"
 

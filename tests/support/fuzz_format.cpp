@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "output/line_layout.h"
-#include "output/number_picture.h"
+#include "numbers/line_layout.h"
+#include "numbers/number_picture.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_format_reference.h"
 

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <string>
 
-#include "output/number_picture.h"
+#include "numbers/number_picture.h"
 
 namespace varlok::test {
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "lattice/lattice.h"
-#include "output/raw_writer.h"
-#include "output/scene_writer.h"
+#include "writers/raw_writer.h"
+#include "writers/scene_writer.h"
 #include "support/capture_channel.h"
 
 namespace varlok::test {

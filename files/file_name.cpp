@@ -1,0 +1,87 @@
+#include "files/file_name.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/fatal_error.h"
+#include "base/name_text.h"
+#include "files/file_sites.h"
+
+namespace varlok {
+namespace {
+
+constexpr std::size_t kFileNameLength = 8;
+
+bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsRefused(unsigned char c) {
+  return c < 32 || std::string_view("+,:;<=>[]|\"").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// "." and ".." name directories; any other part holds at most one ".".
+bool HasSecondDot(std::string_view part) {
+  if (part == "." || part == "..") return false;
+  const auto first = part.find('.');
+  return first != std::string_view::npos && part.find('.', first + 1) != std::string_view::npos;
+}
+
+// A current directory that was removed while the run went on (or that cannot
+// be looked at) can hold no new file: the device is gone, not just a path.
+bool CurrentDirectoryIsGone() {
+  struct stat status;
+  return ::stat(".", &status) != 0 || status.st_nlink == 0;
+}
+
+}  // namespace
+
+std::string CheckedFilePath(const std::string& name) {
+  if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
+    FatalError(ErrorNumber::DeviceUnavailable, FileSite::NameDrive);
+  }
+  const bool relative = name.empty() || (name[0] != '/' && name[0] != '\\');
+  if (relative && CurrentDirectoryIsGone()) {
+    FatalError(ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory);
+  }
+  std::string path = name;
+  for (char& c : path) {
+    if (IsRefused(static_cast<unsigned char>(c)))
+      FatalError(ErrorNumber::BadFileName, FileSite::NameCharacter);
+    if (c == '\\') c = '/';
+  }
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    const auto slash = rest.find('/');
+    if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, FileSite::NameDot);
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  return path;
+}
+
+std::string OutputFileName(const StructureParams& params, std::string_view extension) {
+  std::string name = params.baseName.substr(0, kFileNameLength);
+  if (!extension.empty()) {
+    name += extension;
+  } else {
+    name += params.fileKind == FileKind::Scene ? ".Inc" : ".Raw";
+  }
+  // Directories keep their case: on this platform they are found only as typed.
+  const std::size_t directories = name.size() - NamePart(name).size();
+  return name.substr(0, directories) + UpperCaseText(std::string_view(name).substr(directories));
+}
+
+std::string SceneFileName(std::string_view includePath) {
+  const std::string_view name = NamePart(includePath);
+  // A name holds at most one ".": a second one would be refused. So the scene of
+  // a hidden file (".INC", ".hidden") is hidden too (".POV", ".pov").
+  const std::size_t dot = name.rfind('.');
+  const std::string_view kept =
+      includePath.substr(0, includePath.size() - name.size() + std::min(dot, name.size()));
+  const std::string_view replaced = dot == std::string_view::npos ? name : name.substr(dot);
+  const bool lowerCase = replaced.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos;
+  return std::string(kept) + (lowerCase ? ".pov" : ".POV");
+}
+
+}  // namespace varlok

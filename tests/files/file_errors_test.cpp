@@ -1,0 +1,79 @@
+// What each system error code of the output file becomes: the run's error on
+// creating the file and on writing or closing it. Every code the map names is
+// a row, and codes it does not name fall to "Device I/O error".
+
+#include "files/file_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace varlok {
+namespace {
+
+struct Case {
+  int code;
+  const char* name;
+  uint16_t onOpen;   // the file cannot be created
+  uint16_t onWrite;  // a block cannot be written, or the file closed
+};
+
+// The message table's numbers, written out by hand.
+constexpr uint16_t kPathNotFound = 76;
+constexpr uint16_t kAccessError = 75;  // "Path/File access error"
+constexpr uint16_t kPermissionDenied = 70;
+constexpr uint16_t kDiskNotReady = 71;
+constexpr uint16_t kDeviceUnavailable = 68;
+constexpr uint16_t kTooManyFiles = 67;
+constexpr uint16_t kBadFileName = 64;
+constexpr uint16_t kDiskFull = 61;
+constexpr uint16_t kDeviceIoError = 57;
+
+// A code far from every errno value.
+constexpr int kNoSuchCode = 4095;
+
+const Case kCases[] = {
+    // A directory part that does not exist, is no directory, or cannot be
+    // followed (a loop of symbolic links): the path is not found.
+    {ENOENT, "ENOENT", kPathNotFound, kDeviceIoError},
+    {ENOTDIR, "ENOTDIR", kPathNotFound, kDeviceIoError},
+    {ELOOP, "ELOOP", kPathNotFound, kDeviceIoError},
+    // Access refused: by mode, by the system, or a directory of that name.
+    {EACCES, "EACCES", kAccessError, kAccessError},
+    {EPERM, "EPERM", kAccessError, kAccessError},
+    {EISDIR, "EISDIR", kAccessError, kDeviceIoError},
+    {EBADF, "EBADF", kDeviceIoError, kAccessError},
+    // The write-protected disk, and a file another program holds.
+    {EROFS, "EROFS", kPermissionDenied, kPermissionDenied},
+    {ETXTBSY, "ETXTBSY", kPermissionDenied, kDeviceIoError},
+    {EBUSY, "EBUSY", kPermissionDenied, kDeviceIoError},
+    // No more open files, or no room for a new directory entry.
+    {EMFILE, "EMFILE", kTooManyFiles, kDeviceIoError},
+    {ENFILE, "ENFILE", kTooManyFiles, kDeviceIoError},
+    {ENOSPC, "ENOSPC", kTooManyFiles, kDiskFull},
+    {EDQUOT, "EDQUOT", kTooManyFiles, kDiskFull},
+    // The file cannot grow.
+    {EFBIG, "EFBIG", kDiskFull, kDiskFull},
+    {ENAMETOOLONG, "ENAMETOOLONG", kBadFileName, kDeviceIoError},
+    // The unit does not exist, and the drive not ready.
+    {ENXIO, "ENXIO", kDeviceUnavailable, kDeviceUnavailable},
+    {ENODEV, "ENODEV", kDeviceUnavailable, kDeviceUnavailable},
+    {ENOMEDIUM, "ENOMEDIUM", kDiskNotReady, kDiskNotReady},
+    // Any other failure.
+    {EIO, "EIO", kDeviceIoError, kDeviceIoError},
+    {EINVAL, "EINVAL", kDeviceIoError, kDeviceIoError},
+    {0, "no error code", kDeviceIoError, kDeviceIoError},
+    {kNoSuchCode, "a code no errno has", kDeviceIoError, kDeviceIoError},
+};
+
+TEST(FileErrors, EachSystemCodeBecomesTheRunsError) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OpenErrorNumber(c.code), c.onOpen) << "creating the file";
+    EXPECT_EQ(WriteErrorNumber(c.code), c.onWrite) << "writing the file";
+  }
+}
+
+}  // namespace
+}  // namespace varlok

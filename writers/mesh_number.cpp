@@ -1,0 +1,14 @@
+#include <cstdio>
+#include <string>
+
+#include "writers/mesh.h"
+
+namespace varlok {
+
+std::string ExactSingleText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace varlok

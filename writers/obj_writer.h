@@ -1,0 +1,13 @@
+#pragma once
+// The Wavefront OBJ file: a comment, the vertices, the faces (1-based
+// indices) and the links as line elements; LF line ends.
+
+#include <string>
+
+#include "writers/mesh.h"
+
+namespace varlok {
+
+std::string ObjText(const Mesh& mesh, const std::string& name);
+
+}  // namespace varlok

@@ -1,0 +1,13 @@
+#pragma once
+// The PLY file, ASCII: the header, the vertices, the faces and the links as
+// an edge element (0-based indices); LF line ends.
+
+#include <string>
+
+#include "writers/mesh.h"
+
+namespace varlok {
+
+std::string PlyText(const Mesh& mesh, const std::string& name);
+
+}  // namespace varlok
