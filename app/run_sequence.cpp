@@ -1,6 +1,5 @@
 #include "app/run_sequence.h"
 
-#include <csignal>
 #include <memory>
 #include <new>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "console/terminal.h"
 #include "output/number_picture.h"
 #include "output/output_file.h"
+#include "platform/signals.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
@@ -37,7 +37,7 @@ void WriteSummaryLine(LineChannel& channel, const ElementCounts& counts) {
 
 void PrepareProcess() {
   InstallTerminalGuards();
-  std::signal(SIGXFSZ, SIG_IGN);
+  IgnoreFileSizeLimitSignal();
 }
 
 int RunSequence(Console& console, const Dialogue& dialogue) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks that every #include between the program's folders runs one way:
 #
-#   app -> console, shape, lattice, output -> base;  lattice may use shape
+#   app -> console, shape, lattice, output -> platform -> base;  lattice may use shape
 #
-# Nothing below app includes app, and base includes no other folder. Lists
+# Nothing below app includes app, and base includes no other folder. Every
+# folder but base may use platform, and platform only base. Lists
 # every include from one folder into another, prints the table of their
 # counts and exits non-zero if one runs against the flow. It also fails when
 # a folder library in CMakeLists.txt is given a folder this flow forbids, so
@@ -15,13 +16,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console shape lattice output base)
+folders=(app console shape lattice output platform base)
 declare -A allowed=(
-  [app]="console shape lattice output base"
-  [console]="base"
-  [shape]="base"
-  [lattice]="shape base"
-  [output]="base"
+  [app]="console shape lattice output platform base"
+  [console]="platform base"
+  [shape]="platform base"
+  [lattice]="shape platform base"
+  [output]="platform base"
+  [platform]="base"
   [base]=""
 )
 listEach=1
