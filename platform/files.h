@@ -26,7 +26,8 @@ SystemError MoveOver(const std::string& from, const std::string& to);
 // Removes the file at path, if it is there. Async-signal-safe.
 void RemoveFile(const char* path);
 
-// The longest path the system takes is one less.
+// The room the longest path the system takes needs, its terminating zero
+// included: a path this long or longer is refused.
 std::size_t PathLimit();
 
 }  // namespace varlok
