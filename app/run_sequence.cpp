@@ -1,6 +1,5 @@
 #include "app/run_sequence.h"
 
-#include <csignal>
 #include <optional>
 
 #include "app/parameter_dialogue.h"
@@ -9,6 +8,7 @@
 #include "console/terminal.h"
 #include "numbers/number_picture.h"
 #include "pipeline/run_pipeline.h"
+#include "platform/signals.h"
 
 namespace varlok {
 namespace {
@@ -54,7 +54,7 @@ void WriteSummaryLine(LineChannel& channel, const ElementCounts& counts) {
 
 void PrepareProcess() {
   InstallTerminalGuards();
-  std::signal(SIGXFSZ, SIG_IGN);
+  IgnoreFileSizeLimitSignal();
 }
 
 int RunSequence(Console& console, const Dialogue& dialogue) {

@@ -1,37 +1,36 @@
 #include "base/unfinished_file.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <climits>
-#include <csignal>
 #include <cstring>
 
 namespace varlok {
 namespace {
 
-char unfinishedPath[PATH_MAX];
-volatile sig_atomic_t unfinishedNoted = 0;
+char unfinishedPath[kUnfinishedPathRoom];
+FileRemover unfinishedRemover = nullptr;
+// Lock-free, so a signal handler may read it.
+std::atomic<bool> unfinishedNoted = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
-bool NoteUnfinishedFile(std::string_view path) {
+bool NoteUnfinishedFile(std::string_view path, FileRemover remove) {
   if (path.size() >= sizeof unfinishedPath) return false;
-  unfinishedNoted = 0;
+  unfinishedNoted = false;
   std::memcpy(unfinishedPath, path.data(), path.size());
   unfinishedPath[path.size()] = '\0';
+  unfinishedRemover = remove;
   // The path is whole before a signal handler can see it noted.
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  unfinishedNoted = 1;
+  unfinishedNoted = true;
   return true;
 }
 
-void ForgetUnfinishedFile() { unfinishedNoted = 0; }
+void ForgetUnfinishedFile() { unfinishedNoted = false; }
 
 void RemoveUnfinishedFile() {
   if (!unfinishedNoted) return;
-  unfinishedNoted = 0;
-  ::unlink(unfinishedPath);
+  unfinishedNoted = false;
+  unfinishedRemover(unfinishedPath);
 }
 
 }  // namespace varlok

@@ -1,20 +1,19 @@
 #include "console/console.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <functional>
 #include <optional>
 #include <utility>
 
 #include "base/fatal_error.h"
 #include "console/console_sites.h"
-#include "console/fd_io.h"
 #include "console/key_decoder.h"
 #include "console/line_echo.h"
 #include "console/line_editor.h"
-#include "console/terminal.h"
 #include "console/terminal_bytes.h"
+#include "platform/descriptor_io.h"
+#include "platform/pause.h"
+#include "platform/terminal_mode.h"
+#include "platform/window_size.h"
 
 namespace varlok {
 
@@ -38,11 +37,11 @@ class KeyBytes : public ByteSource {
     for (;;) {
       if (TakeResize()) showResized_();
       uint8_t byte = 0;
-      const ssize_t got = ::read(fd_, &byte, 1);
-      if (got < 0 && errno == EINTR) continue;
+      const ByteRead got = ReadOneByte(fd_, byte);
+      if (got == ByteRead::Interrupted) continue;
       if (TakeResize()) showResized_();
-      if (got == 1) return byte;
-      if (got == 0) return std::nullopt;
+      if (got == ByteRead::Got) return byte;
+      if (got == ByteRead::End) return std::nullopt;
       return bytes_.Next();  // input left non-blocking, or a failure
     }
   }
@@ -73,7 +72,7 @@ Console::Console(int inputFd, int outputFd)
 
 Console::~Console() {
   Flush();
-  if (ownsEchoFd_) ::close(echoOnly_->fd());
+  if (ownsEchoFd_) CloseDescriptor(echoOnly_->fd());
 }
 
 void Console::Put(std::string_view text) { output_.Put(text); }

@@ -1,8 +1,8 @@
 #include "console/output_port.h"
 
 #include "console/code_page_437.h"
-#include "console/fd_io.h"
-#include "console/terminal.h"
+#include "platform/descriptor_io.h"
+#include "platform/window_size.h"
 
 namespace varlok {
 

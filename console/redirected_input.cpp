@@ -1,7 +1,7 @@
 #include "console/redirected_input.h"
 
-#include "console/fd_io.h"
 #include "console/key_decoder.h"
+#include "platform/descriptor_io.h"
 
 namespace varlok {
 

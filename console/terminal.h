@@ -1,76 +1,17 @@
 #pragma once
-// The terminal device: raw mode while a reply is read or a key is awaited,
-// and the original settings put back on every way out of the process.
-//
-// The original settings are saved once, when raw mode is first entered.
-// RestoreTerminal puts them back; it is idempotent and async-signal-safe, so
-// the exit handler and the signal handlers call it as they are.
+// The terminal's guards for a run: whatever ends the process puts the
+// terminal's original settings back. Raw mode itself is the platform's
+// (platform/terminal_mode.h).
 
-#include <csignal>
-#include <cstdint>
-#include <optional>
+#include "platform/terminal_mode.h"
 
 namespace varlok {
 
-bool IsTerminal(int fd);
-
-// The terminal's width in columns; 80 when the terminal does not say.
-int TerminalWidth(int fd);
-
-// The terminal's erase character (usually 127), if it has one.
-std::optional<uint8_t> TerminalEraseCharacter(int fd);
-
-// Raw mode for as long as the scope lives: no line buffering, no echo, no
-// signals from the keyboard (Ctrl+C arrives as byte 3), all 8 bits.
-class RawModeScope {
- public:
-  explicit RawModeScope(int fd);
-  ~RawModeScope();
-  RawModeScope(const RawModeScope&) = delete;
-  RawModeScope& operator=(const RawModeScope&) = delete;
-
- private:
-  bool entered_;
-};
-
-// While it lives, a change of the terminal's size (SIGWINCH) is noted, and a
-// read that waits for a key ends for it (EINTR), so that the line being typed
-// can be shown again at the new width. The handler only notes it. A SIGWINCH
-// ignored by whoever started the process stays ignored.
-class ResizeWatch {
- public:
-  ResizeWatch();
-  ~ResizeWatch();
-  ResizeWatch(const ResizeWatch&) = delete;
-  ResizeWatch& operator=(const ResizeWatch&) = delete;
-
- private:
-  bool installed_ = false;
-  struct sigaction previous_ {};
-};
-
-// Whether the terminal's size changed since the last call.
-bool TakeResize();
-
-// Puts the original settings back if raw mode is on; false if it was off.
-bool LeaveRawMode();
-
-// LeaveRawMode, and the cursor shown: for the exit and signal handlers.
-void RestoreTerminal();
-
-// Registers RestoreTerminal at exit and for SIGTERM, SIGHUP, SIGINT, SIGQUIT
-// and SIGPIPE (those not ignored from the start); such a signal then ends the
-// process by its default action. A stop (SIGTSTP) gives the terminal its
-// original settings for the time of the stop, and raw mode comes back with
-// SIGCONT.
+// Registers RestoreTerminal at exit and for the signals that end the run
+// (which also remove an unfinished output file, so the old file stays as it
+// was); such a signal then ends the process by its default action. A stop
+// gives the terminal its original settings for the time of the stop, and raw
+// mode comes back when the process is continued.
 void InstallTerminalGuards();
-
-// Drops the keys typed but not yet read.
-void DiscardTypedAhead(int fd);
-
-// Where the echo of typing goes when standard output is not the terminal:
-// the input terminal itself, or /dev/tty when it was opened for reading
-// only. -1 when there is none.
-int EchoDescriptorFor(int inputFd);
 
 }  // namespace varlok

@@ -1,6 +1,6 @@
 #include "console/terminal_bytes.h"
 
-#include "console/fd_io.h"
+#include "platform/descriptor_io.h"
 
 namespace varlok {
 

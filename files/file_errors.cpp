@@ -1,47 +1,45 @@
 #include "files/file_errors.h"
 
-#include <cerrno>
-
 #include "base/fatal_error.h"
 
 namespace varlok {
 
-uint16_t OpenErrorNumber(int errorCode) {
-  switch (errorCode) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP: return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return ErrorNumber::PathFileAccessError;
-    case EROFS:  // the write-protected disk
-    case ETXTBSY:
-    case EBUSY: return ErrorNumber::PermissionDenied;
-    case EMFILE:
-    case ENFILE:
-    case ENOSPC:  // no room for a new directory entry
-    case EDQUOT: return ErrorNumber::TooManyFiles;
-    case ENAMETOOLONG: return ErrorNumber::BadFileName;
-    case ENXIO:
-    case ENODEV: return ErrorNumber::DeviceUnavailable;
-    case ENOMEDIUM: return ErrorNumber::DiskNotReady;
-    case EFBIG: return ErrorNumber::DiskFull;
+uint16_t OpenErrorNumber(SystemError error) {
+  switch (error) {
+    case SystemError::NotFound:
+    case SystemError::NotADirectory:
+    case SystemError::LinkLoop: return ErrorNumber::PathNotFound;
+    case SystemError::AccessDenied:
+    case SystemError::NotPermitted:
+    case SystemError::IsADirectory: return ErrorNumber::PathFileAccessError;
+    case SystemError::ReadOnlyFileSystem:  // the write-protected disk
+    case SystemError::TextBusy:
+    case SystemError::Busy: return ErrorNumber::PermissionDenied;
+    case SystemError::TooManyOpenFiles:
+    case SystemError::TooManyOpenFilesInSystem:
+    case SystemError::NoSpace:  // no room for a new directory entry
+    case SystemError::QuotaExceeded: return ErrorNumber::TooManyFiles;
+    case SystemError::NameTooLong: return ErrorNumber::BadFileName;
+    case SystemError::NoSuchDeviceOrAddress:
+    case SystemError::NoSuchDevice: return ErrorNumber::DeviceUnavailable;
+    case SystemError::NoMedium: return ErrorNumber::DiskNotReady;
+    case SystemError::FileTooLarge: return ErrorNumber::DiskFull;
     default: return ErrorNumber::DeviceIoError;
   }
 }
 
-uint16_t WriteErrorNumber(int errorCode) {
-  switch (errorCode) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return ErrorNumber::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EBADF: return ErrorNumber::PathFileAccessError;
-    case EROFS: return ErrorNumber::PermissionDenied;
-    case ENOMEDIUM: return ErrorNumber::DiskNotReady;
-    case ENXIO:
-    case ENODEV: return ErrorNumber::DeviceUnavailable;
+uint16_t WriteErrorNumber(SystemError error) {
+  switch (error) {
+    case SystemError::NoSpace:
+    case SystemError::QuotaExceeded:
+    case SystemError::FileTooLarge: return ErrorNumber::DiskFull;
+    case SystemError::AccessDenied:
+    case SystemError::NotPermitted:
+    case SystemError::BadDescriptor: return ErrorNumber::PathFileAccessError;
+    case SystemError::ReadOnlyFileSystem: return ErrorNumber::PermissionDenied;
+    case SystemError::NoMedium: return ErrorNumber::DiskNotReady;
+    case SystemError::NoSuchDeviceOrAddress:
+    case SystemError::NoSuchDevice: return ErrorNumber::DeviceUnavailable;
     default: return ErrorNumber::DeviceIoError;
   }
 }

@@ -1,14 +1,17 @@
 #pragma once
-// What the system's error codes mean for the output file, as the run reports them.
+// What the system's errors mean for the output file, as the run reports them.
 
 #include <cstdint>
 
+#include "platform/system_error.h"
+
 namespace varlok {
 
-// errno of a failed open() or creat() of the output file.
-uint16_t OpenErrorNumber(int errorCode);
+// The error of a failed open or create of the output file.
+uint16_t OpenErrorNumber(SystemError error);
 
-// errno of a failed write() or close() of the output file.
-uint16_t WriteErrorNumber(int errorCode);
+// The error of a failed write or close of the output file, or of its rename
+// into place.
+uint16_t WriteErrorNumber(SystemError error);
 
 }  // namespace varlok

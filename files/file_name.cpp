@@ -1,12 +1,11 @@
 #include "files/file_name.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <string_view>
 
 #include "base/fatal_error.h"
 #include "base/name_text.h"
+#include "platform/file_status.h"
 #include "files/file_sites.h"
 
 namespace varlok {
@@ -27,13 +26,6 @@ bool HasSecondDot(std::string_view part) {
   return first != std::string_view::npos && part.find('.', first + 1) != std::string_view::npos;
 }
 
-// A current directory that was removed while the run went on (or that cannot
-// be looked at) can hold no new file: the device is gone, not just a path.
-bool CurrentDirectoryIsGone() {
-  struct stat status;
-  return ::stat(".", &status) != 0 || status.st_nlink == 0;
-}
-
 }  // namespace
 
 std::string CheckedFilePath(const std::string& name) {
@@ -41,6 +33,8 @@ std::string CheckedFilePath(const std::string& name) {
     FatalError(ErrorNumber::DeviceUnavailable, FileSite::NameDrive);
   }
   const bool relative = name.empty() || (name[0] != '/' && name[0] != '\\');
+  // A current directory that was removed while the run went on (or that cannot
+  // be looked at) can hold no new file: the device is gone, not just a path.
   if (relative && CurrentDirectoryIsGone()) {
     FatalError(ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory);
   }

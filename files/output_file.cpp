@@ -1,23 +1,21 @@
 #include "files/output_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "files/file_sites.h"
 #include "files/file_errors.h"
 #include "files/file_name.h"
-#include "files/file_sites.h"
+#include "platform/descriptor_io.h"
+#include "platform/signals.h"
 
 namespace varlok {
 namespace {
 
 // Test hook: with VARLOK_TEST_PAUSE_BETWEEN_BLOCKS set, the process stops
-// itself (SIGSTOP) after each whole block, so that a test can look at the run
+// itself after each whole block, so that a test can look at the run
 // between two blocks and signal it there. Read once.
 bool PausesBetweenBlocks() {
   static const bool pauses = [] {
@@ -40,7 +38,7 @@ OutputFile::OutputFile(const std::string& name) {
 
 OutputFile::~OutputFile() {
   UnregisterOpenFile(*this);
-  if (target_.fd >= 0) ::close(target_.fd);
+  if (target_.fd >= 0) CloseDescriptor(target_.fd);
   if (target_.unfinished()) RemoveUnfinished(target_);
 }
 
@@ -75,15 +73,19 @@ void OutputFile::Close() {
   WriteRest();
   const int fd = std::exchange(target_.fd, -1);
   UnregisterOpenFile(*this);
-  if (::close(fd) != 0 && errno != EINTR) Fail(errno, FileSite::Close);
+  const SystemError closed = CloseDescriptor(fd);
+  if (closed != SystemError::None) Fail(closed, FileSite::Close);
   // The last step of closing: a rename refused is a failure to close.
-  if (target_.unfinished() && !MoveIntoPlace(target_)) Fail(errno, FileSite::Close);
+  if (target_.unfinished()) {
+    const SystemError moved = MoveIntoPlace(target_);
+    if (moved != SystemError::None) Fail(moved, FileSite::Close);
+  }
 }
 
 void OutputFile::CloseAfterFailure() {
   if (!target_.unfinished()) return Close();
   SetRoom(buffer_.get(), BufferEnd());
-  if (target_.fd >= 0) ::close(std::exchange(target_.fd, -1));
+  if (target_.fd >= 0) CloseDescriptor(std::exchange(target_.fd, -1));
   UnregisterOpenFile(*this);
   RemoveUnfinished(target_);
 }
@@ -95,7 +97,7 @@ void OutputFile::WriteBlock() {
   const std::size_t past = Filled() - kBlockSize;
   std::memmove(start, start + kBlockSize, past);
   SetRoom(start + past, BufferEnd());
-  if (PausesBetweenBlocks()) ::raise(SIGSTOP);
+  if (PausesBetweenBlocks()) StopThisProcess();
 }
 
 void OutputFile::WriteRest() {
@@ -108,22 +110,21 @@ void OutputFile::WriteRest() {
 void OutputFile::WriteAll(const char* data, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t written = ::write(target_.fd, data + done, size - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) Fail(errno, FileSite::Write);
-    if (written == 0) Fail(ENOSPC, FileSite::Write);
-    done += static_cast<std::size_t>(written);
+    const Written written = WriteSome(target_.fd, data + done, size - done);
+    if (written.error != SystemError::None) Fail(written.error, FileSite::Write);
+    if (written.size == 0) Fail(SystemError::NoSpace, FileSite::Write);
+    done += written.size;
   }
 }
 
 // The file is closed before the error ends the run. A new file is removed, so
 // the target stays as it was; a target written in place keeps what was written.
-void OutputFile::Fail(int errorCode, FatalSite site) {
+void OutputFile::Fail(SystemError error, FatalSite site) {
   SetRoom(buffer_.get(), BufferEnd());
-  if (target_.fd >= 0) ::close(std::exchange(target_.fd, -1));
+  if (target_.fd >= 0) CloseDescriptor(std::exchange(target_.fd, -1));
   UnregisterOpenFile(*this);
   if (target_.unfinished()) RemoveUnfinished(target_);
-  FatalError(WriteErrorNumber(errorCode), site);
+  FatalError(WriteErrorNumber(error), site);
 }
 
 }  // namespace varlok

@@ -17,6 +17,7 @@
 #include "base/line_channel.h"
 #include "base/open_files.h"
 #include "files/output_target.h"
+#include "platform/system_error.h"
 
 namespace varlok {
 
@@ -54,7 +55,7 @@ class OutputFile final : public LineChannel, public OpenFile {
   void WriteBlock();
   void WriteRest();
   void WriteAll(const char* data, std::size_t size);
-  [[noreturn]] void Fail(int errorCode, FatalSite site);
+  [[noreturn]] void Fail(SystemError error, FatalSite site);
 
   OutputTarget target_;
   std::unique_ptr<char[]> buffer_;

@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "platform/system_error.h"
+
 namespace varlok {
 
 struct OutputTarget {
@@ -32,9 +34,9 @@ struct OutputTarget {
 // for writing ends the run at the create site, with the error of its open.
 OutputTarget OpenOutputTarget(const std::string& path);
 
-// Renames the complete, closed new file over the one it replaces; false
-// (errno set, the new file still there) when the rename fails.
-bool MoveIntoPlace(OutputTarget& target);
+// Renames the complete, closed new file over the one it replaces; the
+// rename's error (the new file still there) when it fails.
+SystemError MoveIntoPlace(OutputTarget& target);
 
 // Removes the unfinished new file: the target stays as it was.
 void RemoveUnfinished(OutputTarget& target);

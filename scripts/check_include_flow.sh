@@ -4,15 +4,21 @@
 #   app -> console, pipeline
 #   pipeline -> writers, files, lattice, shape
 #   writers -> numbers;  lattice -> shape
-#   console, numbers, files, shape -> base
+#   console, files -> platform
+#   numbers, shape, platform -> base
 #
 # (each folder may also use whatever the folders it uses may use)
 #
-# Nothing below app includes app, and base includes no other folder. Lists
+# Nothing below app includes app, and base includes no other folder; platform
+# uses only base. Lists
 # every include from one folder into another, prints the table of their
 # counts and exits non-zero if one runs against the flow. It also fails when
 # a folder library in CMakeLists.txt is given a folder this flow forbids, so
 # the build and this check cannot drift apart.
+#
+# The operating system is reached only from platform/: any other folder that
+# includes a system header (unistd.h, termios.h, sys/*.h and the like) or
+# calls a system function or errno directly is a fault too.
 #
 #   scripts/check_include_flow.sh [--table]     (--table: the counts and faults only)
 set -euo pipefail
@@ -20,16 +26,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console pipeline writers files numbers lattice shape base)
+folders=(app console pipeline writers files numbers lattice shape platform base)
 declare -A allowed=(
-  [app]="console pipeline writers files numbers lattice shape base"
-  [pipeline]="writers files numbers lattice shape base"
+  [app]="console pipeline writers files numbers lattice shape platform base"
+  [pipeline]="writers files numbers lattice shape platform base"
   [writers]="numbers base"
-  [files]="base"
+  [files]="platform base"
   [numbers]="base"
-  [console]="base"
+  [console]="platform base"
   [shape]="base"
   [lattice]="shape base"
+  [platform]="base"
   [base]=""
 )
 listEach=1
@@ -88,6 +95,33 @@ done < <(
         sub(/^[^"<]*["<]/, "", path)
         sub(/[">]$/, "", path)
         printf "%s\t%d\t%s\n", FILENAME, FNR, path
+      }'
+)
+
+# System headers and calls outside platform/, comments and texts left out.
+systemHeaders='termios\.h|unistd\.h|fcntl\.h|poll\.h|signal\.h|csignal|cerrno|errno\.h|sys/[^>]*|pty\.h|dirent\.h|pwd\.h|grp\.h|pthread\.h|spawn\.h|windows\.h|io\.h'
+systemCalls='open|openat|creat|read|write|pread|pwrite|close|lseek|fstat|lstat|stat|fstatat|unlink|unlinkat|rename|renameat2?|readlink|fchown|fchmod|chmod|chown|geteuid|getuid|getpid|isatty|ioctl|tcgetattr|tcsetattr|tcflush|poll|select|nanosleep|sleep|usleep|sigaction|sigprocmask|sigemptyset|sigfillset|sigaddset|signal|raise|kill|pause|getrandom|clock_gettime|fcntl|dup|dup2|pipe|fork|execve?|waitpid|mkdir|rmdir|access|chdir|getcwd|fsync'
+productFolders=()
+for folder in "${folders[@]}"; do [ "$folder" != platform ] && productFolders+=("$folder"); done
+while IFS= read -r fault; do
+  faults+=("$fault")
+done < <(
+  find "${productFolders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort |
+    xargs awk -v headers="$systemHeaders" -v calls="$systemCalls" '
+      {
+        line = $0
+        if (line ~ "^[ \t]*#[ \t]*include[ \t]*<(" headers ")>") {
+          printf "%s:%d includes a system header outside platform/: %s\n", FILENAME, FNR, line
+          next
+        }
+        gsub(/"([^"\\]|\\.)*"/, "\"\"", line)
+        gsub(/\x27([^\x27\\]|\\.)*\x27/, "\x27\x27", line)
+        sub(/\/\/.*/, "", line)
+        if (line ~ /^[ \t]*\*/ || line ~ /^[ \t]*#/) next
+        if (line ~ /(^|[^A-Za-z0-9_])errno([^A-Za-z0-9_]|$)/ ||
+            line ~ "(^|[^A-Za-z0-9_.:>]|[^A-Za-z0-9_]::|std::)(" calls ")[ \t]*\\(") {
+          printf "%s:%d calls the system outside platform/: %s\n", FILENAME, FNR, $0
+        }
       }'
 )
 

@@ -1,126 +1,24 @@
+// The terminal's guards: every way out of the process puts the terminal's
+// settings back.
+
 #include "console/terminal.h"
 
-#include <fcntl.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <thread>
+
+#include "support/pty_terminal.h"
 
 namespace varlok {
 namespace {
 
-bool IsRaw(int fd) {
-  termios settings{};
-  return ::tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ICANON) == 0;
-}
+using TerminalGuards = test::PtyTerminalTest;
 
-class TerminalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
-  }
-  void TearDown() override {
-    ::close(master_);
-    ::close(slave_);
-  }
-
-  termios Now() const {
-    termios settings{};
-    EXPECT_EQ(::tcgetattr(slave_, &settings), 0);
-    return settings;
-  }
-
-  void ExpectOriginal() const {
-    termios now = Now();
-    EXPECT_EQ(now.c_lflag, original_.c_lflag);
-    EXPECT_EQ(now.c_iflag, original_.c_iflag);
-    EXPECT_EQ(now.c_cflag, original_.c_cflag);
-  }
-
-  // Runs the body in a child process whose terminal is the pty; gives its
-  // wait status. A child that stops is killed (its status says stopped), and
-  // so is one that has not ended by the deadline.
-  int InChild(const std::function<void()>& body) {
-    pid_t child = ::fork();
-    if (child == 0) {
-      rlimit noCore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &noCore);
-      body();
-      ::_exit(99);  // the body was to end the process itself
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    for (;;) {
-      const pid_t ended = ::waitpid(child, &status, WNOHANG | WUNTRACED);
-      if (ended == child && WIFSTOPPED(status)) break;
-      if (ended == child) return status;
-      if (ended < 0 || std::chrono::steady_clock::now() >= deadline) {
-        ADD_FAILURE() << "the child had not ended after 10 s";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ::kill(child, SIGKILL);
-    int killed = 0;
-    ::waitpid(child, &killed, 0);
-    return status;
-  }
-
-  std::string WrittenToTerminal() const {
-    ::fcntl(master_, F_SETFL, O_NONBLOCK);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(master_, buffer, sizeof buffer)) > 0;) text.append(buffer, got);
-    return text;
-  }
-
-  int master_ = -1;
-  int slave_ = -1;
-  termios original_{};
-};
-
-TEST_F(TerminalTest, RawModeLastsForTheScope) {
-  {
-    RawModeScope raw(slave_);
-    termios now = Now();
-    EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
-    EXPECT_EQ(now.c_iflag & (ICRNL | IXON | ISTRIP), 0u);
-    EXPECT_EQ(now.c_cc[VMIN], 1);
-  }
-  ExpectOriginal();
-  EXPECT_FALSE(LeaveRawMode());  // already left: nothing more to do
-  RestoreTerminal();
-  ExpectOriginal();
-}
-
-TEST_F(TerminalTest, TheEraseCharacterAndWidthAreTheTerminals) {
-  termios settings = original_;
-  settings.c_cc[VERASE] = 8;
-  ASSERT_EQ(::tcsetattr(slave_, TCSANOW, &settings), 0);
-  EXPECT_EQ(TerminalEraseCharacter(slave_), 8);
-
-  winsize size{};
-  size.ws_col = 132;
-  ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &size), 0);
-  EXPECT_EQ(TerminalWidth(slave_), 132);
-  size.ws_col = 0;  // a terminal that does not say
-  ASSERT_EQ(::ioctl(slave_, TIOCSWINSZ, &size), 0);
-  EXPECT_EQ(TerminalWidth(slave_), 80);
-}
-
-TEST_F(TerminalTest, ASignalRestoresTheTerminalAndStillEndsTheProcess) {
+TEST_F(TerminalGuards, ASignalRestoresTheTerminalAndStillEndsTheProcess) {
   for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     int status = InChild([&] {
       InstallTerminalGuards();
@@ -135,7 +33,7 @@ TEST_F(TerminalTest, ASignalRestoresTheTerminalAndStillEndsTheProcess) {
   }
 }
 
-TEST_F(TerminalTest, ExitRestoresTheTerminal) {
+TEST_F(TerminalGuards, ExitRestoresTheTerminal) {
   int status = InChild([&] {
     InstallTerminalGuards();
     new RawModeScope(slave_);
@@ -149,15 +47,15 @@ TEST_F(TerminalTest, ExitRestoresTheTerminal) {
 // A process of its own session (setsid) is in an orphaned process group:
 // none of its members has a parent in another group of the same session, so
 // no shell could ever continue it, and the kernel drops a stop sent to it.
-// The handler has given the terminal its line mode for the stop and must set
-// raw mode again itself.
-TEST_F(TerminalTest, AStopDroppedByTheKernelLeavesRawModeOn) {
+// The stop's handler has given the terminal its line mode for the stop and
+// must set raw mode again itself.
+TEST_F(TerminalGuards, AStopDroppedByTheKernelLeavesRawModeOn) {
   const int status = InChild([&] {
     if (::setsid() < 0) ::_exit(10);
     InstallTerminalGuards();
     RawModeScope raw(slave_);
     ::raise(SIGTSTP);  // handled before raise returns: no stop, no SIGCONT to come
-    ::_exit(IsRaw(slave_) ? 0 : 1);
+    ::_exit(IsRaw() ? 0 : 1);
   });
   ASSERT_FALSE(WIFSTOPPED(status)) << "the stop was not dropped";
   ASSERT_TRUE(WIFEXITED(status));
@@ -168,7 +66,7 @@ TEST_F(TerminalTest, AStopDroppedByTheKernelLeavesRawModeOn) {
 // A job of a shell (a group of its own, its parent in another group of the
 // session) stops on SIGTSTP with the terminal's original settings, for the
 // shell, and gets raw mode again when it is continued.
-TEST_F(TerminalTest, AStopGivesTheTerminalBackUntilTheContinue) {
+TEST_F(TerminalGuards, AStopGivesTheTerminalBackUntilTheContinue) {
   const int status = InChild([&] {
     if (::setsid() < 0) ::_exit(10);
     const pid_t job = ::fork();
@@ -177,12 +75,12 @@ TEST_F(TerminalTest, AStopGivesTheTerminalBackUntilTheContinue) {
       InstallTerminalGuards();
       RawModeScope raw(slave_);
       ::raise(SIGTSTP);  // stopped here until continued
-      ::_exit(IsRaw(slave_) ? 0 : 1);
+      ::_exit(IsRaw() ? 0 : 1);
     }
     ::setpgid(job, job);
     int jobStatus = 0;
     if (::waitpid(job, &jobStatus, WUNTRACED) != job || !WIFSTOPPED(jobStatus)) ::_exit(11);
-    const bool rawWhileStopped = IsRaw(slave_);
+    const bool rawWhileStopped = IsRaw();
     ::kill(job, SIGCONT);
     if (::waitpid(job, &jobStatus, 0) != job || !WIFEXITED(jobStatus)) ::_exit(13);
     ::_exit(rawWhileStopped ? 12 : WEXITSTATUS(jobStatus));

@@ -1,6 +1,7 @@
 // What each system error code of the output file becomes: the run's error on
-// creating the file and on writing or closing it. Every code the map names is
-// a row, and codes it does not name fall to "Device I/O error".
+// creating the file and on writing or closing it, through the platform's
+// error for the code. Every code the maps name is a row, and codes they do
+// not name fall to "Device I/O error".
 
 #include "files/file_errors.h"
 
@@ -8,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdint>
+
+#include "platform/posix/errno_error.h"
 
 namespace varlok {
 namespace {
@@ -61,6 +64,7 @@ const Case kCases[] = {
     {ENODEV, "ENODEV", kDeviceUnavailable, kDeviceUnavailable},
     {ENOMEDIUM, "ENOMEDIUM", kDiskNotReady, kDiskNotReady},
     // Any other failure.
+    {EEXIST, "EEXIST", kDeviceIoError, kDeviceIoError},
     {EIO, "EIO", kDeviceIoError, kDeviceIoError},
     {EINVAL, "EINVAL", kDeviceIoError, kDeviceIoError},
     {0, "no error code", kDeviceIoError, kDeviceIoError},
@@ -70,8 +74,8 @@ const Case kCases[] = {
 TEST(FileErrors, EachSystemCodeBecomesTheRunsError) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(OpenErrorNumber(c.code), c.onOpen) << "creating the file";
-    EXPECT_EQ(WriteErrorNumber(c.code), c.onWrite) << "writing the file";
+    EXPECT_EQ(OpenErrorNumber(ErrnoError(c.code)), c.onOpen) << "creating the file";
+    EXPECT_EQ(WriteErrorNumber(ErrnoError(c.code)), c.onWrite) << "writing the file";
   }
 }
 

@@ -1,10 +1,11 @@
-#include "console/fd_io.h"
+#include "platform/descriptor_io.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
+
+#include "platform/posix/errno_error.h"
 
 namespace varlok {
 
@@ -45,10 +46,24 @@ bool WaitReadable(int fd, int milliseconds) {
   }
 }
 
-void PauseMilliseconds(int milliseconds) {
-  timespec rest{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+ByteRead ReadOneByte(int fd, uint8_t& byte) {
+  const ssize_t got = ::read(fd, &byte, 1);
+  if (got == 1) return ByteRead::Got;
+  if (got == 0) return ByteRead::End;
+  return errno == EINTR ? ByteRead::Interrupted : ByteRead::Failed;
+}
+
+Written WriteSome(int fd, const char* data, std::size_t size) {
+  for (;;) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written >= 0) return {static_cast<std::size_t>(written), SystemError::None};
+    if (errno != EINTR) return {0, ErrnoError(errno)};
   }
+}
+
+SystemError CloseDescriptor(int fd) {
+  if (::close(fd) == 0 || errno == EINTR) return SystemError::None;
+  return ErrnoError(errno);
 }
 
 }  // namespace varlok
