@@ -1,0 +1,218 @@
+// The cut list where its rules show: lengths grouped by a tolerance relative
+// to the length, so that a tiny structure is grouped as a large one; nodes
+// that no link meets counted as meeting 0 links; and the total pane area,
+// worked out by the test in quad precision from the mesh file of the same run.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/argument_run.h"
+#include "support/file_text.h"
+#include "support/temp_directory.h"
+
+namespace varlok {
+namespace {
+
+namespace fs = std::filesystem;
+using Quad = __float128;
+
+// Runs the built program in dir, expecting status 0; gives its standard output.
+std::string OutputOf(const fs::path& dir, const std::vector<std::string>& arguments) {
+  const test::ArgumentRunResult run = test::RunWithArguments(dir, arguments);
+  EXPECT_TRUE(run.exited && run.status == 0) << "status " << run.status << ": " << run.err;
+  return run.out;
+}
+
+// The CSV rows of one element ("link", "node", "pane"), their fields after the element.
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv, const std::string& element) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    if (line.ends_with(',')) fields.emplace_back();
+    if (!fields.empty() && fields[0] == element) rows.emplace_back(fields.begin() + 1, fields.end());
+  }
+  return rows;
+}
+
+// A dome of 2 rings and 4 sectors, radii and height r: the 4 base links are
+// chords of a quarter circle, r * sqrt(2); the 4 links of the ring at 45
+// degrees, of radius r * cos 45, are r; the 8 rising links, base to ring and
+// ring to apex, are r * sqrt((1 - cos 45)^2 + sin^2 45) = r * 0.765367. Three
+// lengths at any scale: at r = .0001 they differ by 2.3E-5 and 4.1E-5,
+// well below 1E-4 though far apart for a builder.
+TEST(CutListTolerance, IsRelativeSoATinyDomeHasTheLengthsOfALargeOne) {
+  struct Scale {
+    const char* radius;
+    std::vector<std::string> lengths;  // the means as the CSV gives them
+  };
+  for (const Scale& scale : {Scale{".0001", {"0.000077", "0.000100", "0.000141"}},
+                             Scale{"1", {"0.765367", "1.000000", "1.414214"}},
+                             Scale{"1000", {"765.366865", "1000.000000", "1414.213562"}}}) {
+    SCOPED_TRACE(scale.radius);
+    test::TempDirectory dir;
+    const std::string csv =
+        OutputOf(dir.path(), {"--x-radius", scale.radius, "--z-radius", scale.radius, "--height",
+                              scale.radius, "--rings", "2", "--sectors", "4", "--cut-list=csv", "--quiet"});
+    const std::vector<std::vector<std::string>> rows = CsvRows(csv, "link");
+    ASSERT_EQ(rows.size(), 3u) << csv;
+    const std::vector<std::string> counts{"8", "4", "4"};
+    for (std::size_t g = 0; g < rows.size(); ++g) {
+      ASSERT_EQ(rows[g].size(), 4u) << csv;
+      EXPECT_EQ(rows[g][2], counts[g]) << "length " << g;
+      // Stored singles move the last of six decimals of the large scale.
+      EXPECT_NEAR(std::stod(rows[g][1]), std::stod(scale.lengths[g]), 2e-6 * std::stod(scale.lengths[g]))
+          << "length " << g;
+    }
+  }
+}
+
+// Without links every node is a connector for no link: all of them are
+// listed, as meeting 0 links, in the text and in the CSV.
+TEST(CutListNodes, NodesThatNoLinkMeetsAreListedAsMeetingNone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string nodes;  // 10 rings of 20 sectors and the apex; a column's top ring has no nodes
+  };
+  for (const Case& c : {Case{{"--no-links"}, "201"}, Case{{"--no-links", "--no-panes"}, "201"},
+                        Case{{"--no-links", "--column"}, "200"}}) {
+    SCOPED_TRACE(c.arguments.back());
+    test::TempDirectory dir;
+    std::vector<std::string> text = c.arguments;
+    text.insert(text.end(), {"--cut-list", "--quiet"});
+    const std::string out = OutputOf(dir.path(), text);
+    EXPECT_NE(out.find("Links: 0 in 0 lengths, total length 0.00000\nNodes: " + c.nodes +
+                       "\n  0 links  count " + c.nodes + "\n"),
+              std::string::npos)
+        << out;
+    std::vector<std::string> csv = c.arguments;
+    csv.insert(csv.end(), {"--cut-list=csv", "--quiet"});
+    const std::vector<std::vector<std::string>> rows = CsvRows(OutputOf(dir.path(), csv), "node");
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"links meeting", "0", c.nodes, ""}}));
+  }
+}
+
+using QuadPoint = std::array<Quad, 3>;
+
+Quad QuadSqrt(Quad x) {
+  // Newton from the double root: two steps reach quad precision.
+  Quad y = std::sqrt(static_cast<double>(x));
+  for (int step = 0; step < 3 && y > 0; ++step) y = (y + x / y) / 2;
+  return y;
+}
+
+Quad QuadArea(const QuadPoint& a, const QuadPoint& b, const QuadPoint& c) {
+  const QuadPoint u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const QuadPoint v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const Quad nx = u[1] * v[2] - u[2] * v[1], ny = u[2] * v[0] - u[0] * v[2], nz = u[0] * v[1] - u[1] * v[0];
+  return QuadSqrt(nx * nx + ny * ny + nz * nz) / 2;
+}
+
+// The panes of an OBJ file, their areas summed in quad precision from the
+// vertices' nine digits (the stored singles themselves); those with a corner
+// at the apex apart from the others.
+struct PaneAreas {
+  Quad cap = 0;
+  Quad others = 0;
+  long capCount = 0;
+  long otherCount = 0;
+};
+
+PaneAreas MeasureObj(const std::string& obj, float height) {
+  std::vector<QuadPoint> vertices;
+  PaneAreas areas;
+  std::istringstream lines(obj);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    if (kind == "v") {
+      float x = 0, y = 0, z = 0;
+      fields >> x >> y >> z;
+      vertices.push_back({x, y, z});
+    } else if (kind == "f") {
+      std::size_t i[3] = {0, 0, 0};
+      fields >> i[0] >> i[1] >> i[2];
+      std::array<QuadPoint, 3> corners;
+      bool cap = false;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(i[k] >= 1 && i[k] <= vertices.size()) << line;
+        if (i[k] < 1 || i[k] > vertices.size()) return areas;
+        corners[k] = vertices[i[k] - 1];
+        cap = cap || (corners[k] == QuadPoint{0, height, 0});
+      }
+      (cap ? areas.cap : areas.others) += QuadArea(corners[0], corners[1], corners[2]);
+      ++(cap ? areas.capCount : areas.otherCount);
+    }
+  }
+  return areas;
+}
+
+// The total pane area is the sum over the pane kinds: the quadrilateral
+// halves and the cap's triangles of the default dome, both kinds of an
+// elliptical one; a column and the triangle lattice have one kind each.
+TEST(CutListPaneArea, TheTotalIsTheSumOverEveryKind) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    float height;
+    bool column;
+  };
+  for (const Case& c :
+       {Case{"DefaultDome", {}, 5, false},
+        Case{"EllipticalDome", {"--x-radius", "8", "--z-radius", "4", "--height", "6"}, 6, false},
+        Case{"TriangleDome", {"--lattice", "triangle", "--rings", "7"}, 5, false},
+        Case{"Column", {"--column", "--top-x-radius", "2", "--height", "12"}, 12, true}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDirectory dir;
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--format", "obj", "--cut-list", "--quiet"});
+    const std::string out = OutputOf(dir.path(), arguments);
+    const PaneAreas areas = MeasureObj(test::ReadFile(dir / "VIMO.OBJ"), c.height);
+    const bool triangleLattice = c.arguments.size() > 1 && c.arguments[1] == "triangle";
+    EXPECT_EQ(areas.capCount > 0, !c.column);
+
+    std::smatch total;
+    ASSERT_TRUE(
+        std::regex_search(out, total, std::regex(R"(Panes: (\d+) triangles, total area ([0-9.]+)\n)")))
+        << out;
+    EXPECT_EQ(std::stol(total[1]), areas.capCount + areas.otherCount);
+    // Five decimals: the printed total is within 5E-6 of the sum.
+    const double expected = static_cast<double>(areas.cap + areas.others);
+    EXPECT_NEAR(std::stod(total[2]), expected, 6e-6) << out;
+
+    // The kinds: the square(ish) lattice's halves apart from the cap; the
+    // triangle lattice's panes are all triangles.
+    std::map<std::string, double> kinds;
+    std::map<std::string, long> kindCounts;
+    static const std::regex kindLine(R"(  (quadrilateral half|triangle)  count (\d+)  area ([0-9.]+)\n)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), kindLine); it != std::sregex_iterator();
+         ++it) {
+      kinds[(*it)[1]] = std::stod((*it)[3]);
+      kindCounts[(*it)[1]] = std::stol((*it)[2]);
+    }
+    if (triangleLattice) {
+      EXPECT_EQ(kindCounts, (std::map<std::string, long>{{"triangle", areas.capCount + areas.otherCount}}));
+      EXPECT_NEAR(kinds["triangle"], expected, 6e-6);
+    } else {
+      std::map<std::string, long> expectedCounts{{"quadrilateral half", areas.otherCount}};
+      if (areas.capCount > 0) expectedCounts["triangle"] = areas.capCount;
+      EXPECT_EQ(kindCounts, expectedCounts);
+      EXPECT_NEAR(kinds["quadrilateral half"], static_cast<double>(areas.others), 6e-6);
+      if (areas.capCount > 0) {
+        EXPECT_NEAR(kinds["triangle"], static_cast<double>(areas.cap), 6e-6);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varlok
