@@ -29,7 +29,7 @@ build=${VARLOK_FUZZ_BUILD:-$root/build-fuzz}
 targets=(reply format dialogue keys structure request)
 # Runs a target in the fixed mode, about 20 to 30 seconds of one core each:
 # fewer for the slow keys and structure targets.
-declare -A runs=([reply]=500000 [format]=100000 [dialogue]=500000 [keys]=20000 [structure]=10000 [request]=5000)
+declare -A runs=([reply]=500000 [format]=100000 [dialogue]=500000 [keys]=20000 [structure]=10000 [request]=10000)
 seed=${VARLOK_FUZZ_SEED:-}
 # Fixed runs start each target without address-space randomization: libFuzzer
 # learns the values an input is compared with, stack addresses among them, so

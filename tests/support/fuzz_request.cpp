@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/structure_params.h"
@@ -53,14 +54,28 @@ float Radius(uint32_t bits, float fallback) {
   return std::isfinite(value) ? value : fallback;
 }
 
-// The directory every run writes into, emptied after each run.
-const fs::path& WorkDirectory() {
-  static const fs::path directory = [] {
+// The directory every run writes into, emptied after each run and removed
+// when the process ends.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
     std::string pattern = (fs::temp_directory_path() / "varlok-request-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return fs::path(pattern);
-  }();
-  return directory;
+    path_ = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& WorkDirectory() {
+  static const TemporaryDirectory directory;
+  return directory.path();
 }
 
 struct Asked {
