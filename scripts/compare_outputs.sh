@@ -50,30 +50,43 @@ optionCases=(
   "--bogus"
 )
 status=0
-for i in "${!optionCases[@]}"; do
+
+# Runs the command (the rest of the arguments, given the binary last) with
+# each binary in a directory of its own named $1, and compares the two
+# directories: the files written, standard output and error, the status.
+Compare() {
+  local name=$1 description=$2 which binary
+  shift 2
   for which in old new; do
-    mkdir -p "$work/$which/o$i"
+    mkdir -p "$work/$which/$name"
     binary=$old; [[ $which == new ]] && binary=$new
-    # shellcheck disable=SC2086
-    (cd "$work/$which/o$i" && "$binary" ${optionCases[$i]} >stdout.txt 2>stderr.txt </dev/null; echo $? >status.txt) || true
+    (cd "$work/$which/$name" && "$@" "$binary" >stdout.txt 2>stderr.txt; echo $? >status.txt) || true
   done
-  if ! diff -r "$work/old/o$i" "$work/new/o$i" >/dev/null; then
-    echo "differs: varlok ${optionCases[$i]}"
-    diff -r "$work/old/o$i" "$work/new/o$i" | head -5 || true
+  if ! diff -r "$work/old/$name" "$work/new/$name" >/dev/null; then
+    echo "differs: $description"
+    diff -r "$work/old/$name" "$work/new/$name" | head -5 || true
     status=1
   fi
+}
+
+# The binary given the option line, no standard input.
+WithOptions() {
+  local line=$1 binary=$2
+  # shellcheck disable=SC2086
+  "$binary" $line </dev/null
+}
+
+# The binary given the answers, one a line.
+WithAnswers() {
+  local answers=$1 binary=$2
+  printf '%s\n' "$answers" | tr '|' '\n' | "$binary"
+}
+
+for i in "${!optionCases[@]}"; do
+  Compare "o$i" "varlok ${optionCases[$i]}" WithOptions "${optionCases[$i]}"
 done
 for i in "${!cases[@]}"; do
-  for which in old new; do
-    mkdir -p "$work/$which/$i"
-    binary=$old; [[ $which == new ]] && binary=$new
-    (cd "$work/$which/$i" && printf '%s\n' "${cases[$i]}" | tr '|' '\n' | "$binary" >stdout.txt 2>stderr.txt; echo $? >status.txt) || true
-  done
-  if ! diff -r "$work/old/$i" "$work/new/$i" >/dev/null; then
-    echo "differs: ${cases[$i]}"
-    diff -r "$work/old/$i" "$work/new/$i" | head -5 || true
-    status=1
-  fi
+  Compare "$i" "${cases[$i]}" WithAnswers "${cases[$i]}"
 done
 [[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical" &&
   echo "all ${#optionCases[@]} option runs byte-identical"

@@ -19,6 +19,7 @@
 
 #include "base/structure_params.h"
 #include "pipeline/run_pipeline.h"
+#include "support/fuzz_bytes.h"
 #include "support/fuzz_check.h"
 
 namespace varlok::fuzz {
@@ -26,32 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
-  uint32_t Word() {
-    uint32_t word = 0;
-    for (int i = 0; i < 4; ++i) word |= static_cast<uint32_t>(Byte()) << (8 * i);
-    return word;
-  }
-
- private:
-  const uint8_t* data_;
-  std::size_t size_;
-  std::size_t position_ = 0;
-};
-
 // Small counts keep a run short; a few lie past the capacity.
 int16_t SectionCount(uint8_t code) {
   constexpr int16_t kLarge[] = {200, 201, 32767};
   return code < 253 ? static_cast<int16_t>(code % 13) : kLarge[code - 253];
-}
-
-// A radius as the dialogue leaves one: finite and not negative.
-float Radius(uint32_t bits, float fallback) {
-  const float value = std::fabs(std::bit_cast<float>(bits));
-  return std::isfinite(value) ? value : fallback;
 }
 
 // The directory every run writes into, emptied after each run and removed

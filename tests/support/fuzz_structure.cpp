@@ -13,6 +13,7 @@
 #include "base/structure_params.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
+#include "support/fuzz_bytes.h"
 #include "support/fuzz_check.h"
 #include "support/lattice_fixture.h"
 
@@ -75,32 +76,10 @@ class ElementLineCounter final : public LineChannel {
   std::string line_;  // the line not yet ended
 };
 
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
-  uint32_t Word() {
-    uint32_t word = 0;
-    for (int i = 0; i < 4; ++i) word |= static_cast<uint32_t>(Byte()) << (8 * i);
-    return word;
-  }
-
- private:
-  const uint8_t* data_;
-  std::size_t size_;
-  std::size_t position_ = 0;
-};
-
 // Mostly small counts, so that a run stays short; the rest around the capacity.
 int16_t SectionCount(uint8_t code) {
   constexpr int16_t kLarge[] = {199, 200, 201, 202, 255, 256, 1000, 32767};
   return code < 248 ? static_cast<int16_t>(code % 41) : kLarge[code - 248];
-}
-
-// A radius as the dialogue leaves one: finite and not negative (0 for a tiny reply).
-float Radius(uint32_t bits, float fallback) {
-  const float value = std::fabs(std::bit_cast<float>(bits));
-  return std::isfinite(value) ? value : fallback;
 }
 
 StructureParams ParamsFrom(ByteReader& bytes) {
