@@ -4,7 +4,6 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,7 +14,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
+
+#include "support/child_run.h"
 
 namespace varlok {
 namespace {
@@ -49,33 +49,18 @@ class TerminalTest : public ::testing::Test {
     EXPECT_EQ(now.c_cflag, original_.c_cflag);
   }
 
-  // Runs the body in a child process whose terminal is the pty; gives its
-  // wait status. A child that stops is killed (its status says stopped), and
-  // so is one that has not ended by the deadline.
-  int InChild(const std::function<void()>& body) {
-    pid_t child = ::fork();
-    if (child == 0) {
-      rlimit noCore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &noCore);
-      body();
-      ::_exit(99);  // the body was to end the process itself
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    for (;;) {
-      const pid_t ended = ::waitpid(child, &status, WNOHANG | WUNTRACED);
-      if (ended == child && WIFSTOPPED(status)) break;
-      if (ended == child) return status;
-      if (ended < 0 || std::chrono::steady_clock::now() >= deadline) {
-        ADD_FAILURE() << "the child had not ended after 10 s";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ::kill(child, SIGKILL);
-    int killed = 0;
-    ::waitpid(child, &killed, 0);
-    return status;
+  // Runs the body, which is to end the process itself, in a child process
+  // that uses the pty. A child that stops is killed (its end says stopped),
+  // and so is one that has not ended by the deadline.
+  static test::ChildRun InChild(const std::function<void()>& body) {
+    return test::RunInChild(
+        [&] {
+          const rlimit noCore{0, 0};
+          ::setrlimit(RLIMIT_CORE, &noCore);
+          body();
+          return 99;  // the body was to end the process itself
+        },
+        {.timeLimit = std::chrono::seconds(10)});
   }
 
   std::string WrittenToTerminal() const {
@@ -122,27 +107,27 @@ TEST_F(TerminalTest, TheEraseCharacterAndWidthAreTheTerminals) {
 
 TEST_F(TerminalTest, ASignalRestoresTheTerminalAndStillEndsTheProcess) {
   for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    int status = InChild([&] {
+    const test::ChildRun run = InChild([&] {
       InstallTerminalGuards();
       new RawModeScope(slave_);  // never left: only the guard can restore
       ::kill(::getpid(), signalNumber);
       ::pause();
     });
-    ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signalNumber;
-    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    ASSERT_FALSE(run.exited || run.stopped) << "signal " << signalNumber;
+    EXPECT_EQ(run.status, signalNumber);
     ExpectOriginal();
     EXPECT_NE(WrittenToTerminal().find("\x1b[?25h"), std::string::npos) << "signal " << signalNumber;
   }
 }
 
 TEST_F(TerminalTest, ExitRestoresTheTerminal) {
-  int status = InChild([&] {
+  const test::ChildRun run = InChild([&] {
     InstallTerminalGuards();
     new RawModeScope(slave_);
     std::exit(3);
   });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 3);
   ExpectOriginal();
 }
 
@@ -152,45 +137,49 @@ TEST_F(TerminalTest, ExitRestoresTheTerminal) {
 // The handler has given the terminal its line mode for the stop and must set
 // raw mode again itself.
 TEST_F(TerminalTest, AStopDroppedByTheKernelLeavesRawModeOn) {
-  const int status = InChild([&] {
+  const test::ChildRun run = InChild([&] {
     if (::setsid() < 0) ::_exit(10);
     InstallTerminalGuards();
     RawModeScope raw(slave_);
     ::raise(SIGTSTP);  // handled before raise returns: no stop, no SIGCONT to come
     ::_exit(IsRaw(slave_) ? 0 : 1);
   });
-  ASSERT_FALSE(WIFSTOPPED(status)) << "the stop was not dropped";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 10) << "no session of its own";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "raw mode not set again after the dropped stop";
+  ASSERT_FALSE(run.stopped) << "the stop was not dropped";
+  ASSERT_TRUE(run.exited);
+  EXPECT_NE(run.status, 10) << "no session of its own";
+  EXPECT_EQ(run.status, 0) << "raw mode not set again after the dropped stop";
 }
 
 // A job of a shell (a group of its own, its parent in another group of the
 // session) stops on SIGTSTP with the terminal's original settings, for the
 // shell, and gets raw mode again when it is continued.
 TEST_F(TerminalTest, AStopGivesTheTerminalBackUntilTheContinue) {
-  const int status = InChild([&] {
+  const test::ChildRun run = InChild([&] {
     if (::setsid() < 0) ::_exit(10);
-    const pid_t job = ::fork();
-    if (job == 0) {
-      ::setpgid(0, 0);
-      InstallTerminalGuards();
-      RawModeScope raw(slave_);
-      ::raise(SIGTSTP);  // stopped here until continued
-      ::_exit(IsRaw(slave_) ? 0 : 1);
-    }
-    ::setpgid(job, job);
-    int jobStatus = 0;
-    if (::waitpid(job, &jobStatus, WUNTRACED) != job || !WIFSTOPPED(jobStatus)) ::_exit(11);
-    const bool rawWhileStopped = IsRaw(slave_);
-    ::kill(job, SIGCONT);
-    if (::waitpid(job, &jobStatus, 0) != job || !WIFEXITED(jobStatus)) ::_exit(13);
-    ::_exit(rawWhileStopped ? 12 : WEXITSTATUS(jobStatus));
+    int stops = 0;
+    bool rawWhileStopped = false;
+    // The job is continued after its stop.
+    const test::ChildRun job = test::RunInChild(
+        [&] {
+          ::setpgid(0, 0);
+          InstallTerminalGuards();
+          RawModeScope raw(slave_);
+          ::raise(SIGTSTP);  // stopped here until continued
+          return IsRaw(slave_) ? 0 : 1;
+        },
+        {.whenStopped = [&](test::ChildProcess&) {
+          ++stops;
+          rawWhileStopped = IsRaw(slave_);
+        }});
+    if (stops != 1) ::_exit(11);
+    if (!job.exited) ::_exit(13);
+    ::_exit(rawWhileStopped ? 12 : job.status);
   });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 11) << "the job did not stop";
-  EXPECT_NE(WEXITSTATUS(status), 12) << "raw mode stayed on while the job was stopped";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "raw mode not set again after the continue";
+  ASSERT_TRUE(run.exited);
+  EXPECT_NE(run.status, 11) << "the job did not stop";
+  EXPECT_NE(run.status, 12) << "raw mode stayed on while the job was stopped";
+  EXPECT_NE(run.status, 13) << "the job did not end after the continue";
+  EXPECT_EQ(run.status, 0) << "raw mode not set again after the continue";
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ ChildProcess::ChildProcess(const std::function<int()>& body, ChildOptions option
     }
     return;
   }
+  if (options_.outputClosed) CloseIfOpen(output[0]);
   pid_ = ::fork();
   if (pid_ == 0) {
     const int in = options_.inputPipe ? input[0] : ::open(inputPath.c_str(), O_RDONLY);

@@ -32,6 +32,9 @@ struct ChildOptions {
   // /dev/null when not given.
   std::optional<std::string> input;
   bool inputPipe = false;  // standard input a pipe the test writes to (Send), in place of the above
+  // Standard output a pipe whose reader is gone before the child starts: its
+  // first write there raises SIGPIPE.
+  bool outputClosed = false;
   // Called each time the child stops; it is continued (SIGCONT) afterwards.
   // Without it a stop ends the run: the child is killed and its end says so.
   std::function<void(ChildProcess&)> whenStopped;

@@ -32,6 +32,7 @@ ProcessResult RunVarlokIn(const fs::path& dir, const std::string& input, const P
   if (options.prepare) options.prepare(dir);
   ChildOptions childOptions;
   childOptions.timeLimit = options.timeLimit;
+  childOptions.outputClosed = options.outputClosed;
   if (options.atFirstPrompt) {
     childOptions.inputPipe = true;
   } else {
@@ -60,7 +61,6 @@ ProcessResult RunVarlokIn(const fs::path& dir, const std::string& input, const P
         return 202;
       },
       std::move(childOptions));
-  if (options.outputClosed) child.CloseOutput();
   if (options.atFirstPrompt) {
     // Once the first prompt is shown and the run waits for its reply.
     if (child.WaitUntil([&] { return !child.out().empty() && ProcessState(child.pid()) == 'S'; },
