@@ -16,6 +16,7 @@
 #include "support/fuzz_dialogue.h"
 #include "support/fuzz_format.h"
 #include "support/fuzz_keys.h"
+#include "support/fuzz_options.h"
 #include "support/fuzz_reply.h"
 #include "support/fuzz_structure.h"
 
@@ -29,7 +30,7 @@ using Target = int (*)(const uint8_t*, std::size_t);
 const std::map<std::string, Target>& Targets() {
   static const std::map<std::string, Target> targets = {
       {"reply", FuzzReply}, {"format", FuzzFormat},       {"dialogue", FuzzDialogue},
-      {"keys", FuzzKeys},   {"structure", FuzzStructure},
+      {"keys", FuzzKeys},   {"structure", FuzzStructure}, {"options", FuzzOptions},
   };
   return targets;
 }
