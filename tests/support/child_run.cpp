@@ -24,8 +24,10 @@ namespace {
 // stop does not show on the pipes.
 constexpr int kLookEveryMs = 10;
 
-// Status of a child whose standard streams could not be set up.
+// Status of a child whose standard streams could not be set up, and of one
+// whose body threw: the child never goes on into the test that started it.
 constexpr int kNoStreams = 125;
+constexpr int kBodyThrew = 126;
 
 void CloseIfOpen(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -79,7 +81,11 @@ ChildProcess::ChildProcess(const std::function<int()>& body, ChildOptions option
     }
     if (!options_.inputPipe && in > 2) ::close(in);
     for (int fd : options_.drained) ::close(fd);
-    ::_exit(body());
+    try {
+      ::_exit(body());
+    } catch (...) {
+      ::_exit(kBodyThrew);
+    }
   }
   for (int fd : {input[0], output[1], error[1]}) {
     if (fd >= 0) ::close(fd);
