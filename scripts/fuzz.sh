@@ -6,7 +6,7 @@
 #
 # The fixed runs repeat exactly: the same seed, the same starting corpus, the
 # same count and the same memory layout give the same inputs every time, on
-# any number of cores; all of them take about a minute on 2 cores.
+# any number of cores; all seven take about a minute and a half on 2 cores.
 # VARLOK_FUZZ_SEED sets another seed; in the timed mode there is none unless
 # it is set, so every run explores anew.
 # VARLOK_WERROR=ON builds the targets with -Werror.
@@ -26,10 +26,11 @@ if [ -n "$seconds" ] && ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARLOK_FUZZ_BUILD:-$root/build-fuzz}
-targets=(reply format dialogue keys structure request)
+targets=(reply format dialogue keys structure options request)
 # Runs a target in the fixed mode, about 20 to 30 seconds of one core each:
-# fewer for the slow keys and structure targets.
-declare -A runs=([reply]=500000 [format]=100000 [dialogue]=500000 [keys]=20000 [structure]=10000 [request]=10000)
+# fewer for the slow keys, structure, options and request targets.
+declare -A runs=([reply]=500000 [format]=100000 [dialogue]=500000 [keys]=20000 [structure]=10000 [options]=50000
+                 [request]=10000)
 seed=${VARLOK_FUZZ_SEED:-}
 # Fixed runs start each target without address-space randomization: libFuzzer
 # learns the values an input is compared with, stack addresses among them, so

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "support/child_wait.h"
+#include "support/child_run.h"
 #include "support/file_text.h"
 #include "support/run_texts.h"
 #include "support/temp_directory.h"
@@ -204,8 +204,7 @@ TEST(RunSequence, DirectoryPartsAreFollowedAsTyped) {
 // In a child process, so the limit and the handles stay there.
 TEST(RunSequence, NoFileHandleLeftIsTooManyFiles) {
   TempDirectory dir;
-  const pid_t child = fork();
-  if (child == 0) {
+  const test::ChildRun end = test::RunInChild([&] {
     const rlimit limit{32, 32};
     setrlimit(RLIMIT_NOFILE, &limit);
     while (open("/dev/null", O_RDONLY) >= 0) {
@@ -215,11 +214,8 @@ TEST(RunSequence, NoFileHandleLeftIsTooManyFiles) {
     const RunOutcome run = RunIn(dir.path(), [](StructureParams&) {});
     const bool reported =
         run.console == OpeningLines() + WorkingLines() + ReportRow("Too many files", "0005:0001");
-    _exit(run.status == 255 && reported ? 0 : 1);
-  }
-  ASSERT_GT(child, 0);
-  const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));
-  EXPECT_FALSE(end.timedOut);
+    return run.status == 255 && reported ? 0 : 1;
+  });
   ASSERT_TRUE(end.exited);
   EXPECT_EQ(end.status, 0) << "the run did not end with the one report of \"Too many files\"";
   EXPECT_FALSE(fs::exists(dir.path() / "VIMO.INC"));

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,7 +19,7 @@
 #include "base/open_files.h"
 #include "console/console.h"
 #include "console/console_sites.h"
-#include "support/process_run.h"
+#include "support/child_run.h"
 
 namespace varlok {
 namespace {
@@ -131,14 +130,9 @@ TEST(EndRunWithError, AFailureWhileClosingGetsASecondReport) {
 // or before the run starts. Returns the exit status and the output.
 std::pair<int, std::string> RunUnderMemoryLimit(const std::filesystem::path& dir, rlim_t marginBytes,
                                                 bool limitInDialogue) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {-1, "no pipe"};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeFds[0]);
-    if (chdir(dir.c_str()) != 0) _exit(99);
-    const int in = open("/dev/null", O_RDONLY);
-    Console console(in, pipeFds[1]);
+  const test::ChildRun run = test::RunInChild([&] {
+    if (chdir(dir.c_str()) != 0) return 99;
+    Console console(STDIN_FILENO, STDOUT_FILENO);
     const auto limitMemory = [marginBytes] {
       long pages = 0;
       std::ifstream("/proc/self/statm") >> pages;
@@ -154,16 +148,9 @@ std::pair<int, std::string> RunUnderMemoryLimit(const std::filesystem::path& dir
       if (limitInDialogue) limitMemory();
     });
     console.Flush();
-    _exit(status);
-  }
-  close(pipeFds[1]);
-  std::string output;
-  char buffer[512];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), output};
+    return status;
+  });
+  return {run.exited ? run.status : 1000 + run.status, run.out};
 }
 
 TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,7 +19,7 @@
 #include <vector>
 
 #include "support/argument_run.h"
-#include "support/child_wait.h"
+#include "support/child_run.h"
 #include "support/file_text.h"
 #include "support/process_run.h"
 #include "support/temp_directory.h"
@@ -401,63 +400,51 @@ TEST(CommandLineRun, AFullDiskIsReportedWithTheFileAndKeepsTheOldFile) {
 
 TEST(CommandLineRun, ASummaryThatCannotBeWrittenFailsTheRun) {
   TempDirectory dir;
-  const int full = open("/dev/full", O_WRONLY);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(full, 1);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, 2);
-    if (chdir(dir.path().c_str()) != 0) _exit(120);
-    execl(VARLOK_BINARY, VARLOK_BINARY, "--rings=2", static_cast<char*>(nullptr));
-    _exit(121);
-  }
+  const test::Command varlok(VARLOK_BINARY, {"--rings=2"});
+  const test::ChildRun end = test::RunInChild([&] {
+    if (dup2(full, 1) < 0 || chdir(dir.path().c_str()) != 0) return 120;
+    varlok.Exec();
+    return 121;
+  });
   close(full);
-  const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 1);
+  EXPECT_TRUE(end.err.starts_with("varlok: ") && end.err.find('\n') == end.err.size() - 1)
+      << "one line on standard error: " << end.err;
 }
 
-// Whether the child has not ended yet; an ended one is left for AwaitChild to reap.
-bool StillRunning(pid_t child) {
-  siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-}
-
-// SIGTERM once the new file has appeared beside the old one: the signal ends
-// the run and the old file stays as it was, with nothing left beside it.
+// Held by the pause hook after its first whole block, the run has its new
+// file beside the old one; SIGTERM then ends the run, and the old file stays
+// as it was, with nothing left beside it.
 TEST(CommandLineRun, ASignalWhileWritingKeepsTheOldFile) {
   const std::string old = "old include\r\n";
-  int signalled = 0;
-  for (int attempt = 0; attempt < 5 && signalled == 0; ++attempt) {
-    TempDirectory dir;
-    std::ofstream(dir / "VIMO.INC", std::ios::binary) << old;
-    const pid_t child = fork();
-    if (child == 0) {
-      const int devNull = open("/dev/null", O_RDWR);
-      dup2(devNull, 0);
-      dup2(devNull, 1);
-      dup2(devNull, 2);
-      if (chdir(dir.path().c_str()) != 0) _exit(120);
-      execl(VARLOK_BINARY, VARLOK_BINARY, "--rings=200", "--sectors=200", static_cast<char*>(nullptr));
-      _exit(121);
-    }
-    const test::Deadline deadline = test::DeadlineIn(test::kRunLimit);
-    bool seen = false;
-    while (!seen && test::MillisecondsLeft(deadline) > 0 && StillRunning(child)) {
-      for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
-        if (entry.path().filename() != "VIMO.INC") seen = true;
-      }
-    }
-    if (seen) kill(child, SIGTERM);
-    const test::ChildEnd end = test::AwaitChild(child, deadline);
-    EXPECT_FALSE(end.timedOut);
-    if (end.exited) continue;  // it finished first: try again
-    EXPECT_EQ(end.status, SIGTERM);
-    EXPECT_EQ(FilesIn(dir.path()), (std::map<std::string, std::string>{{"VIMO.INC", old}}));
-    ++signalled;
-  }
-  EXPECT_EQ(signalled, 1) << "every run ended before the signal";
+  TempDirectory dir;
+  std::ofstream(dir / "VIMO.INC", std::ios::binary) << old;
+  const test::Command varlok(VARLOK_BINARY, {"--rings=200", "--sectors=200"},
+                             {{"VARLOK_TEST_PAUSE_BETWEEN_BLOCKS", "1"}});
+  int stops = 0;
+  const test::ChildRun end = test::RunInChild(
+      [&] {
+        if (chdir(dir.path().c_str()) != 0) return 120;
+        varlok.Exec();
+        return 121;
+      },
+      {.whenStopped = [&](test::ChildProcess& child) {
+        ++stops;
+        std::map<std::string, std::string> files = FilesIn(dir.path());
+        EXPECT_EQ(files["VIMO.INC"], old);
+        files.erase("VIMO.INC");
+        ASSERT_EQ(files.size(), 1u) << "the new file beside the old one";
+        EXPECT_EQ(files.begin()->second.size(), 256u << 10) << "one whole block";
+        EXPECT_EQ(kill(child.pid(), SIGTERM), 0);  // handled once it is continued
+      }});
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(end.exited);
+  EXPECT_EQ(end.status, SIGTERM);
+  EXPECT_EQ(end.out, "");
+  EXPECT_EQ(FilesIn(dir.path()), (std::map<std::string, std::string>{{"VIMO.INC", old}}));
 }
 
 TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {

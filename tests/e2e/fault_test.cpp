@@ -1,19 +1,15 @@
 // The built program under bad conditions: the disk filling up part way
-// through a large run, an output directory that refuses the file, and an
-// interrupt while a prompt waits on a real terminal. Each ends the run with a
-// clear report (or the signal's own end) and leaves the terminal and the
-// files in a known state.
+// through a large run, an output directory that refuses the file, signals and
+// odd input while a prompt waits, a file that opens slowly. Each ends the run
+// with a clear report (or the signal's own end) and leaves the files in a
+// known state. The faults on a real terminal are in terminal_fault_test.cpp.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <pwd.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,25 +18,22 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "support/child_wait.h"
+#include "support/child_run.h"
 #include "support/process_run.h"
+#include "support/process_state.h"
 #include "support/prompts.h"
 #include "support/run_texts.h"
 #include "support/temp_directory.h"
-#include "support/tmux_session.h"
 
 namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ChildEnd;
 using test::Deadline;
 using test::DeadlineIn;
 using test::MillisecondsLeft;
@@ -145,66 +138,35 @@ TEST(Faults, ADirectoryThatRefusesTheFileIsAnAccessError) {
 class StartedVarlok {
  public:
   // before runs in the child just before the program starts.
-  StartedVarlok(const fs::path& dir, const std::function<void(int input)>& before) {
-    int input[2];
-    int output[2];
-    if (pipe(input) != 0) return;
-    if (pipe(output) != 0) {
-      close(input[0]);
-      close(input[1]);
-      return;
-    }
-    pid_ = fork();
-    if (pid_ < 0) {
-      for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
-      return;
-    }
-    if (pid_ == 0) {
-      dup2(input[0], 0);
-      dup2(output[1], 1);
-      for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
-      if (chdir(dir.c_str()) != 0) _exit(201);
-      before(0);
-      execl(VARLOK_BINARY, VARLOK_BINARY, static_cast<char*>(nullptr));
-      _exit(202);
-    }
-    close(input[0]);
-    close(output[1]);
-    in_ = input[1];
-    out_ = output[0];
-  }
-  ~StartedVarlok() {
-    if (in_ >= 0) close(in_);
-    if (out_ >= 0) close(out_);
-    if (pid_ > 0 && !end_) test::AwaitChild(pid_, std::chrono::steady_clock::now());
-  }
-  StartedVarlok(const StartedVarlok&) = delete;
-  StartedVarlok& operator=(const StartedVarlok&) = delete;
+  StartedVarlok(const fs::path& dir, const std::function<void(int input)>& before)
+      : varlok_(VARLOK_BINARY, {}),
+        child_(
+            [this, dir, before] {
+              if (chdir(dir.c_str()) != 0) return 201;
+              before(0);
+              varlok_.Exec();
+              return 202;
+            },
+            {.inputPipe = true}) {}
 
-  bool started() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
+  bool started() const { return child_.started(); }
+  pid_t pid() const { return child_.pid(); }
   // Reads the output until it holds text; false when the output ends or the
   // time runs out first.
-  bool WaitForOutput(const std::string& text) { return ReadOutputUntil(text, DeadlineIn(kWaitLimit)); }
+  bool WaitForOutput(const std::string& text) { return child_.WaitForOutput(text, DeadlineIn(kWaitLimit)); }
   // Waits until the program sleeps (waits for input); false when it ends first.
-  bool WaitUntilWaiting() const {
-    for (int i = 0; i < 1000; ++i) {
-      std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-      std::string pid;
-      std::string name;
-      char state = 0;
-      stat >> pid >> name >> state;
-      if (state == 'S') return true;
-      if (state == 'Z' || !stat) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+  bool WaitUntilWaiting() {
+    return child_.WaitUntil(
+        [&] {
+          const std::optional<test::ProcessState> state = test::StateOf(child_.pid());
+          return state && state->state == 'S';
+        },
+        DeadlineIn(kWaitLimit));
   }
   // Writes the answers and ends the input.
   bool Send(const std::string& answers) {
-    const bool sent = write(in_, answers.data(), answers.size()) == static_cast<ssize_t>(answers.size());
-    close(in_);
-    in_ = -1;
+    const bool sent = child_.Send(answers);
+    child_.CloseInput();
     return sent;
   }
   // Sends the answers and waits for the end of the run: its exit status.
@@ -214,52 +176,18 @@ class StartedVarlok {
   }
   // Reads the output to its end and waits for the program to end: its exit
   // status, or 1000 + the signal that ended it. A program that goes on past
-  // the deadline is killed and fails the test.
+  // its time limit is killed and fails the test.
   int Finish() {
-    const Deadline deadline = DeadlineIn(kWaitLimit);
-    ReadOutputUntil({}, deadline);
-    if (!end_) end_ = test::AwaitChild(pid_, deadline);
-    EXPECT_FALSE(end_->timedOut) << "varlok was still running after " << kWaitLimit.count() << " s";
-    return end_->exited ? end_->status : 1000 + end_->status;
+    const test::ChildRun run = child_.Finish();
+    return run.exited ? run.status : 1000 + run.status;
   }
   // Whether the program has ended (without waiting for it).
-  bool Ended() {
-    if (!end_) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-      end_ = ChildEnd{WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status), false};
-    }
-    return true;
-  }
-  const std::string& output() const { return output_; }
+  bool Ended() { return child_.Ended(); }
+  const std::string& output() const { return child_.out(); }
 
  private:
-  // Reads until the output holds text (all of it when text is empty).
-  bool ReadOutputUntil(const std::string& text, Deadline deadline) {
-    char buffer[512];
-    while (text.empty() || output_.find(text) == std::string::npos) {
-      if (outputEnded_) return false;
-      pollfd readable{out_, POLLIN, 0};
-      const int ready = poll(&readable, 1, MillisecondsLeft(deadline));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) return false;
-      const ssize_t got = read(out_, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        outputEnded_ = true;
-        return text.empty();
-      }
-      output_.append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-  std::optional<ChildEnd> end_;
-  bool outputEnded_ = false;
-  std::string output_;
+  test::Command varlok_;
+  test::ChildProcess child_;
 };
 
 constexpr const char* kDefaultAnswers = "\r\r\r\r\r\r\r\r\r\r\r\r\r";
@@ -345,81 +273,6 @@ TEST(Faults, WorkingIsShownBeforeTheFileIsCreated) {
   ASSERT_TRUE(written) << "varlok did not write " << file << " to its end";
   EXPECT_TRUE(written->starts_with(test::kSceneHeader));
   EXPECT_TRUE(written->ends_with("}\r\n"));
-}
-
-// The user's terminal holds the input while the output goes to a pipe that
-// nobody reads any more (varlok | head, with head gone). The first write
-// raises SIGPIPE while a reply is read in raw mode; the process ends by that
-// signal and the terminal is back in line mode with echo.
-TEST(Faults, AClosedOutputPipeLeavesTheTerminalInLineMode) {
-  TempDirectory dir;
-  int master = -1;
-  int terminal = -1;
-  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
-  int output[2];
-  ASSERT_EQ(pipe(output), 0);
-  close(output[0]);
-  const pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    ioctl(terminal, TIOCSCTTY, 0);
-    dup2(terminal, 0);
-    dup2(output[1], 1);
-    close(output[1]);
-    close(master);
-    close(terminal);
-    if (chdir(dir.path().c_str()) != 0) _exit(201);
-    execl(VARLOK_BINARY, VARLOK_BINARY, static_cast<char*>(nullptr));
-    _exit(202);
-  }
-  close(output[1]);
-  // Read what the terminal shows, so the echo never blocks, until the child ends.
-  int status = 0;
-  const Deadline end = DeadlineIn(kWaitLimit);
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      ADD_FAILURE() << "varlok went on with its output gone";
-      break;
-    }
-    pollfd readable{master, POLLIN, 0};
-    char buffer[256];
-    if (poll(&readable, 1, 20) > 0 && read(master, buffer, sizeof buffer) < 0) break;
-  }
-  termios mode{};
-  ASSERT_EQ(tcgetattr(terminal, &mode), 0);
-  close(master);
-  close(terminal);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
-  EXPECT_TRUE((mode.c_lflag & ICANON) != 0) << "the terminal is left without line editing";
-  EXPECT_TRUE((mode.c_lflag & ECHO) != 0) << "the terminal is left without echo";
-  EXPECT_TRUE(fs::is_empty(dir.path()));
-}
-
-// An interrupt signal (kill -INT, not the Ctrl+C key, which raw mode turns
-// into a byte) while a prompt waits in raw mode: the signal ends the process
-// at once, not as the break key does (no "Hit any key", no "*Break*"), and the
-// terminal is back in line mode with echo for the shell. TerminalSession
-// covers the termination and hang-up signals; the interrupt is the one signal
-// that the break key could be mistaken for.
-TEST(Faults, AnInterruptWhileAPromptWaitsRestoresTheTerminal) {
-  if (!test::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  TempDirectory dir;
-  test::TmuxSession session(dir.path());
-  ASSERT_TRUE(session.WaitFor(prompt::kType));
-  session.Type("1");
-  // The echo shows the key was read in raw mode.
-  ASSERT_TRUE(session.WaitFor(std::string(prompt::kType) + "1"));
-  session.Signal(SIGINT);
-  // Ended by the signal itself: the shell sees 128 + 2.
-  EXPECT_TRUE(session.WaitFor("EXIT=130"));
-  EXPECT_TRUE(session.WaitFor("MODE=icanon echo"));
-  for (const std::string& row : session.Screen()) {
-    EXPECT_EQ(row.find("Hit any key"), std::string::npos) << "an interrupt is no break key: " << row;
-    EXPECT_EQ(row.find("*Break*"), std::string::npos) << "an interrupt is no break key: " << row;
-  }
-  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

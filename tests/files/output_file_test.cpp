@@ -26,7 +26,7 @@
 #include "files/file_name.h"
 #include "files/file_sites.h"
 #include "files/link_chain.h"
-#include "support/child_wait.h"
+#include "support/child_run.h"
 #include "support/file_text.h"
 #include "support/run_ends.h"
 #include "support/temp_directory.h"
@@ -211,16 +211,13 @@ TEST(OutputFile, CreationFailuresNameTheirError) {
 // Runs write in a child process with the file-size limit given: whether it
 // ended with "Disk full" at 0005:0002.
 bool EndsWithDiskFull(rlim_t sizeLimit, const std::function<void()>& write) {
-  const pid_t child = fork();
-  if (child == 0) {
+  const test::ChildRun end = test::RunInChild([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{sizeLimit, sizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
     const auto ended = test::RunEndOf(write);
-    _exit(ended && ended->number() == ErrorNumber::DiskFull && ended->site() == FileSite::Write ? 0 : 1);
-  }
-  if (child < 0) return false;
-  const test::ChildEnd end = test::AwaitChild(child, test::DeadlineIn(test::kRunLimit));
+    return ended && ended->number() == ErrorNumber::DiskFull && ended->site() == FileSite::Write ? 0 : 1;
+  });
   return !end.timedOut && end.exited && end.status == 0;
 }
 

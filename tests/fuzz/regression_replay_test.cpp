@@ -16,6 +16,7 @@
 #include "support/fuzz_dialogue.h"
 #include "support/fuzz_format.h"
 #include "support/fuzz_keys.h"
+#include "support/fuzz_options.h"
 #include "support/fuzz_reply.h"
 #include "support/fuzz_request.h"
 #include "support/fuzz_structure.h"
@@ -30,7 +31,8 @@ using Target = int (*)(const uint8_t*, std::size_t);
 const std::map<std::string, Target>& Targets() {
   static const std::map<std::string, Target> targets = {
       {"reply", FuzzReply}, {"format", FuzzFormat},       {"dialogue", FuzzDialogue},
-      {"keys", FuzzKeys},   {"structure", FuzzStructure}, {"request", FuzzRequest},
+      {"keys", FuzzKeys},   {"structure", FuzzStructure}, {"options", FuzzOptions},
+      {"request", FuzzRequest},
   };
   return targets;
 }

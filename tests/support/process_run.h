@@ -1,6 +1,8 @@
 #pragma once
-// Runs the built varlok as a separate process in a fresh temporary directory,
-// its standard input fed from bytes and its standard output captured.
+// Runs the built varlok in a directory, its standard input fed from bytes
+// and its standard output captured, through the tests' one runner
+// (child_run.h); a run that stops between blocks or waits at its first
+// prompt can be acted on there.
 
 #include <sys/resource.h>
 #include <sys/stat.h>

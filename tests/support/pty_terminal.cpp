@@ -3,12 +3,9 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <thread>
 
 namespace varlok::test {
 
@@ -40,30 +37,15 @@ bool PtyTerminalTest::IsRaw() const {
   return ::tcgetattr(slave_, &settings) == 0 && (settings.c_lflag & ICANON) == 0;
 }
 
-int PtyTerminalTest::InChild(const std::function<void()>& body) {
-  pid_t child = ::fork();
-  if (child == 0) {
-    rlimit noCore{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);
-    body();
-    ::_exit(99);  // the body was to end the process itself
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int status = 0;
-  for (;;) {
-    const pid_t ended = ::waitpid(child, &status, WNOHANG | WUNTRACED);
-    if (ended == child && WIFSTOPPED(status)) break;
-    if (ended == child) return status;
-    if (ended < 0 || std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "the child had not ended after 10 s";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ::kill(child, SIGKILL);
-  int killed = 0;
-  ::waitpid(child, &killed, 0);
-  return status;
+ChildRun PtyTerminalTest::InChild(const std::function<void()>& body) {
+  return RunInChild(
+      [&] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        body();
+        return 99;  // the body was to end the process itself
+      },
+      {.timeLimit = std::chrono::seconds(10)});
 }
 
 std::string PtyTerminalTest::WrittenToTerminal() const {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "support/child_run.h"
+
 namespace varlok::test {
 
 class PtyTerminalTest : public ::testing::Test {
@@ -22,10 +24,10 @@ class PtyTerminalTest : public ::testing::Test {
   void ExpectOriginal() const;
   bool IsRaw() const;
 
-  // Runs the body in a child process whose terminal is the pty; gives its
-  // wait status. A child that stops is killed (its status says stopped), and
-  // so is one that has not ended by the deadline.
-  int InChild(const std::function<void()>& body);
+  // Runs the body, which is to end the process itself, in a child process
+  // that uses the pty. A child that stops is killed (its end says stopped),
+  // and so is one that has not ended by the deadline.
+  static ChildRun InChild(const std::function<void()>& body);
 
   // What the code under test wrote to the terminal so far.
   std::string WrittenToTerminal() const;

@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "support/child_wait.h"
+#include "support/child_run.h"
 #include "support/file_text.h"
 
 namespace varlok::test {
@@ -137,25 +137,22 @@ PovrayResult RenderScene(const fs::path& povray, const fs::path& dir, const std:
   const std::string output = "+O" + picture.filename().string();
   const std::string widthOption = "+W" + std::to_string(width);
   const std::string heightOption = "+H" + std::to_string(height);
-  const pid_t child = fork();
-  if (child < 0) {
-    ADD_FAILURE() << "cannot start POV-Ray";
-    return {};
-  }
-  if (child == 0) {
-    const int devNull = open("/dev/null", O_RDONLY);
-    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (devNull < 0 || log < 0 || chdir(dir.c_str()) != 0) _exit(201);
-    dup2(devNull, 0);
-    dup2(log, 1);
-    dup2(log, 2);
-    // -D no display, -V no progress lines, -P no pause, +FP a PPM picture,
-    // -A no anti-aliasing, +WT2 two render threads as tests run side by side.
-    execl(povray.c_str(), povray.c_str(), input.c_str(), output.c_str(), widthOption.c_str(),
-          heightOption.c_str(), "-D", "-V", "-P", "+FP", "-A", "+WT2", static_cast<char*>(nullptr));
-    _exit(202);
-  }
-  const ChildEnd end = AwaitChild(child, DeadlineIn(kRenderLimit));
+  // -D no display, -V no progress lines, -P no pause, +FP a PPM picture,
+  // -A no anti-aliasing, +WT2 two render threads as tests run side by side.
+  const Command render(povray.string(),
+                       {input, output, widthOption, heightOption, "-D", "-V", "-P", "+FP", "-A", "+WT2"});
+  ChildOptions options;
+  options.timeLimit = kRenderLimit;
+  const ChildRun end = RunInChild(
+      [&] {
+        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log < 0 || chdir(dir.c_str()) != 0) return 201;
+        dup2(log, 1);
+        dup2(log, 2);
+        render.Exec();
+        return 202;
+      },
+      options);
   if (end.timedOut) {
     ADD_FAILURE() << "POV-Ray was still rendering " << sceneFile << " after " << kRenderLimit.count() << " s";
   }
