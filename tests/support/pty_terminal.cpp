@@ -38,6 +38,8 @@ bool PtyTerminalTest::IsRaw() const {
 }
 
 ChildRun PtyTerminalTest::InChild(const std::function<void()>& body) {
+  ChildOptions options;
+  options.timeLimit = std::chrono::seconds(10);
   return RunInChild(
       [&] {
         const rlimit noCore{0, 0};
@@ -45,7 +47,7 @@ ChildRun PtyTerminalTest::InChild(const std::function<void()>& body) {
         body();
         return 99;  // the body was to end the process itself
       },
-      {.timeLimit = std::chrono::seconds(10)});
+      options);
 }
 
 std::string PtyTerminalTest::WrittenToTerminal() const {
