@@ -17,8 +17,9 @@ jobs=$(nproc)
 # What the build needs: the compiler, CMake and its make, GoogleTest.
 buildPackages=(cmake make g++ googletest libgtest-dev libgmock-dev)
 # What some tests need, and what they do without it.
-toolPackages=(tmux procps povray e2fsprogs)
+toolPackages=(tmux procps povray e2fsprogs ninja-build)
 declare -A without=(
+  [ninja-build]="the build runs through make, which waits for each library before the next and takes longer"
   [tmux]="the terminal tests under tmux (TerminalSession, TerminalEditing and the interrupt case of Faults) report themselves skipped"
   [procps]="the terminal tests that signal varlok fail: they do it with pkill"
   [povray]="the render tests (tests/render) report themselves skipped"
@@ -60,8 +61,14 @@ else
     "the tests whose tool is missing report themselves skipped."
 fi
 
+# Ninja compiles the folders' libraries and the test programs side by side,
+# where make waits for each library before it starts the next: a new build
+# directory gets it when it is there.
+generator=()
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
+
 echo "== building in $build with $jobs jobs"
-cmake -S "$root" -B "$build" -DVARLOK_TESTS=ON -DVARLOK_WERROR=OFF "$@"
+cmake -S "$root" -B "$build" "${generator[@]}" -DVARLOK_TESTS=ON -DVARLOK_WERROR=OFF "$@"
 cmake --build "$build" -j"$jobs"
 echo "== running every test"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
