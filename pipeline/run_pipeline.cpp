@@ -58,7 +58,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   if (request.mesh) {
     Mesh mesh;
     RecordMesh(params, shape, degToRad, mesh, counts, list);
-    files.file->Put(MeshFileText(*request.mesh, mesh, params.baseName));
+    WriteMeshFile(*request.mesh, mesh, params.baseName, *files.file);
   } else {
     extent = WriteStructure(params, shape, degToRad, *files.file, counts, list);
   }

@@ -7,15 +7,14 @@
 
 namespace varlok {
 
-std::string MeshFileText(MeshFormat format, const Mesh& mesh, const std::string& name) {
+void WriteMeshFile(MeshFormat format, const MeshSource& mesh, const std::string& name, LineChannel& out) {
   switch (format) {
-    case MeshFormat::Obj: return ObjText(mesh, name);
-    case MeshFormat::Off: return OffText(mesh);
-    case MeshFormat::Ply: return PlyText(mesh, name);
-    case MeshFormat::Stl: return StlText(mesh, name);
-    case MeshFormat::StlBinary: return StlBytes(mesh, name);
+    case MeshFormat::Obj: out.Put(ObjText(mesh, name)); return;
+    case MeshFormat::Off: out.Put(OffText(mesh)); return;
+    case MeshFormat::Ply: out.Put(PlyText(mesh, name)); return;
+    case MeshFormat::Stl: out.Put(StlText(mesh, name)); return;
+    case MeshFormat::StlBinary: out.Put(StlBytes(mesh, name)); return;
   }
-  return {};
 }
 
 }  // namespace varlok

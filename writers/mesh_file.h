@@ -3,13 +3,15 @@
 
 #include <string>
 
-#include "writers/mesh.h"
+#include "base/line_channel.h"
+#include "writers/mesh_source.h"
 
 namespace varlok {
 
 enum class MeshFormat { Obj, Off, Ply, Stl, StlBinary };
 
-// The whole file of mesh in format; name names the structure where the format has room for it.
-std::string MeshFileText(MeshFormat format, const Mesh& mesh, const std::string& name);
+// Writes mesh as a file in format to out; name names the structure where the
+// format has room for it.
+void WriteMeshFile(MeshFormat format, const MeshSource& mesh, const std::string& name, LineChannel& out);
 
 }  // namespace varlok

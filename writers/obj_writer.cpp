@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "writers/single_text.h"
+
 namespace varlok {
 
-std::string ObjText(const Mesh& mesh, const std::string& name) {
+std::string ObjText(const MeshSource& mesh, const std::string& name) {
   std::string text = "# " + name + "\no " + name + "\n";
-  for (const NodePoint& p : mesh.Points()) {
+  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+    const NodePoint& p = mesh.Vertex(i);
     text += "v " + ExactSingleText(p.x) + ' ' + ExactSingleText(p.y) + ' ' + ExactSingleText(p.z) + '\n';
   }
-  for (const auto& face : mesh.Faces()) {
-    text += "f " + std::to_string(face[0] + 1) + ' ' + std::to_string(face[1] + 1) + ' ' +
-            std::to_string(face[2] + 1) + '\n';
-  }
-  for (const auto& edge : mesh.Edges()) {
-    text += "l " + std::to_string(edge[0] + 1) + ' ' + std::to_string(edge[1] + 1) + '\n';
-  }
+  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) {
+    text += "f " + std::to_string(a + 1) + ' ' + std::to_string(b + 1) + ' ' + std::to_string(c + 1) + '\n';
+  });
+  mesh.ForEachEdge([&](uint32_t p, uint32_t q) {
+    text += "l " + std::to_string(p + 1) + ' ' + std::to_string(q + 1) + '\n';
+  });
   return text;
 }
 

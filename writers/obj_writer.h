@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "writers/mesh.h"
+#include "writers/mesh_source.h"
 
 namespace varlok {
 
-std::string ObjText(const Mesh& mesh, const std::string& name);
+std::string ObjText(const MeshSource& mesh, const std::string& name);
 
 }  // namespace varlok

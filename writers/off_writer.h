@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "writers/mesh.h"
+#include "writers/mesh_source.h"
 
 namespace varlok {
 
-std::string OffText(const Mesh& mesh);
+std::string OffText(const MeshSource& mesh);
 
 }  // namespace varlok

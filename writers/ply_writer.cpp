@@ -2,23 +2,25 @@
 
 #include <string>
 
+#include "writers/single_text.h"
+
 namespace varlok {
 
-std::string PlyText(const Mesh& mesh, const std::string& name) {
+std::string PlyText(const MeshSource& mesh, const std::string& name) {
   std::string text =
-      "ply\nformat ascii 1.0\ncomment " + name + "\nelement vertex " + std::to_string(mesh.Points().size()) +
+      "ply\nformat ascii 1.0\ncomment " + name + "\nelement vertex " + std::to_string(mesh.VertexCount()) +
       "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
-      std::to_string(mesh.Faces().size()) + "\nproperty list uchar int vertex_indices\nelement edge " +
-      std::to_string(mesh.Edges().size()) + "\nproperty int vertex1\nproperty int vertex2\nend_header\n";
-  for (const NodePoint& p : mesh.Points()) {
+      std::to_string(mesh.FaceCount()) + "\nproperty list uchar int vertex_indices\nelement edge " +
+      std::to_string(mesh.EdgeCount()) + "\nproperty int vertex1\nproperty int vertex2\nend_header\n";
+  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+    const NodePoint& p = mesh.Vertex(i);
     text += ExactSingleText(p.x) + ' ' + ExactSingleText(p.y) + ' ' + ExactSingleText(p.z) + '\n';
   }
-  for (const auto& face : mesh.Faces()) {
-    text +=
-        "3 " + std::to_string(face[0]) + ' ' + std::to_string(face[1]) + ' ' + std::to_string(face[2]) + '\n';
-  }
-  for (const auto& edge : mesh.Edges())
-    text += std::to_string(edge[0]) + ' ' + std::to_string(edge[1]) + '\n';
+  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) {
+    text += "3 " + std::to_string(a) + ' ' + std::to_string(b) + ' ' + std::to_string(c) + '\n';
+  });
+  mesh.ForEachEdge(
+      [&](uint32_t p, uint32_t q) { text += std::to_string(p) + ' ' + std::to_string(q) + '\n'; });
   return text;
 }
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "writers/declared_name.h"
 #include "numbers/line_layout.h"
+#include "writers/declared_name.h"
 
 namespace varlok {
 namespace {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "writers/single_text.h"
+
 namespace varlok {
 namespace {
 
@@ -34,33 +36,31 @@ constexpr std::size_t kHeaderSize = 80;
 
 }  // namespace
 
-std::string StlText(const Mesh& mesh, const std::string& name) {
+std::string StlText(const MeshSource& mesh, const std::string& name) {
   std::string text = "solid " + name + '\n';
-  const auto& points = mesh.Points();
-  for (const auto& face : mesh.Faces()) {
-    const NodePoint& a = points[face[0]];
-    const NodePoint& b = points[face[1]];
-    const NodePoint& c = points[face[2]];
+  mesh.ForEachFace([&](uint32_t first, uint32_t second, uint32_t third) {
+    const NodePoint& a = mesh.Vertex(first);
+    const NodePoint& b = mesh.Vertex(second);
+    const NodePoint& c = mesh.Vertex(third);
     text += "  facet normal " + PointText(NormalOf(a, b, c)) + "\n    outer loop\n";
     for (const NodePoint* corner : {&a, &b, &c}) text += "      vertex " + PointText(*corner) + '\n';
     text += "    endloop\n  endfacet\n";
-  }
+  });
   return text + "endsolid " + name + '\n';
 }
 
-std::string StlBytes(const Mesh& mesh, const std::string& name) {
+std::string StlBytes(const MeshSource& mesh, const std::string& name) {
   std::string bytes = ("binary STL " + name).substr(0, kHeaderSize);
   bytes.resize(kHeaderSize, ' ');
-  PutWord(bytes, static_cast<uint32_t>(mesh.Faces().size()));
-  const auto& points = mesh.Points();
-  for (const auto& face : mesh.Faces()) {
-    const NodePoint& a = points[face[0]];
-    const NodePoint& b = points[face[1]];
-    const NodePoint& c = points[face[2]];
+  PutWord(bytes, static_cast<uint32_t>(mesh.FaceCount()));
+  mesh.ForEachFace([&](uint32_t first, uint32_t second, uint32_t third) {
+    const NodePoint& a = mesh.Vertex(first);
+    const NodePoint& b = mesh.Vertex(second);
+    const NodePoint& c = mesh.Vertex(third);
     PutPoint(bytes, NormalOf(a, b, c));
     for (const NodePoint* corner : {&a, &b, &c}) PutPoint(bytes, *corner);
     bytes += std::string(2, '\0');
-  }
+  });
   return bytes;
 }
 

@@ -4,6 +4,8 @@
 
 #include "writers/stl_writer.h"
 
+#include "writers/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

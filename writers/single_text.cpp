@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "writers/mesh.h"
+#include "writers/single_text.h"
 
 namespace varlok {
 
