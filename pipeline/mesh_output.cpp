@@ -1,16 +1,15 @@
 #include "pipeline/mesh_output.h"
 
-#include "writers/mesh_sinks.h"
+#include "pipeline/grid_mesh.h"
 #include "pipeline/lattice_pass.h"
 
 namespace varlok {
 
-void RecordMesh(const StructureParams& params, ShapeStorage& shape, float degToRad, Mesh& mesh,
-                ElementCounts& counts, CutList* cutList) {
+void WriteMesh(const StructureParams& params, ShapeStorage& shape, float degToRad, MeshFormat format,
+               LineChannel& out, ElementCounts& counts, CutList* cutList) {
   const GridExtent extent = BuildShape(params, shape, degToRad);
-  MeshFrameSink frame(mesh, params.height);
-  MeshPaneSink panes(mesh, params.height);
-  WriteLatticeTo(params, extent, *shape.grid, LatticeSinks{frame, panes}, counts, cutList);
+  const GridMesh mesh(params, extent, *shape.grid, counts, cutList);
+  WriteMeshFile(format, mesh, params.baseName, out);
 }
 
 }  // namespace varlok

@@ -1,17 +1,18 @@
 #pragma once
-// A run's structure recorded as a mesh in place of a file's lines.
+// A run's structure written as a mesh file in place of a file's lines.
 
+#include "base/line_channel.h"
 #include "base/structure_params.h"
-#include "writers/cut_list.h"
-#include "writers/mesh.h"
 #include "shape/node_grid.h"
+#include "writers/cut_list.h"
+#include "writers/mesh_file.h"
 
 namespace varlok {
 
-// Computes the ring profile and the node grid into shape and records the
-// lattice into mesh; counts sums what was recorded. A cut list, when given,
-// measures it too.
-void RecordMesh(const StructureParams& params, ShapeStorage& shape, float degToRad, Mesh& mesh,
-                ElementCounts& counts, CutList* cutList);
+// Computes the ring profile and the node grid into shape and writes the
+// lattice as a mesh in format to out; counts sums what was written. A cut
+// list, when given, measures it too.
+void WriteMesh(const StructureParams& params, ShapeStorage& shape, float degToRad, MeshFormat format,
+               LineChannel& out, ElementCounts& counts, CutList* cutList);
 
 }  // namespace varlok

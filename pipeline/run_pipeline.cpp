@@ -11,7 +11,6 @@
 #include "writers/declared_name.h"
 #include "files/file_name.h"
 #include "writers/framing_scene.h"
-#include "writers/mesh.h"
 #include "files/output_file.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/mesh_output.h"
@@ -56,9 +55,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   CutList* const list = cutList ? &*cutList : nullptr;
   GridExtent extent{};  // of the include file's grid: a scene comes with no mesh
   if (request.mesh) {
-    Mesh mesh;
-    RecordMesh(params, shape, degToRad, mesh, counts, list);
-    WriteMeshFile(*request.mesh, mesh, params.baseName, *files.file);
+    WriteMesh(params, shape, degToRad, *request.mesh, *files.file, counts, list);
   } else {
     extent = WriteStructure(params, shape, degToRad, *files.file, counts, list);
   }

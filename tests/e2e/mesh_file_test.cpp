@@ -328,12 +328,16 @@ void ExpectMeshHolds(const ReadMesh& mesh, const Include& include, long panes, b
   ASSERT_EQ(static_cast<long>(mesh.faces.size()), panes);
   ASSERT_EQ(mesh.faces.size(), include.panes.size());
   const long count = static_cast<long>(mesh.vertices.size());
+  // The panes in the include file's order, each with its corners; a mesh winds
+  // them its own way (outwards), so only the corners are compared here.
   for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+    std::multiset<PointKey> corners;
     for (int c = 0; c < 3; ++c) {
       const long at = mesh.faces[f][c];
       ASSERT_TRUE(at >= 0 && at < count) << "face " << f;
-      EXPECT_EQ(KeyOf(mesh.vertices[at]), include.panes[f][c]) << "face " << f << " corner " << c;
+      corners.insert(KeyOf(mesh.vertices[at]));
     }
+    EXPECT_EQ(corners, std::multiset<PointKey>(include.panes[f].begin(), include.panes[f].end())) << "face " << f;
   }
   if (!withEdges) return;
   ASSERT_EQ(mesh.edges.size(), links.size());

@@ -1,0 +1,34 @@
+#pragma once
+// Numbers for the node points the lattices hand out, from where each stands:
+// every such point is one of the grid's, held ring after ring, or the dome's
+// apex, which a sink holds itself. So a point's number takes no search.
+
+#include <cstddef>
+#include <functional>
+#include <span>
+
+#include "base/node_point.h"
+
+namespace varlok {
+
+class GridSlots {
+ public:
+  explicit GridSlots(std::span<const NodePoint> grid) : first_(grid.data()), size_(grid.size()) {}
+
+  // The grid's points and the apex.
+  std::size_t Count() const { return size_ + 1; }
+  std::size_t Apex() const { return size_; }
+  // The place of p in the grid; any point outside it is the apex.
+  std::size_t Of(const NodePoint& p) const {
+    const std::less<const NodePoint*> before;
+    if (before(&p, first_) || !before(&p, first_ + size_)) return size_;
+    return static_cast<std::size_t>(&p - first_);
+  }
+  const NodePoint& At(std::size_t slot) const { return first_[slot]; }
+
+ private:
+  const NodePoint* first_;
+  std::size_t size_;
+};
+
+}  // namespace varlok

@@ -1,0 +1,162 @@
+#include "pipeline/grid_mesh.h"
+
+#include "base/lattice_sink.h"
+#include "pipeline/lattice_pass.h"
+
+namespace varlok {
+namespace {
+
+// The first walk: which slots the elements use.
+class UsedSlots final : public FrameSink, public PaneSink {
+ public:
+  UsedSlots(const GridSlots& slots, std::vector<bool>& used) : slots_(slots), used_(used) {}
+  void BeginSection(SectionKind) override {}
+  void EndSection(SectionKind) override {}
+  void WriteRowBreak() override {}
+  void WriteLink(const NodePoint& p, const NodePoint& q) override { Use(p), Use(q); }
+  void WriteApexLink(const NodePoint& p) override { Use(p), UseApex(); }
+  void WriteNode(const NodePoint& p) override { Use(p); }
+  void WriteApexNode() override { UseApex(); }
+  void BeginPanes() override {}
+  void EndPanes() override {}
+  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override {
+    Use(a), Use(b), Use(c);
+  }
+  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
+    Use(a), Use(b), Use(d);
+  }
+  void WriteCapPane(const NodePoint& p, const NodePoint& q) override { Use(p), Use(q), UseApex(); }
+
+ private:
+  void Use(const NodePoint& p) { used_[slots_.Of(p)] = true; }
+  void UseApex() { used_[slots_.Apex()] = true; }
+  const GridSlots& slots_;
+  std::vector<bool>& used_;
+};
+
+// Frame elements nobody asked for.
+class NoFrame final : public FrameSink {
+ public:
+  void BeginSection(SectionKind) override {}
+  void EndSection(SectionKind) override {}
+  void WriteRowBreak() override {}
+  void WriteLink(const NodePoint&, const NodePoint&) override {}
+  void WriteApexLink(const NodePoint&) override {}
+  void WriteNode(const NodePoint&) override {}
+  void WriteApexNode() override {}
+};
+
+class NoPanes final : public PaneSink {
+ public:
+  void BeginPanes() override {}
+  void EndPanes() override {}
+  void WritePane(const NodePoint&, const NodePoint&, const NodePoint&) override {}
+  void WriteStaggeredSecondPane(const NodePoint&, const NodePoint&, const NodePoint&) override {}
+  void WriteCapPane(const NodePoint&, const NodePoint&) override {}
+};
+
+// The panes as faces. The sectors run counter-clockwise seen from above (x
+// towards z), so a corner order that turns from a lower point up and on to the
+// next sector faces outwards: (low, up, up next) and (low, up next, low next)
+// of a square cell, (low a, up b, low c) of a staggered step, (top s, apex,
+// top s + 1) of the cap. The staggered step's second pane, two upper corners
+// about a lower one, turns (low a, up d, up b); the include file gives it the
+// other way round, which POV-Ray does not mind.
+class Faces final : public PaneSink {
+ public:
+  Faces(const GridMesh& mesh, const NodePoint& apex,
+        const std::function<void(uint32_t, uint32_t, uint32_t)>& take)
+      : mesh_(mesh), apex_(apex), take_(take) {}
+  void BeginPanes() override {}
+  void EndPanes() override {}
+  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override {
+    take_(mesh_.VertexOf(a), mesh_.VertexOf(b), mesh_.VertexOf(c));
+  }
+  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
+    take_(mesh_.VertexOf(a), mesh_.VertexOf(d), mesh_.VertexOf(b));
+  }
+  void WriteCapPane(const NodePoint& p, const NodePoint& q) override {
+    take_(mesh_.VertexOf(p), mesh_.VertexOf(apex_), mesh_.VertexOf(q));
+  }
+
+ private:
+  const GridMesh& mesh_;
+  const NodePoint& apex_;
+  const std::function<void(uint32_t, uint32_t, uint32_t)>& take_;
+};
+
+class Edges final : public FrameSink {
+ public:
+  Edges(const GridMesh& mesh, const NodePoint& apex, const std::function<void(uint32_t, uint32_t)>& take)
+      : mesh_(mesh), apex_(apex), take_(take) {}
+  void BeginSection(SectionKind) override {}
+  void EndSection(SectionKind) override {}
+  void WriteRowBreak() override {}
+  void WriteLink(const NodePoint& p, const NodePoint& q) override {
+    take_(mesh_.VertexOf(p), mesh_.VertexOf(q));
+  }
+  void WriteApexLink(const NodePoint& p) override { take_(mesh_.VertexOf(p), mesh_.VertexOf(apex_)); }
+  void WriteNode(const NodePoint&) override {}
+  void WriteApexNode() override {}
+
+ private:
+  const GridMesh& mesh_;
+  const NodePoint& apex_;
+  const std::function<void(uint32_t, uint32_t)>& take_;
+};
+
+// params with only the one section a walk wants.
+StructureParams Only(const StructureParams& params, bool links, bool panes) {
+  StructureParams only = params;
+  only.withLinks = links && params.withLinks;
+  only.withNodes = false;
+  only.withPanes = panes && params.withPanes;
+  return only;
+}
+
+}  // namespace
+
+GridMesh::GridMesh(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
+                   ElementCounts& counts, CutList* cutList)
+    : params_(params),
+      extent_(extent),
+      grid_(grid),
+      slots_(grid.Rings(extent.ringCount)),
+      apex_{0, params.height, 0},
+      vertexOfSlot_(slots_.Count(), 0) {
+  std::vector<bool> used(slots_.Count(), false);
+  UsedSlots usedSlots(slots_, used);
+  ElementCounts walked;
+  WriteLatticeTo(params, extent, grid, LatticeSinks{usedSlots, usedSlots}, walked, cutList);
+  for (std::size_t slot = 0; slot < used.size(); ++slot) {
+    if (!used[slot]) continue;
+    vertexOfSlot_[slot] = static_cast<uint32_t>(slotOfVertex_.size());
+    slotOfVertex_.push_back(static_cast<uint32_t>(slot));
+  }
+  faceCount_ = static_cast<std::size_t>(walked.paneCount);
+  edgeCount_ = static_cast<std::size_t>(walked.linkCount);
+  counts.linkCount += walked.linkCount;
+  counts.nodeCount += walked.nodeCount;
+  counts.paneCount += walked.paneCount;
+}
+
+const NodePoint& GridMesh::Vertex(std::size_t index) const {
+  const std::size_t slot = slotOfVertex_[index];
+  return slot == slots_.Apex() ? apex_ : slots_.At(slot);
+}
+
+void GridMesh::ForEachFace(const std::function<void(uint32_t, uint32_t, uint32_t)>& take) const {
+  NoFrame frame;
+  Faces faces(*this, apex_, take);
+  ElementCounts ignored;
+  WriteLatticeTo(Only(params_, false, true), extent_, grid_, LatticeSinks{frame, faces}, ignored, nullptr);
+}
+
+void GridMesh::ForEachEdge(const std::function<void(uint32_t, uint32_t)>& take) const {
+  Edges edges(*this, apex_, take);
+  NoPanes panes;
+  ElementCounts ignored;
+  WriteLatticeTo(Only(params_, true, false), extent_, grid_, LatticeSinks{edges, panes}, ignored, nullptr);
+}
+
+}  // namespace varlok
