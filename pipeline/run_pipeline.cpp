@@ -51,7 +51,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   reporter.NowWriting(request.outputPath);
   files.file = std::make_unique<OutputFile>(request.outputPath);
   std::optional<CutList> cutList;
-  if (request.cutList) cutList.emplace();
+  if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)));
   CutList* const list = cutList ? &*cutList : nullptr;
   GridExtent extent{};  // of the include file's grid: a scene comes with no mesh
   if (request.mesh) {

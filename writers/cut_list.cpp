@@ -41,11 +41,11 @@ const char* PaneName(PaneKind kind) {
 
 void CutList::AddLink(const NodePoint& p, const NodePoint& q) {
   lengths_.push_back(Distance(p, q));
-  ++linksAt_[KeyOf(p)];
-  ++linksAt_[KeyOf(q)];
+  ++linksAt_[slots_.Of(p)];
+  ++linksAt_[slots_.Of(q)];
 }
 
-void CutList::AddNode(const NodePoint& p) { nodes_.push_back(KeyOf(p)); }
+void CutList::AddNode(const NodePoint& p) { nodes_.push_back(slots_.Of(p)); }
 
 void CutList::AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, const NodePoint& c) {
   PaneGroup& group = panes_.try_emplace(kind, PaneGroup{kind, 0, 0}).first->second;
@@ -72,10 +72,7 @@ std::vector<CutList::LengthGroup> CutList::Lengths() const {
 
 std::vector<CutList::NodeGroup> CutList::Nodes() const {
   std::map<int, long> byLinks;
-  for (const Key& node : nodes_) {
-    const auto found = linksAt_.find(node);
-    ++byLinks[found == linksAt_.end() ? 0 : found->second];
-  }
+  for (const std::size_t node : nodes_) ++byLinks[linksAt_[node]];
   std::vector<NodeGroup> groups;
   for (const auto& [links, count] : byLinks) groups.push_back({links, count});
   return groups;

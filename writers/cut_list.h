@@ -5,9 +5,9 @@
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "base/grid_slots.h"
 #include "base/node_point.h"
 
 namespace varlok {
@@ -20,6 +20,9 @@ enum class PaneKind { QuadrilateralHalf, Triangle };
 
 class CutList {
  public:
+  // Counts the links meeting at each point by its place in the grid.
+  explicit CutList(GridSlots slots) : slots_(slots), linksAt_(slots.Count(), 0) {}
+
   void AddLink(const NodePoint& p, const NodePoint& q);
   void AddNode(const NodePoint& p);
   void AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, const NodePoint& c);
@@ -48,11 +51,10 @@ class CutList {
   std::string Csv() const;
 
  private:
-  using Key = std::tuple<float, float, float>;
-  static Key KeyOf(const NodePoint& p) { return {p.x, p.y, p.z}; }
+  GridSlots slots_;
   std::vector<double> lengths_;
-  std::map<Key, int> linksAt_;
-  std::vector<Key> nodes_;
+  std::vector<int> linksAt_;        // by slot
+  std::vector<std::size_t> nodes_;  // the slots of the nodes
   std::map<PaneKind, PaneGroup> panes_;
 };
 
