@@ -138,6 +138,53 @@ for condition in unsynced synced; do
         ($2 - t) * 1000 / ($1 - e), ($3 - c) * 1000 / ($1 - e)
     } {e = $1; t = $2; c = $3}'
 done
+# The option runs: every file the command line writes at 50 x 50 and 200 x 200,
+# synced, each against cp of its own file; the cut list against the same run
+# without it.
+echo
+echo "option runs, synced: each format against cp of its own file"
+printf '%-9s %-12s %12s %10s %9s %7s %7s %7s %10s\n' "V x H" output bytes "varlok ms" "cp ms" ratio q1 q3 "peak KiB"
+formats=(include obj off ply stl stl-binary)
+if "$varlok" --help | grep -q 'glb'; then formats+=(glb); fi
+declare -A without
+for size in 50 200; do
+  for format in "${formats[@]}" cut-list; do
+    options=(--rings "$size" --sectors "$size" --name Big --quiet --output BIG.OUT)
+    case $format in
+      include) ;;
+      cut-list) options+=(--cut-list) ;;
+      *) options+=(--format "$format") ;;
+    esac
+    rm -f BIG.OUT COPY.OUT
+    "$varlok" "${options[@]}" >/dev/null
+    cp BIG.OUT COPY.OUT
+    tool=() copy=() ratios=() rss=()
+    for ((round = 0; round < rounds; round++)); do
+      sync BIG.OUT COPY.OUT
+      read -r tool_wall peak < <(timed "$varlok" "${options[@]}")
+      sync BIG.OUT COPY.OUT
+      read -r copy_wall _ < <(timed cp BIG.OUT COPY.OUT)
+      tool+=("$tool_wall") copy+=("$copy_wall") rss+=("$peak")
+      ratios+=("$(awk -v t="$tool_wall" -v c="$copy_wall" 'BEGIN {printf "%.6f", t / c}')")
+    done
+    tool_median=$(quantile 0.5 "${tool[@]}")
+    [[ $format == include ]] && without[$size]=$tool_median
+    awk -v size="${size} x ${size}" -v format="$format" -v bytes="$(stat -c %s BIG.OUT)" \
+      -v tool="$tool_median" -v copy="$(quantile 0.5 "${copy[@]}")" -v q1="$(quantile 0.25 "${ratios[@]}")" \
+      -v q2="$(quantile 0.5 "${ratios[@]}")" -v q3="$(quantile 0.75 "${ratios[@]}")" \
+      -v peak="$(largest "${rss[@]}")" 'BEGIN {
+        printf "%-9s %-12s %12d %10.2f %9.2f %7.3f %7.3f %7.3f %10d\n", size, format, bytes, tool / 1000,
+          copy / 1000, q2, q1, q3, peak
+      }'
+    if [[ $format == cut-list ]]; then
+      awk -v size="$size" -v with="$tool_median" -v without="${without[$size]}" 'BEGIN {
+        printf "          the cut list: %.3f x the same run without it (median %.2f ms against %.2f ms)\n",
+          with / without, with / 1000, without / 1000
+      }'
+    fi
+  done
+done
+
 echo
 echo "varlok ms, cp ms: median wall time of the whole process; over cp: the difference of the two"
 echo "ratio: median of the rounds' ratios, varlok over cp of its file in the same round (1.000 is the floor);"

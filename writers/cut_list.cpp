@@ -39,23 +39,31 @@ const char* PaneName(PaneKind kind) {
 
 }  // namespace
 
+CutList::CutList(GridSlots slots) : slots_(slots), linksAt_(slots.Count(), 0) {
+  // Room for every link and node a grid of this size can have, had at once:
+  // growing by doubling would hold both the old and the new storage a while.
+  // Pages never written cost nothing.
+  lengths_.reserve(2 * slots.Count() + 1);
+  nodes_.reserve(slots.Count());
+}
+
 void CutList::AddLink(const NodePoint& p, const NodePoint& q) {
   lengths_.push_back(Distance(p, q));
   ++linksAt_[slots_.Of(p)];
   ++linksAt_[slots_.Of(q)];
 }
 
-void CutList::AddNode(const NodePoint& p) { nodes_.push_back(slots_.Of(p)); }
+void CutList::AddNode(const NodePoint& p) { nodes_.push_back(static_cast<uint32_t>(slots_.Of(p))); }
 
 void CutList::AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  PaneGroup& group = panes_.try_emplace(kind, PaneGroup{kind, 0, 0}).first->second;
+  PaneGroup& group = panes_[kind == PaneKind::QuadrilateralHalf ? 0 : 1];
   ++group.count;
   group.area += Area(a, b, c);
 }
 
 std::vector<CutList::LengthGroup> CutList::Lengths() const {
-  std::vector<double> sorted = lengths_;
-  std::sort(sorted.begin(), sorted.end());
+  std::sort(lengths_.begin(), lengths_.end());
+  const std::vector<double>& sorted = lengths_;
   std::vector<LengthGroup> groups;
   double shortest = 0;
   for (const double length : sorted) {
@@ -71,16 +79,24 @@ std::vector<CutList::LengthGroup> CutList::Lengths() const {
 }
 
 std::vector<CutList::NodeGroup> CutList::Nodes() const {
-  std::map<int, long> byLinks;
-  for (const std::size_t node : nodes_) ++byLinks[linksAt_[node]];
+  std::vector<long> byLinks;
+  for (const uint32_t node : nodes_) {
+    const std::size_t links = linksAt_[node];
+    if (links >= byLinks.size()) byLinks.resize(links + 1, 0);
+    ++byLinks[links];
+  }
   std::vector<NodeGroup> groups;
-  for (const auto& [links, count] : byLinks) groups.push_back({links, count});
+  for (std::size_t links = 0; links < byLinks.size(); ++links) {
+    if (byLinks[links] > 0) groups.push_back({static_cast<int>(links), byLinks[links]});
+  }
   return groups;
 }
 
 std::vector<CutList::PaneGroup> CutList::Panes() const {
   std::vector<PaneGroup> groups;
-  for (const auto& entry : panes_) groups.push_back(entry.second);
+  for (const PaneGroup& group : panes_) {
+    if (group.count > 0) groups.push_back(group);
+  }
   return groups;
 }
 

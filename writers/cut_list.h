@@ -3,7 +3,8 @@
 // link lengths, the connector kinds (nodes by how many links meet there) and
 // the panes, measured in double from the same single node points the file holds.
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ enum class PaneKind { QuadrilateralHalf, Triangle };
 class CutList {
  public:
   // Counts the links meeting at each point by its place in the grid.
-  explicit CutList(GridSlots slots) : slots_(slots), linksAt_(slots.Count(), 0) {}
+  explicit CutList(GridSlots slots);
 
   void AddLink(const NodePoint& p, const NodePoint& q);
   void AddNode(const NodePoint& p);
@@ -52,10 +53,10 @@ class CutList {
 
  private:
   GridSlots slots_;
-  std::vector<double> lengths_;
-  std::vector<int> linksAt_;        // by slot
-  std::vector<std::size_t> nodes_;  // the slots of the nodes
-  std::map<PaneKind, PaneGroup> panes_;
+  mutable std::vector<double> lengths_;  // sorted where they are, when the groups are asked for
+  std::vector<uint16_t> linksAt_;        // by slot: at most the sector count meet at the apex
+  std::vector<uint32_t> nodes_;          // the slots of the nodes
+  std::array<PaneGroup, 2> panes_{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
 };
 
 }  // namespace varlok
