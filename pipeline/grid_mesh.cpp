@@ -2,6 +2,7 @@
 
 #include "base/lattice_sink.h"
 #include "pipeline/lattice_pass.h"
+#include "pipeline/null_sinks.h"
 
 namespace varlok {
 namespace {
@@ -32,27 +33,6 @@ class UsedSlots final : public FrameSink, public PaneSink {
   void UseApex() { used_[slots_.Apex()] = true; }
   const GridSlots& slots_;
   std::vector<bool>& used_;
-};
-
-// Frame elements nobody asked for.
-class NoFrame final : public FrameSink {
- public:
-  void BeginSection(SectionKind) override {}
-  void EndSection(SectionKind) override {}
-  void WriteRowBreak() override {}
-  void WriteLink(const NodePoint&, const NodePoint&) override {}
-  void WriteApexLink(const NodePoint&) override {}
-  void WriteNode(const NodePoint&) override {}
-  void WriteApexNode() override {}
-};
-
-class NoPanes final : public PaneSink {
- public:
-  void BeginPanes() override {}
-  void EndPanes() override {}
-  void WritePane(const NodePoint&, const NodePoint&, const NodePoint&) override {}
-  void WriteStaggeredSecondPane(const NodePoint&, const NodePoint&, const NodePoint&) override {}
-  void WriteCapPane(const NodePoint&, const NodePoint&) override {}
 };
 
 // The panes as faces. The sectors run counter-clockwise seen from above (x
@@ -117,7 +97,7 @@ StructureParams Only(const StructureParams& params, bool links, bool panes) {
 }  // namespace
 
 GridMesh::GridMesh(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
-                   ElementCounts& counts, CutList* cutList)
+                   ElementCounts& counts)
     : params_(params),
       extent_(extent),
       grid_(grid),
@@ -127,7 +107,7 @@ GridMesh::GridMesh(const StructureParams& params, const GridExtent& extent, cons
   std::vector<bool> used(slots_.Count(), false);
   UsedSlots usedSlots(slots_, used);
   ElementCounts walked;
-  WriteLatticeTo(params, extent, grid, LatticeSinks{usedSlots, usedSlots}, walked, cutList);
+  WriteLatticeTo(params, extent, grid, LatticeSinks{usedSlots, usedSlots}, walked, nullptr);
   for (std::size_t slot = 0; slot < used.size(); ++slot) {
     if (!used[slot]) continue;
     vertexOfSlot_[slot] = static_cast<uint32_t>(slotOfVertex_.size());
@@ -146,7 +126,7 @@ const NodePoint& GridMesh::Vertex(std::size_t index) const {
 }
 
 void GridMesh::ForEachFace(const std::function<void(uint32_t, uint32_t, uint32_t)>& take) const {
-  NoFrame frame;
+  NullFrameSink frame;
   Faces faces(*this, apex_, take);
   ElementCounts ignored;
   WriteLatticeTo(Only(params_, false, true), extent_, grid_, LatticeSinks{frame, faces}, ignored, nullptr);
@@ -154,7 +134,7 @@ void GridMesh::ForEachFace(const std::function<void(uint32_t, uint32_t, uint32_t
 
 void GridMesh::ForEachEdge(const std::function<void(uint32_t, uint32_t)>& take) const {
   Edges edges(*this, apex_, take);
-  NoPanes panes;
+  NullPaneSink panes;
   ElementCounts ignored;
   WriteLatticeTo(Only(params_, true, false), extent_, grid_, LatticeSinks{edges, panes}, ignored, nullptr);
 }

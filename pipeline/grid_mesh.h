@@ -12,17 +12,15 @@
 #include "base/grid_slots.h"
 #include "base/structure_params.h"
 #include "shape/node_grid.h"
-#include "writers/cut_list.h"
 #include "writers/mesh_source.h"
 
 namespace varlok {
 
 class GridMesh final : public MeshSource {
  public:
-  // Walks the lattice of the grid once: counts sums what it holds, and a cut
-  // list, when given, measures it.
+  // Walks the lattice of the grid once: counts sums what it holds.
   GridMesh(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
-           ElementCounts& counts, CutList* cutList);
+           ElementCounts& counts);
 
   std::size_t VertexCount() const override { return slotOfVertex_.size(); }
   std::size_t FaceCount() const override { return faceCount_; }

@@ -3,16 +3,16 @@
 
 #include "base/line_channel.h"
 #include "base/structure_params.h"
+#include "pipeline/lattice_pass.h"
 #include "shape/node_grid.h"
-#include "writers/cut_list.h"
 #include "writers/mesh_file.h"
 
 namespace varlok {
 
 // Computes the ring profile and the node grid into shape and writes the
-// lattice as a mesh in format to out; counts sums what was written. A cut
-// list, when given, measures it too.
+// lattice as a mesh in format to out; counts sums what was written.
+// shapeReady, when given, is called once the grid is built.
 void WriteMesh(const StructureParams& params, ShapeStorage& shape, float degToRad, MeshFormat format,
-               LineChannel& out, ElementCounts& counts, CutList* cutList);
+               LineChannel& out, ElementCounts& counts, const ShapeReady& shapeReady = {});
 
 }  // namespace varlok

@@ -6,17 +6,18 @@
 
 #include "base/fatal_error.h"
 #include "base/name_text.h"
-#include "writers/box_sinks.h"
-#include "writers/cut_list.h"
-#include "writers/declared_name.h"
 #include "files/file_name.h"
-#include "writers/framing_scene.h"
 #include "files/output_file.h"
+#include "pipeline/cut_list_measure.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/mesh_output.h"
 #include "pipeline/pipeline_sites.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
+#include "writers/box_sinks.h"
+#include "writers/cut_list.h"
+#include "writers/declared_name.h"
+#include "writers/framing_scene.h"
 
 namespace varlok {
 namespace {
@@ -52,13 +53,17 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   files.file = std::make_unique<OutputFile>(request.outputPath);
   std::optional<CutList> cutList;
   if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)));
-  CutList* const list = cutList ? &*cutList : nullptr;
+  CutListMeasure measure;  // after the grid and the list: it is joined before they go
+  const ShapeReady measureCutList = [&](const GridExtent& built) {
+    if (cutList) measure.Start(params, built, *shape.grid, *cutList);
+  };
   GridExtent extent{};  // of the include file's grid: a scene comes with no mesh
   if (request.mesh) {
-    WriteMesh(params, shape, degToRad, *request.mesh, *files.file, counts, list);
+    WriteMesh(params, shape, degToRad, *request.mesh, *files.file, counts, measureCutList);
   } else {
-    extent = WriteStructure(params, shape, degToRad, *files.file, counts, list);
+    extent = WriteStructure(params, shape, degToRad, *files.file, counts, measureCutList);
   }
+  measure.Finish();  // a list that could not be measured fails the run before the file is replaced
   files.file->Close();
 
   if (!request.scenePath.empty()) {

@@ -4,16 +4,16 @@
 
 #include "base/line_channel.h"
 #include "base/structure_params.h"
-#include "writers/cut_list.h"
+#include "pipeline/lattice_pass.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
 
 // Writes the header, computes the ring profile and the node grid into shape,
 // and writes the lattice's sections; counts sums what was written. The
-// channel is left open. A cut list, when given, measures what is written.
-// Gives the extent of the grid left in shape.
+// channel is left open. shapeReady, when given, is called once the grid is
+// built. Gives the extent of the grid left in shape.
 GridExtent WriteStructure(const StructureParams& params, ShapeStorage& shape, float degToRad,
-                          LineChannel& channel, ElementCounts& counts, CutList* cutList = nullptr);
+                          LineChannel& channel, ElementCounts& counts, const ShapeReady& shapeReady = {});
 
 }  // namespace varlok

@@ -49,6 +49,7 @@ CutList::CutList(GridSlots slots) : slots_(slots), linksAt_(slots.Count(), 0) {
 
 void CutList::AddLink(const NodePoint& p, const NodePoint& q) {
   lengths_.push_back(Distance(p, q));
+  sorted_ = false;
   ++linksAt_[slots_.Of(p)];
   ++linksAt_[slots_.Of(q)];
 }
@@ -61,8 +62,16 @@ void CutList::AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, con
   group.area += Area(a, b, c);
 }
 
-std::vector<CutList::LengthGroup> CutList::Lengths() const {
+void CutList::SortLengths() {
   std::sort(lengths_.begin(), lengths_.end());
+  sorted_ = true;
+}
+
+std::vector<CutList::LengthGroup> CutList::Lengths() const {
+  if (!sorted_) {
+    std::sort(lengths_.begin(), lengths_.end());
+    sorted_ = true;
+  }
   const std::vector<double>& sorted = lengths_;
   std::vector<LengthGroup> groups;
   double shortest = 0;

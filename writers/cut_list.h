@@ -42,6 +42,10 @@ class CutList {
     long count;
     double area;
   };
+  // Puts the lengths in order, once every link is in; the groups ask for it
+  // themselves otherwise.
+  void SortLengths();
+
   // Sorted lengths joined while each is within the tolerance of the group's shortest.
   std::vector<LengthGroup> Lengths() const;
   std::vector<NodeGroup> Nodes() const;
@@ -54,8 +58,9 @@ class CutList {
  private:
   GridSlots slots_;
   mutable std::vector<double> lengths_;  // sorted where they are, when the groups are asked for
-  std::vector<uint16_t> linksAt_;        // by slot: at most the sector count meet at the apex
-  std::vector<uint32_t> nodes_;          // the slots of the nodes
+  mutable bool sorted_ = false;
+  std::vector<uint16_t> linksAt_;  // by slot: at most the sector count meet at the apex
+  std::vector<uint32_t> nodes_;    // the slots of the nodes
   std::array<PaneGroup, 2> panes_{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// The cut list measured beside the file: once the shape is built, a second
+// thread walks the lattice of the same grid into the list while the file is
+// written, so that the list costs the run almost no time. The grid is only
+// read from then on.
+
+#include <exception>
+#include <thread>
+
+#include "base/structure_params.h"
+#include "shape/node_grid.h"
+#include "writers/cut_list.h"
+
+namespace varlok {
+
+class CutListMeasure {
+ public:
+  // Starts measuring the lattice of grid into list.
+  void Start(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid, CutList& list);
+  // Waits for the measuring to end; a failure in it (memory) ends the run here.
+  void Finish();
+
+ private:
+  std::jthread thread_;  // declared after what it reads, it is joined before those go
+  std::exception_ptr failure_;
+};
+
+}  // namespace varlok
