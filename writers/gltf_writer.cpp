@@ -19,7 +19,8 @@ constexpr uint32_t kJsonChunk = 0x4E4F534A;  // "JSON"
 constexpr uint32_t kBinChunk = 0x004E4942;   // "BIN\0"
 constexpr std::size_t kHeaderSize = 12;
 constexpr std::size_t kChunkHeaderSize = 8;
-// Below this count of vertices every index fits 16 bits without being 65535.
+// Up to this many vertices every index fits 16 bits and stays below 65535,
+// which marks a primitive restart.
 constexpr std::size_t kShortIndexVertices = 65535;
 
 std::size_t Padded(std::size_t size) { return (size + 3) / 4 * 4; }
