@@ -37,20 +37,28 @@ constexpr KnownOption kOptions[] = {
 };
 // clang-format on
 
+// What a run must hold for a format to have something to hold.
+enum class MeshNeeds {
+  Nothing,       // it holds the vertices alone too
+  Panes,         // it holds faces alone
+  PanesOrLinks,  // it holds faces and edges, but no lone vertices
+};
+
 struct MeshFormatName {
   std::string_view name;
   MeshFormat format;
   std::string_view extension;
-  bool facesOnly;  // holds no edges, so a run without panes gives it nothing to hold
+  MeshNeeds needs;
 };
 
 // clang-format off
 constexpr MeshFormatName kMeshFormats[] = {
-    {"obj",        MeshFormat::Obj,       ".Obj", false},
-    {"off",        MeshFormat::Off,       ".Off", true},
-    {"ply",        MeshFormat::Ply,       ".Ply", false},
-    {"stl",        MeshFormat::Stl,       ".Stl", true},
-    {"stl-binary", MeshFormat::StlBinary, ".Stl", true},
+    {"obj",        MeshFormat::Obj,       ".Obj", MeshNeeds::Nothing},
+    {"off",        MeshFormat::Off,       ".Off", MeshNeeds::Panes},
+    {"ply",        MeshFormat::Ply,       ".Ply", MeshNeeds::Nothing},
+    {"stl",        MeshFormat::Stl,       ".Stl", MeshNeeds::Panes},
+    {"stl-binary", MeshFormat::StlBinary, ".Stl", MeshNeeds::Panes},
+    {"glb",        MeshFormat::Glb,       ".Glb", MeshNeeds::PanesOrLinks},
 };
 // clang-format on
 
@@ -245,11 +253,14 @@ RunRequest BuildRequest(const GivenOptions& given) {
   std::string_view extension;
   if (const std::string* value = given.Value("--format")) {
     const MeshFormatName* format = FindMeshFormat(*value);
-    if (format == nullptr) RefuseValue("--format", *value, "is not obj, off, ply, stl or stl-binary");
+    if (format == nullptr) RefuseValue("--format", *value, "is not obj, off, ply, stl, stl-binary or glb");
     request.mesh = format->format;
     extension = format->extension;
     if (params.fileKind == FileKind::Raw) Refuse("--format", "given with --raw");
-    if (format->facesOnly && !panes) Refuse("--format", *value + " needs panes");
+    if (format->needs == MeshNeeds::Panes && !panes) Refuse("--format", *value + " needs panes");
+    if (format->needs == MeshNeeds::PanesOrLinks && !panes && !links) {
+      Refuse("--format", *value + " needs panes or links: it holds no lone nodes");
+    }
   }
   request.outputPath = OutputFileName(params, extension);
   if (const std::string* value = given.Value("--output")) {
@@ -365,9 +376,9 @@ std::string UsageText() {
          "                        8 characters, upper-cased, with .INC or .RAW\n"
          "  --output PATH         the file to write, exactly as given\n"
          "  --quiet               no summary line\n"
-         "  --format obj|off|ply|stl|stl-binary\n"
-         "                        the file is a mesh (.OBJ, .OFF, .PLY, .STL) in place\n"
-         "                        of the include file\n"
+         "  --format obj|off|ply|stl|stl-binary|glb\n"
+         "                        the file is a mesh (.OBJ, .OFF, .PLY, .STL, .GLB) in\n"
+         "                        place of the include file\n"
          "  --scene               also NAME.POV beside the include file: a scene that\n"
          "                        frames the structure whatever its size\n"
          "  --cut-list[=csv]      after the summary: the link lengths, connectors and\n"

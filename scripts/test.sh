@@ -67,6 +67,15 @@ fi
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 
+# The glTF Validator, for the GLB file's consumer test: from npm, when npm is
+# here; without it that test reports itself skipped.
+if command -v npm >/dev/null; then
+  "$root/tests/e2e/tools/install_node_tools.sh" "$build" ||
+    echo "The glTF Validator did not install: the GLB validator test reports itself skipped."
+else
+  echo "No npm here (Debian: apt-get install nodejs npm): the GLB validator test reports itself skipped."
+fi
+
 echo "== building in $build with $jobs jobs"
 cmake -S "$root" -B "$build" "${generator[@]}" -DVARLOK_TESTS=ON -DVARLOK_WERROR=OFF "$@"
 cmake --build "$build" -j"$jobs"

@@ -1,5 +1,6 @@
 #include "writers/mesh_file.h"
 
+#include "writers/gltf_writer.h"
 #include "writers/obj_writer.h"
 #include "writers/off_writer.h"
 #include "writers/ply_writer.h"
@@ -14,6 +15,7 @@ void WriteMeshFile(MeshFormat format, const MeshSource& mesh, const std::string&
     case MeshFormat::Ply: out.Put(PlyText(mesh, name)); return;
     case MeshFormat::Stl: out.Put(StlText(mesh, name)); return;
     case MeshFormat::StlBinary: out.Put(StlBytes(mesh, name)); return;
+    case MeshFormat::Glb: WriteGlb(mesh, name, out); return;
   }
 }
 

@@ -8,7 +8,7 @@
 
 namespace varlok {
 
-enum class MeshFormat { Obj, Off, Ply, Stl, StlBinary };
+enum class MeshFormat { Obj, Off, Ply, Stl, StlBinary, Glb };
 
 // Writes mesh as a file in format to out; name names the structure where the
 // format has room for it.

@@ -468,7 +468,7 @@ TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
                                       "--quiet",
                                       "-h, --help",
                                       "--version",
-                                      "--format obj|off|ply|stl|stl-binary",
+                                      "--format obj|off|ply|stl|stl-binary|glb",
                                       "--scene",
                                       "--cut-list[=csv]"};
   for (const std::vector<std::string>& asked :

@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"StlWithoutPanes", {"--format", "stl", "--no-panes"}, "--format: stl needs panes"},
         Refusal{"BinaryStlWithoutPanes", {"--format", "stl-binary", "--no-panes"}, "--format: stl-binary needs panes"},
         Refusal{"SceneWithAMesh", {"--format", "obj", "--scene"}, "--scene: given with --format"},
-        Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj, off, ply, stl or stl-binary"},
+        Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj, off, ply, stl, stl-binary or glb"},
         Refusal{"WithRaw", {"--format", "obj", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return param.param.label; });
 // clang-format on

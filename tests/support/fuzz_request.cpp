@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -87,18 +88,28 @@ Asked RequestFrom(ByteReader& bytes) {
   const uint8_t outputs = bytes.Byte();
   std::string name = params.fileKind == FileKind::Raw ? "F.RAW" : "F.INC";
   // As the command line allows them: a mesh of a scene's structure, a
-  // faces-only format only with panes, a scene only beside an include file.
+  // faces-only format only with panes, a GLB only with panes or links, a
+  // scene only beside an include file.
+  // clang-format off
   constexpr struct {
     MeshFormat format;
     const char* name;
     bool facesOnly;
-  } kMeshes[] = {{MeshFormat::Obj, "F.OBJ", false},
-                 {MeshFormat::Off, "F.OFF", true},
-                 {MeshFormat::Ply, "F.PLY", false},
-                 {MeshFormat::Stl, "F.STL", true},
-                 {MeshFormat::StlBinary, "F.STL", true}};
-  const int mesh = outputs & 7;  // 0, 6 and 7: no mesh
-  if (mesh > 0 && mesh < 6 && params.fileKind == FileKind::Scene && (params.withPanes || !kMeshes[mesh - 1].facesOnly)) {
+    bool needsLines;  // holds faces and edges, no lone vertices
+  } kMeshes[] = {{MeshFormat::Obj, "F.OBJ", false, false},
+                 {MeshFormat::Off, "F.OFF", true, false},
+                 {MeshFormat::Ply, "F.PLY", false, false},
+                 {MeshFormat::Stl, "F.STL", true, false},
+                 {MeshFormat::StlBinary, "F.STL", true, false},
+                 {MeshFormat::Glb, "F.GLB", false, true}};
+  // clang-format on
+  const int mesh = outputs & 7;  // 0 and 7: no mesh
+  const auto Holds = [&](int format) {
+    if (kMeshes[format - 1].facesOnly) return params.withPanes;
+    if (kMeshes[format - 1].needsLines) return params.withPanes || params.withLinks;
+    return true;
+  };
+  if (mesh > 0 && mesh < 7 && params.fileKind == FileKind::Scene && Holds(mesh)) {
     asked.request.mesh = kMeshes[mesh - 1].format;
     name = kMeshes[mesh - 1].name;
   }
@@ -280,6 +291,42 @@ void CheckBinaryStl(const std::string& bytes, const ElementCounts& counts) {
   ExpectCount(static_cast<long>(bytes.size()), 84 + 50 * static_cast<long>(facets), "binary STL bytes");
 }
 
+uint32_t Le32At(const std::string& bytes, std::size_t at) {
+  uint32_t word = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    word |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+  }
+  return word;
+}
+
+// The header and the chunks' lengths add up to the file, and the index
+// accessors (those after the positions') count each pane's corners and each
+// link's ends.
+void CheckGlb(const std::string& bytes, const ElementCounts& counts) {
+  Expect(bytes.size() >= 20 && bytes.starts_with("glTF") && Le32At(bytes, 4) == 2, "no GLB header");
+  ExpectCount(Le32At(bytes, 8), static_cast<long>(bytes.size()), "GLB length");
+  const std::size_t jsonLength = Le32At(bytes, 12);
+  Expect(Le32At(bytes, 16) == 0x4E4F534A && jsonLength % 4 == 0 && 20 + jsonLength <= bytes.size(),
+         "no GLB JSON chunk");
+  const std::string json = bytes.substr(20, jsonLength);
+  std::size_t end = 20 + jsonLength;
+  if (end < bytes.size()) {
+    Expect(end + 8 <= bytes.size() && Le32At(bytes, end + 4) == 0x004E4942, "no GLB BIN chunk");
+    end += 8 + Le32At(bytes, end);
+  }
+  ExpectCount(static_cast<long>(end), static_cast<long>(bytes.size()), "GLB chunks' length");
+  std::vector<long> found;
+  static const std::regex kCount(R"("count":(\d+))");
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), kCount); it != std::sregex_iterator(); ++it) {
+    found.push_back(std::stol((*it)[1]));
+  }
+  std::vector<long> expected;
+  if (counts.paneCount > 0 || counts.linkCount > 0) expected.push_back(found.empty() ? -1 : found[0]);
+  if (counts.paneCount > 0) expected.push_back(3 * counts.paneCount);
+  if (counts.linkCount > 0) expected.push_back(2 * counts.linkCount);
+  Expect(found == expected, "the GLB accessors do not count the panes' corners and the links' ends");
+}
+
 void CheckCutList(const std::string& list, const RunRequest& request, const ElementCounts& counts) {
   if (!request.cutList) {
     Expect(list.empty(), "a cut list nobody asked for");
@@ -318,6 +365,7 @@ void CheckFiles(const Asked& asked, const CapturedReport& report) {
       case MeshFormat::Ply: CheckPly(file, report.counts); break;
       case MeshFormat::Stl: CheckAsciiStl(file, report.counts); break;
       case MeshFormat::StlBinary: CheckBinaryStl(file, report.counts); break;
+      case MeshFormat::Glb: CheckGlb(file, report.counts); break;
     }
   }
   if (!request.scenePath.empty()) {

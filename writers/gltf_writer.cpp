@@ -1,0 +1,188 @@
+#include "writers/gltf_writer.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "writers/declared_name.h"
+
+namespace varlok {
+namespace {
+
+constexpr uint32_t kMagic = 0x46546C67;      // "glTF"
+constexpr uint32_t kJsonChunk = 0x4E4F534A;  // "JSON"
+constexpr uint32_t kBinChunk = 0x004E4942;   // "BIN\0"
+constexpr std::size_t kHeaderSize = 12;
+constexpr std::size_t kChunkHeaderSize = 8;
+// Up to this many vertices every index fits 16 bits and stays below 65535,
+// which marks a primitive restart.
+constexpr std::size_t kShortIndexVertices = 65535;
+
+std::size_t Padded(std::size_t size) { return (size + 3) / 4 * 4; }
+
+// Where each part of the BIN chunk lies; a part of size 0 is left out.
+struct Layout {
+  std::size_t indexSize = 2;
+  std::size_t positionBytes = 0;
+  std::size_t faceOffset = 0;
+  std::size_t faceBytes = 0;
+  std::size_t edgeOffset = 0;
+  std::size_t edgeBytes = 0;
+  std::size_t binBytes = 0;  // padded
+};
+
+Layout LayoutOf(const MeshSource& mesh) {
+  Layout layout;
+  if (mesh.FaceCount() == 0 && mesh.EdgeCount() == 0) return layout;
+  layout.indexSize = mesh.VertexCount() <= kShortIndexVertices ? 2 : 4;
+  layout.positionBytes = 12 * mesh.VertexCount();
+  layout.faceOffset = layout.positionBytes;
+  layout.faceBytes = 3 * mesh.FaceCount() * layout.indexSize;
+  layout.edgeOffset = Padded(layout.faceOffset + layout.faceBytes);
+  layout.edgeBytes = 2 * mesh.EdgeCount() * layout.indexSize;
+  layout.binBytes = Padded(layout.edgeOffset + layout.edgeBytes);
+  return layout;
+}
+
+// The shortest text that reads back as the single's exact value, whether a
+// reader takes it as a double or as a single.
+std::string ExactValueText(float value) {
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), double{value}).ptr;
+  return std::string(text.data(), end);
+}
+
+std::string PointText(const std::array<float, 3>& p) {
+  return '[' + ExactValueText(p[0]) + ',' + ExactValueText(p[1]) + ',' + ExactValueText(p[2]) + ']';
+}
+
+std::string Number(std::size_t value) { return std::to_string(value); }
+
+// The bounds of the vertices, which the POSITION accessor must declare.
+struct Bounds {
+  std::array<float, 3> min{};
+  std::array<float, 3> max{};
+};
+
+Bounds BoundsOf(const MeshSource& mesh) {
+  Bounds bounds;
+  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+    const NodePoint& p = mesh.Vertex(i);
+    const std::array<float, 3> point{p.x, p.y, p.z};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (i == 0 || point[axis] < bounds.min[axis]) bounds.min[axis] = point[axis];
+      if (i == 0 || point[axis] > bounds.max[axis]) bounds.max[axis] = point[axis];
+    }
+  }
+  return bounds;
+}
+
+// The JSON chunk's text, unpadded. The declared name is ASCII letters, digits
+// and "_" alone, so it needs no escapes; an empty one names nothing.
+std::string JsonText(const MeshSource& mesh, const std::string& name, const Layout& layout) {
+  const std::string declared = DeclaredName(name);
+  const std::string named = declared.empty() ? "" : "\"name\":\"" + declared + "\"";
+  const auto Joined = [](const std::string& first, const std::string& second) {
+    return first.empty() ? second : first + ',' + second;
+  };
+  std::string json = "{\"asset\":{\"version\":\"2.0\",\"generator\":\"varlok " VARLOK_VERSION
+                     "\"},"
+                     "\"scene\":0,\"scenes\":[{\"nodes\":[0]}],";
+  if (layout.binBytes == 0) return json + "\"nodes\":[{" + named + "}]}";
+  json += "\"nodes\":[{" + Joined(named, "\"mesh\":0") + "}],";
+  const std::string indexType = layout.indexSize == 2 ? "5123" : "5125";  // UNSIGNED_SHORT, UNSIGNED_INT
+  const Bounds bounds = BoundsOf(mesh);
+  std::string primitives;
+  std::string accessors = "{\"bufferView\":0,\"componentType\":5126,\"count\":" + Number(mesh.VertexCount()) +
+                          ",\"type\":\"VEC3\",\"min\":" + PointText(bounds.min) +
+                          ",\"max\":" + PointText(bounds.max) + "}";
+  std::string views = "{\"buffer\":0,\"byteLength\":" + Number(layout.positionBytes) + ",\"target\":34962}";
+  // A primitive of mode over count indices; its accessor and buffer view take the next number.
+  std::size_t next = 1;
+  const auto AddPrimitive = [&](int mode, std::size_t count, std::size_t offset, std::size_t bytes) {
+    if (count == 0) return;
+    primitives = Joined(primitives, "{\"attributes\":{\"POSITION\":0},\"indices\":" + Number(next) +
+                                        ",\"mode\":" + std::to_string(mode) + "}");
+    accessors += ",{\"bufferView\":" + Number(next) + ",\"componentType\":" + indexType +
+                 ",\"count\":" + Number(count) + ",\"type\":\"SCALAR\"}";
+    views += ",{\"buffer\":0,\"byteOffset\":" + Number(offset) + ",\"byteLength\":" + Number(bytes) +
+             ",\"target\":34963}";
+    ++next;
+  };
+  AddPrimitive(4, 3 * mesh.FaceCount(), layout.faceOffset, layout.faceBytes);  // TRIANGLES
+  AddPrimitive(1, 2 * mesh.EdgeCount(), layout.edgeOffset, layout.edgeBytes);  // LINES
+  return json + "\"meshes\":[{" + Joined(named, "\"primitives\":[" + primitives + "]") +
+         "}],\"accessors\":[" + accessors + "],\"bufferViews\":[" + views +
+         "],\"buffers\":[{\"byteLength\":" + Number(layout.binBytes) + "}]}";
+}
+
+// Lays bytes out in the channel's room, or puts them where it lends none.
+void PutBytes(LineChannel& out, const char* bytes, std::size_t size) {
+  if (char* room = out.Room(size)) {
+    std::memcpy(room, bytes, size);
+    out.Commit(room + size);
+  } else {
+    out.Put(std::string_view(bytes, size));
+  }
+}
+
+// The values as little-endian integers of Size bytes each.
+template <std::size_t Size, std::size_t Count>
+void PutLittleEndian(LineChannel& out, const std::array<uint32_t, Count>& values) {
+  std::array<char, Size * Count> bytes{};
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    bytes[at] = static_cast<char>((values[at / Size] >> (8 * (at % Size))) & 0xFF);
+  }
+  PutBytes(out, bytes.data(), bytes.size());
+}
+
+void PutZeros(LineChannel& out, std::size_t count) {
+  constexpr std::array<char, 4> kZeros{};
+  PutBytes(out, kZeros.data(), count);
+}
+
+// Each face's or edge's indices, 16 or 32 bits each.
+template <std::size_t Count>
+void PutIndices(LineChannel& out, const std::array<uint32_t, Count>& indices, std::size_t indexSize) {
+  if (indexSize == 2) {
+    PutLittleEndian<2>(out, indices);
+  } else {
+    PutLittleEndian<4>(out, indices);
+  }
+}
+
+}  // namespace
+
+void WriteGlb(const MeshSource& mesh, const std::string& name, LineChannel& out) {
+  const Layout layout = LayoutOf(mesh);
+  std::string json = JsonText(mesh, name, layout);
+  json.resize(Padded(json.size()), ' ');
+  const std::size_t binChunk = layout.binBytes == 0 ? 0 : kChunkHeaderSize + layout.binBytes;
+  const std::size_t total = kHeaderSize + kChunkHeaderSize + json.size() + binChunk;
+  PutLittleEndian<4>(out, std::array<uint32_t, 5>{kMagic, 2, static_cast<uint32_t>(total),
+                                                  static_cast<uint32_t>(json.size()), kJsonChunk});
+  out.Put(json);
+  if (binChunk == 0) return;
+  PutLittleEndian<4>(out, std::array<uint32_t, 2>{static_cast<uint32_t>(layout.binBytes), kBinChunk});
+  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+    const NodePoint& p = mesh.Vertex(i);
+    PutLittleEndian<4>(out,
+                       std::array<uint32_t, 3>{std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y),
+                                               std::bit_cast<uint32_t>(p.z)});
+  }
+  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) {
+    PutIndices(out, std::array<uint32_t, 3>{a, b, c}, layout.indexSize);
+  });
+  PutZeros(out, layout.edgeOffset - (layout.faceOffset + layout.faceBytes));
+  mesh.ForEachEdge([&](uint32_t p, uint32_t q) {
+    PutIndices(out, std::array<uint32_t, 2>{p, q}, layout.indexSize);
+  });
+  PutZeros(out, layout.binBytes - (layout.edgeOffset + layout.edgeBytes));
+}
+
+}  // namespace varlok
