@@ -14,8 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARLOK_BUILD:-$root/build}
 jobs=$(nproc)
 
-# What the build needs: the compiler, CMake and its make, GoogleTest.
-buildPackages=(cmake make g++ googletest libgtest-dev libgmock-dev)
+# What the build needs: the compiler, CMake and its make, GoogleTest, MPFR
+# (the tests' exact arithmetic).
+buildPackages=(cmake make g++ googletest libgtest-dev libgmock-dev libmpfr-dev)
 # What some tests need, and what they do without it.
 toolPackages=(tmux procps povray e2fsprogs ninja-build)
 declare -A without=(
@@ -57,7 +58,7 @@ if command -v dpkg-query >/dev/null; then
     done
   fi
 else
-  echo "No dpkg here: install CMake, a C++20 compiler, GoogleTest, tmux, procps and POV-Ray yourself;" \
+  echo "No dpkg here: install CMake, a C++20 compiler, GoogleTest, MPFR, tmux, procps and POV-Ray yourself;" \
     "the tests whose tool is missing report themselves skipped."
 fi
 
