@@ -14,8 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARLOK_BUILD:-$root/build}
 jobs=$(nproc)
 
-# What the build needs: the compiler, CMake and its make, GoogleTest.
-buildPackages=(cmake make g++ googletest libgtest-dev libgmock-dev)
+# What the build needs: the compiler, CMake and its make, GoogleTest, MPFR
+# (the tests' exact arithmetic).
+buildPackages=(cmake make g++ googletest libgtest-dev libgmock-dev libmpfr-dev)
 # What some tests need, and what they do without it.
 toolPackages=(tmux procps povray e2fsprogs ninja-build)
 declare -A without=(
@@ -57,7 +58,7 @@ if command -v dpkg-query >/dev/null; then
     done
   fi
 else
-  echo "No dpkg here: install CMake, a C++20 compiler, GoogleTest, tmux, procps and POV-Ray yourself;" \
+  echo "No dpkg here: install CMake, a C++20 compiler, GoogleTest, MPFR, tmux, procps and POV-Ray yourself;" \
     "the tests whose tool is missing report themselves skipped."
 fi
 
@@ -67,17 +68,18 @@ fi
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 
-# The glTF Validator, for the GLB file's consumer test: from npm, when npm is
-# here; without it that test reports itself skipped.
+# The glTF Validator and three.js, for the mesh files' consumer tests: from
+# npm, when npm is here; without them those tests report themselves skipped.
 if command -v npm >/dev/null; then
   "$root/tests/e2e/tools/install_node_tools.sh" "$build" ||
-    echo "The glTF Validator did not install: the GLB validator test reports itself skipped."
+    echo "The node tools did not install: the glTF Validator and three.js tests report themselves skipped."
 else
-  echo "No npm here (Debian: apt-get install nodejs npm): the GLB validator test reports itself skipped."
+  echo "No npm here (Debian: apt-get install nodejs npm): the glTF Validator and three.js tests report themselves skipped."
 fi
 
 echo "== building in $build with $jobs jobs"
-cmake -S "$root" -B "$build" "${generator[@]}" -DVARLOK_TESTS=ON -DVARLOK_WERROR=OFF "$@"
+cmake -S "$root" -B "$build" "${generator[@]}" -DVARLOK_TESTS=ON -DVARLOK_WERROR=OFF \
+  -DVARLOK_NODE_TOOLS="$build/node_tools" "$@"
 cmake --build "$build" -j"$jobs"
 echo "== running every test"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

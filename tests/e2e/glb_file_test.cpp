@@ -26,8 +26,8 @@ bool OnPath(const std::string& tool) {
   return test::RunProgram(fs::temp_directory_path(), "sh", {"-c", "command -v " + tool}).status == 0;
 }
 
-// Where scripts/test.sh and CI install gltf-validator: npm install --prefix BUILD/node_tools.
-fs::path NodeTools() { return fs::path(VARLOK_BINARY).parent_path() / "node_tools"; }
+// Where scripts/test.sh and CI install gltf-validator (tests/e2e/tools/install_node_tools.sh).
+fs::path NodeTools() { return VARLOK_NODE_TOOLS; }
 
 // Each "key rest" line of the script's output; keys that repeat keep every rest.
 std::multimap<std::string, std::string> KeyedLines(const std::string& text) {

@@ -8,13 +8,10 @@
 
 #include <array>
 #include <bit>
-#include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -26,6 +23,8 @@
 #include "base/structure_params.h"
 #include "support/argument_run.h"
 #include "support/file_text.h"
+#include "support/mesh_cases.h"
+#include "support/mesh_read.h"
 #include "support/reference_shape.h"
 #include "support/temp_directory.h"
 
@@ -45,253 +44,20 @@ RunResult RunIn(const fs::path& dir, const std::string& program, const std::vect
   return {run.exited ? run.status : -1, run.out};
 }
 
-using Point = std::array<float, 3>;
-// A point as the include file names it, in units of its last decimal, so that -0 is 0.
-using PointKey = std::array<long, 3>;
-
-PointKey KeyOf(const std::array<double, 3>& p) {
-  return {std::lround(p[0] * 1e5), std::lround(p[1] * 1e5), std::lround(p[2] * 1e5)};
-}
-PointKey KeyOf(const Point& p) {
-  return KeyOf(std::array<double, 3>{double{p[0]}, double{p[1]}, double{p[2]}});
-}
-
-// The include file: its triangles' corners and its links' ends, as keys.
-struct Include {
-  std::vector<std::array<PointKey, 3>> panes;
-  std::vector<std::array<PointKey, 2>> links;
-  std::set<PointKey> points;
-};
-
-std::vector<PointKey> VectorsIn(const std::string& text) {
-  static const std::regex vector(R"(<\s*(-?[0-9.]+)\s*,\s*(-?[0-9.]+)\s*,\s*(-?[0-9.]+)\s*>)");
-  std::vector<PointKey> points;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), vector); it != std::sregex_iterator(); ++it) {
-    points.push_back(
-        KeyOf(std::array<double, 3>{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])}));
-  }
-  return points;
-}
-
-Include ReadInclude(const std::string& text) {
-  Include include;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.find("cylinder{") != std::string::npos) {
-      const std::vector<PointKey> ends = VectorsIn(line);
-      if (ends.size() == 2) include.links.push_back({ends[0], ends[1]});
-      include.points.insert(ends.begin(), ends.end());
-    } else if (line.find("sphere{") != std::string::npos) {
-      const std::vector<PointKey> centre = VectorsIn(line);
-      include.points.insert(centre.begin(), centre.end());
-    } else if (line.find("triangle{") != std::string::npos) {
-      std::string corners = line;
-      for (int more = 0; more < 2 && std::getline(lines, line); ++more) corners += line;
-      const std::vector<PointKey> three = VectorsIn(corners);
-      EXPECT_EQ(three.size(), 3u) << corners;
-      if (three.size() == 3) include.panes.push_back({three[0], three[1], three[2]});
-      include.points.insert(three.begin(), three.end());
-    }
-  }
-  return include;
-}
-
-// A mesh as a reader finds it, indices from 0.
-struct ReadMesh {
-  std::vector<Point> vertices;
-  std::vector<std::array<long, 3>> faces;
-  std::vector<std::array<long, 2>> edges;
-};
-
-// A coordinate as a reader takes it: the nearest single to the whole text
-// (strtof reports a denormal as a range error: finite is what counts).
-float ReadSingle(const std::string& text) {
-  char* end = nullptr;
-  const float value = std::strtof(text.c_str(), &end);
-  EXPECT_TRUE(!text.empty() && *end == '\0' && std::isfinite(value)) << "not a single: '" << text << "'";
-  return value;
-}
-
-Point ReadPoint(std::istream& in) {
-  std::string x, y, z;
-  in >> x >> y >> z;
-  return {ReadSingle(x), ReadSingle(y), ReadSingle(z)};
-}
-
-// A point's bits, so that -0 and +0 are two points.
-using PointBits = std::array<uint32_t, 3>;
-PointBits BitsOf(const Point& p) {
-  return {std::bit_cast<uint32_t>(p[0]), std::bit_cast<uint32_t>(p[1]), std::bit_cast<uint32_t>(p[2])};
-}
-
-ReadMesh ReadObj(const std::string& text) {
-  ReadMesh mesh;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string tag;
-    in >> tag;
-    if (tag == "v") {
-      mesh.vertices.push_back(ReadPoint(in));
-    } else if (tag == "f") {
-      std::array<long, 3> face{};
-      for (long& corner : face) in >> corner, --corner;
-      mesh.faces.push_back(face);
-    } else if (tag == "l") {
-      std::array<long, 2> edge{};
-      for (long& end : edge) in >> end, --end;
-      mesh.edges.push_back(edge);
-    } else {
-      EXPECT_TRUE(tag.empty() || tag == "#" || tag == "o") << line;
-    }
-  }
-  return mesh;
-}
-
-ReadMesh ReadOff(const std::string& text) {
-  ReadMesh mesh;
-  std::istringstream in(text);
-  std::string header;
-  long vertices = 0, faces = 0, edges = -1;
-  in >> header >> vertices >> faces >> edges;
-  EXPECT_EQ(header, "OFF");
-  EXPECT_EQ(edges, 0);
-  for (long v = 0; v < vertices; ++v) mesh.vertices.push_back(ReadPoint(in));
-  for (long f = 0; f < faces; ++f) {
-    long corners = 0;
-    std::array<long, 3> face{};
-    in >> corners >> face[0] >> face[1] >> face[2];
-    EXPECT_EQ(corners, 3);
-    mesh.faces.push_back(face);
-  }
-  std::string rest;
-  EXPECT_FALSE(in >> rest) << "more after the faces: " << rest;
-  return mesh;
-}
-
-ReadMesh ReadPly(const std::string& text) {
-  ReadMesh mesh;
-  std::istringstream in(text);
-  std::string line;
-  std::map<std::string, long> elements;
-  std::vector<std::string> order;
-  EXPECT_TRUE(std::getline(in, line) && line == "ply");
-  EXPECT_TRUE(std::getline(in, line) && line == "format ascii 1.0");
-  while (std::getline(in, line) && line != "end_header") {
-    std::istringstream words(line);
-    std::string word, element;
-    long count = 0;
-    words >> word;
-    if (word == "element" && words >> element >> count) {
-      elements[element] = count;
-      order.push_back(element);
-    }
-  }
-  EXPECT_EQ(order, (std::vector<std::string>{"vertex", "face", "edge"}));
-  for (long v = 0; v < elements["vertex"]; ++v) mesh.vertices.push_back(ReadPoint(in));
-  for (long f = 0; f < elements["face"]; ++f) {
-    long corners = 0;
-    std::array<long, 3> face{};
-    in >> corners >> face[0] >> face[1] >> face[2];
-    EXPECT_EQ(corners, 3);
-    mesh.faces.push_back(face);
-  }
-  for (long e = 0; e < elements["edge"]; ++e) {
-    std::array<long, 2> edge{};
-    in >> edge[0] >> edge[1];
-    mesh.edges.push_back(edge);
-  }
-  std::string rest;
-  EXPECT_FALSE(in >> rest) << "more after the edges: " << rest;
-  return mesh;
-}
-
-// STL repeats the corners: the reader shares those of equal bits.
-ReadMesh ReadStl(const std::string& text) {
-  ReadMesh mesh;
-  std::map<PointBits, long> indexOf;
-  std::istringstream in(text);
-  std::string word;
-  in >> word;
-  EXPECT_EQ(word, "solid");
-  std::getline(in, word);
-  while (in >> word && word == "facet") {
-    in >> word;
-    EXPECT_EQ(word, "normal");
-    ReadPoint(in);
-    in >> word >> word;  // outer loop
-    std::array<long, 3> face{};
-    for (long& corner : face) {
-      in >> word;
-      EXPECT_EQ(word, "vertex");
-      const Point p = ReadPoint(in);
-      const auto [at, added] = indexOf.try_emplace(BitsOf(p), static_cast<long>(mesh.vertices.size()));
-      if (added) mesh.vertices.push_back(p);
-      corner = at->second;
-    }
-    in >> word;
-    EXPECT_EQ(word, "endloop");
-    in >> word;
-    EXPECT_EQ(word, "endfacet");
-    mesh.faces.push_back(face);
-  }
-  EXPECT_EQ(word, "endsolid");
-  return mesh;
-}
-
-// Binary STL: the 80-byte header, the facet count, then 50 bytes a facet
-// (normal, three corners, attribute word), little-endian singles. Corners are
-// shared as in ReadStl; each normal must be the facet's unit normal.
-ReadMesh ReadBinaryStl(const std::string& bytes, const std::string& name) {
-  ReadMesh mesh;
-  const auto word = [&](std::size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-      value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-  };
-  const auto point = [&](std::size_t at) {
-    return Point{std::bit_cast<float>(word(at)), std::bit_cast<float>(word(at + 4)),
-                 std::bit_cast<float>(word(at + 8))};
-  };
-  if (bytes.size() < 84) {
-    ADD_FAILURE() << "shorter than the header and the count";
-    return mesh;
-  }
-  const std::string header = "binary STL " + name;
-  EXPECT_EQ(bytes.substr(0, 80), header + std::string(80 - header.size(), ' '));
-  const std::size_t facets = word(80);
-  EXPECT_EQ(bytes.size(), 84 + 50 * facets);
-  std::map<PointBits, long> indexOf;
-  for (std::size_t at = 84; at + 50 <= bytes.size(); at += 50) {
-    std::array<Point, 3> corners{};
-    std::array<long, 3> face{};
-    for (std::size_t k = 0; k < 3; ++k) {
-      corners[k] = point(at + 12 + 12 * k);
-      const auto [found, added] =
-          indexOf.try_emplace(BitsOf(corners[k]), static_cast<long>(mesh.vertices.size()));
-      if (added) mesh.vertices.push_back(corners[k]);
-      face[k] = found->second;
-    }
-    mesh.faces.push_back(face);
-    std::array<double, 3> u{}, v{};
-    for (std::size_t i = 0; i < 3; ++i) {
-      u[i] = double{corners[1][i]} - corners[0][i];
-      v[i] = double{corners[2][i]} - corners[0][i];
-    }
-    std::array<double, 3> n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                               u[0] * v[1] - u[1] * v[0]};
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    const Point normal = point(at);
-    for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_NEAR(normal[i], length == 0 ? 0.0 : n[i] / length, 1e-6) << "facet " << (at - 84) / 50;
-    }
-    EXPECT_EQ(bytes.substr(at + 48, 2), std::string(2, '\0'));
-  }
-  return mesh;
-}
+using test::BitsOf;
+using test::Include;
+using test::KeyOf;
+using test::MeshFileName;
+using test::Point;
+using test::PointBits;
+using test::PointKey;
+using test::ReadBinaryStl;
+using test::ReadInclude;
+using test::ReadMesh;
+using test::ReadObj;
+using test::ReadOff;
+using test::ReadPly;
+using test::ReadStl;
 
 // The summary's counts: links, nodes, panes.
 std::array<long, 3> SummaryCounts(const std::string& out) {
@@ -302,13 +68,6 @@ std::array<long, 3> SummaryCounts(const std::string& out) {
     return {};
   }
   return {std::stol(match[1]), std::stol(match[2]), std::stol(match[3])};
-}
-
-// The file a run with the default base name writes: VIMO.OBJ for obj.
-std::string MeshFileName(const std::string& format) {
-  std::string name = "VIMO." + format.substr(0, format.find('-'));
-  for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  return name;
 }
 
 struct Case {
@@ -495,17 +254,13 @@ TEST_P(MeshCoordinateTest, EveryVertexIsAStoredSingleToTheBit) {
   const Structure& s = GetParam();
   const std::set<PointBits> expected = ExpectedPoints(s);
   test::TempDirectory dir;
-  for (const std::string format : {"obj", "off", "ply", "stl", "stl-binary"}) {
+  for (const std::string& format : test::kMeshFormats) {
+    if (!test::Offers(format)) continue;  // glb, until it is there
     SCOPED_TRACE(format);
     std::vector<std::string> arguments = ArgumentsOf(s);
     arguments.insert(arguments.end(), {"--format", format});
     ASSERT_EQ(RunIn(dir.path(), VARLOK_BINARY, arguments).status, 0);
-    const std::string text = test::ReadFile(dir.path() / MeshFileName(format));
-    const ReadMesh mesh = format == "obj"   ? ReadObj(text)
-                          : format == "off" ? ReadOff(text)
-                          : format == "ply" ? ReadPly(text)
-                          : format == "stl" ? ReadStl(text)
-                                            : ReadBinaryStl(text, "Vimo");
+    const ReadMesh mesh = test::ReadMeshFile(format, test::ReadFile(dir.path() / MeshFileName(format)), "Vimo");
     std::set<PointBits> found;
     for (const Point& p : mesh.vertices) found.insert(BitsOf(p));
     EXPECT_EQ(found.size(), mesh.vertices.size()) << "a point written twice";
@@ -528,6 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         Structure{"LargeDome",       false, false,   "150",   "1000", "250", "",    "",    "16",  "36"},
         Structure{"LargeColumn",     true,  false,   "1000",  "150",  "500", "100", "400", "9",   "30"},
         Structure{"FullDome",        false, false,   "5",     "5",    "5",   "",    "",    "200", "200"},
+        Structure{"StaggeredColumn", true,  true,    "5",     "5",    "5",   "3",   "3",   "10",  "24"},
+        Structure{"FineEllipse",     false, false,   "8",     "4",    "6",   "",    "",    "20",  "40"},
         // The least denormal as x radius: x of -0 and +0 near the quarter turns, and
         // denormals. H odd: no two sectors mirror each other, so no two points differ
         // only in the sign of a zero (the mesh shares such points as one vertex).
