@@ -125,28 +125,42 @@ PointBits BitsOf(const Point& p) {
   return {std::bit_cast<uint32_t>(p[0]), std::bit_cast<uint32_t>(p[1]), std::bit_cast<uint32_t>(p[2])};
 }
 
+// OBJ: the vertices first, then the links alone in the object VimoLinks and
+// the panes alone in VimoPanes (a reader takes an object that holds lines for
+// lines only), an object only where it holds something.
 ReadMesh ReadObj(const std::string& text) {
   ReadMesh mesh;
+  std::vector<std::string> objects;
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream in(line);
     std::string tag;
     in >> tag;
+    const std::string object = objects.empty() ? "" : objects.back();
     if (tag == "v") {
+      EXPECT_EQ(object, "") << "a vertex inside an object";
       mesh.vertices.push_back(ReadPoint(in));
     } else if (tag == "f") {
+      EXPECT_EQ(object, "VimoPanes") << line;
       std::array<long, 3> face{};
       for (long& corner : face) in >> corner, --corner;
       mesh.faces.push_back(face);
     } else if (tag == "l") {
+      EXPECT_EQ(object, "VimoLinks") << line;
       std::array<long, 2> edge{};
       for (long& end : edge) in >> end, --end;
       mesh.edges.push_back(edge);
+    } else if (tag == "o") {
+      in >> objects.emplace_back();
     } else {
-      EXPECT_TRUE(tag.empty() || tag == "#" || tag == "o") << line;
+      EXPECT_TRUE(tag.empty() || tag == "#") << line;
     }
   }
+  std::vector<std::string> expected;
+  if (!mesh.edges.empty()) expected.push_back("VimoLinks");
+  if (!mesh.faces.empty()) expected.push_back("VimoPanes");
+  EXPECT_EQ(objects, expected);
   return mesh;
 }
 
