@@ -1,9 +1,10 @@
 #include "writers/framing_scene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "writers/single_text.h"
 
 namespace varlok {
 namespace {
@@ -153,10 +154,16 @@ plane {
 #end
 )";
 
+// Each coordinate as the single nearest it, in the shortest text that reads
+// back as that single: the box is measured from singles, and a single's
+// precision frames it.
 std::string VectorText(const double (&v)[3]) {
-  char text[96];
-  std::snprintf(text, sizeof text, "<%.9g, %.9g, %.9g>", v[0], v[1], v[2]);
-  return text;
+  std::string text = "<";
+  for (int axis = 0; axis < 3; ++axis) {
+    if (axis > 0) text += ", ";
+    text += ExactSingleText(static_cast<float>(v[axis]));
+  }
+  return text + '>';
 }
 
 std::string BoxLines(const SceneBox& box) {

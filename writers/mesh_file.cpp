@@ -10,12 +10,12 @@ namespace varlok {
 
 void WriteMeshFile(MeshFormat format, const MeshSource& mesh, const std::string& name, LineChannel& out) {
   switch (format) {
-    case MeshFormat::Obj: out.Put(ObjText(mesh, name)); return;
-    case MeshFormat::Off: out.Put(OffText(mesh)); return;
-    case MeshFormat::Ply: out.Put(PlyText(mesh, name)); return;
-    case MeshFormat::Stl: out.Put(StlText(mesh, name)); return;
-    case MeshFormat::StlBinary: out.Put(StlBytes(mesh, name)); return;
-    case MeshFormat::Glb: WriteGlb(mesh, name, out); return;
+    case MeshFormat::Obj: return WriteObj(mesh, name, out);
+    case MeshFormat::Off: return WriteOff(mesh, out);
+    case MeshFormat::Ply: return WritePly(mesh, name, out);
+    case MeshFormat::Stl: return WriteStlText(mesh, name, out);
+    case MeshFormat::StlBinary: return WriteStlBinary(mesh, name, out);
+    case MeshFormat::Glb: return WriteGlb(mesh, name, out);
   }
 }
 

@@ -1,24 +1,26 @@
 #include "writers/obj_writer.h"
 
-#include <string>
-
-#include "writers/single_text.h"
+#include "writers/declared_name.h"
+#include "writers/mesh_lines.h"
 
 namespace varlok {
 
-std::string ObjText(const MeshSource& mesh, const std::string& name) {
-  std::string text = "# " + name + "\no " + name + "\n";
-  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
-    const NodePoint& p = mesh.Vertex(i);
-    text += "v " + ExactSingleText(p.x) + ' ' + ExactSingleText(p.y) + ' ' + ExactSingleText(p.z) + '\n';
+void WriteObj(const MeshSource& mesh, const std::string& name, LineChannel& out) {
+  out.Put("# " + name + "\n");
+  PutVertexLines(mesh, "v ", out);
+  const std::string declared = DeclaredName(name);
+  if (mesh.EdgeCount() > 0) {
+    out.Put("o " + declared + "Links\n");
+    mesh.ForEachEdge([&](uint32_t p, uint32_t q) {
+      PutIndexLine<2>(out, "l ", {uint64_t{p} + 1, uint64_t{q} + 1});
+    });
   }
-  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) {
-    text += "f " + std::to_string(a + 1) + ' ' + std::to_string(b + 1) + ' ' + std::to_string(c + 1) + '\n';
-  });
-  mesh.ForEachEdge([&](uint32_t p, uint32_t q) {
-    text += "l " + std::to_string(p + 1) + ' ' + std::to_string(q + 1) + '\n';
-  });
-  return text;
+  if (mesh.FaceCount() > 0) {
+    out.Put("o " + declared + "Panes\n");
+    mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) {
+      PutIndexLine<3>(out, "f ", {uint64_t{a} + 1, uint64_t{b} + 1, uint64_t{c} + 1});
+    });
+  }
 }
 
 }  // namespace varlok

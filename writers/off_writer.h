@@ -2,12 +2,11 @@
 // The OFF file: the header, the counts (no edges: OFF holds faces only), the
 // vertices and the faces (0-based indices); LF line ends.
 
-#include <string>
-
+#include "base/line_channel.h"
 #include "writers/mesh_source.h"
 
 namespace varlok {
 
-std::string OffText(const MeshSource& mesh);
+void WriteOff(const MeshSource& mesh, LineChannel& out);
 
 }  // namespace varlok

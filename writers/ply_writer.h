@@ -1,13 +1,14 @@
 #pragma once
-// The PLY file, ASCII: the header, the vertices, the faces and the links as
-// an edge element (0-based indices); LF line ends.
+// The PLY file, ASCII: the header with the counts, the vertices, the faces
+// and the links as an edge element (0-based indices); LF line ends.
 
 #include <string>
 
+#include "base/line_channel.h"
 #include "writers/mesh_source.h"
 
 namespace varlok {
 
-std::string PlyText(const MeshSource& mesh, const std::string& name);
+void WritePly(const MeshSource& mesh, const std::string& name, LineChannel& out);
 
 }  // namespace varlok

@@ -1,11 +1,24 @@
 #pragma once
-// A single as text for the mesh files.
+// Numbers as the mesh files and the scene write them: a single as the
+// shortest text that reads back as that single, an index in decimal.
+//   1.0f -> "1", 0.1f -> "0.1", -0.0f -> "-0", 10.0000105f -> "10.0000105",
+//   1e6f -> "1e+06", the least denormal -> "1e-45".
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace varlok {
 
-// Text that reads back as the same single: nine significant digits.
+// At most this many bytes for a single ("-1.17549435e-38" is as long as any).
+inline constexpr std::size_t kSingleTextSize = 15;
+// At most this many bytes for an index.
+inline constexpr std::size_t kIndexTextSize = 20;
+
+// Lays out value's text from at; gives its end.
+char* LayOutSingle(char* at, float value);
+char* LayOutIndex(char* at, uint64_t value);
+
 std::string ExactSingleText(float value);
 
 }  // namespace varlok

@@ -3,18 +3,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
-#include "writers/single_text.h"
+#include "writers/mesh_lines.h"
 
 namespace varlok {
 namespace {
 
-std::string PointText(const NodePoint& p) {
-  return ExactSingleText(p.x) + ' ' + ExactSingleText(p.y) + ' ' + ExactSingleText(p.z);
-}
-
-// The unit normal of the corners' turn, in double.
+// The unit normal of the turn from a over b to c, (b - a) x (c - a), in double.
 NodePoint NormalOf(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
   const double ux = double{b.x} - a.x, uy = double{b.y} - a.y, uz = double{b.z} - a.z;
   const double vx = double{c.x} - a.x, vy = double{c.y} - a.y, vz = double{c.z} - a.z;
@@ -24,44 +20,64 @@ NodePoint NormalOf(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
   return {static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length)};
 }
 
-void PutWord(std::string& bytes, uint32_t word) {
-  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((word >> shift) & 0xFF);
+constexpr std::string_view kFacetNormal = "  facet normal ";
+constexpr std::string_view kOuterLoop = "\n    outer loop\n";
+constexpr std::string_view kVertex = "      vertex ";
+constexpr std::string_view kFacetEnd = "    endloop\n  endfacet\n";
+constexpr std::size_t kFacetTextSize =
+    kFacetNormal.size() + kOuterLoop.size() + 3 * (kVertex.size() + 1) + 4 * kPointTextSize + kFacetEnd.size();
+
+char* LayOutWord(char* at, uint32_t word) {
+  for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<char>((word >> shift) & 0xFF);
+  return at;
 }
 
-void PutPoint(std::string& bytes, const NodePoint& p) {
-  for (const float value : {p.x, p.y, p.z}) PutWord(bytes, std::bit_cast<uint32_t>(value));
+char* LayOutSingles(char* at, const NodePoint& p) {
+  for (const float value : {p.x, p.y, p.z}) at = LayOutWord(at, std::bit_cast<uint32_t>(value));
+  return at;
 }
 
 constexpr std::size_t kHeaderSize = 80;
+constexpr std::size_t kFacetSize = 50;
 
 }  // namespace
 
-std::string StlText(const MeshSource& mesh, const std::string& name) {
-  std::string text = "solid " + name + '\n';
+void WriteStlText(const MeshSource& mesh, const std::string& name, LineChannel& out) {
+  out.Put("solid " + name + '\n');
   mesh.ForEachFace([&](uint32_t first, uint32_t second, uint32_t third) {
     const NodePoint& a = mesh.Vertex(first);
     const NodePoint& b = mesh.Vertex(second);
     const NodePoint& c = mesh.Vertex(third);
-    text += "  facet normal " + PointText(NormalOf(a, b, c)) + "\n    outer loop\n";
-    for (const NodePoint* corner : {&a, &b, &c}) text += "      vertex " + PointText(*corner) + '\n';
-    text += "    endloop\n  endfacet\n";
+    PutLaidOut<kFacetTextSize>(out, [&](char* at) {
+      at = LayOutPoint(LayOutText(at, kFacetNormal), NormalOf(a, b, c));
+      at = LayOutText(at, kOuterLoop);
+      for (const NodePoint* corner : {&a, &b, &c}) {
+        at = LayOutPoint(LayOutText(at, kVertex), *corner);
+        *at++ = '\n';
+      }
+      return LayOutText(at, kFacetEnd);
+    });
   });
-  return text + "endsolid " + name + '\n';
+  out.Put("endsolid " + name + '\n');
 }
 
-std::string StlBytes(const MeshSource& mesh, const std::string& name) {
-  std::string bytes = ("binary STL " + name).substr(0, kHeaderSize);
-  bytes.resize(kHeaderSize, ' ');
-  PutWord(bytes, static_cast<uint32_t>(mesh.FaceCount()));
+void WriteStlBinary(const MeshSource& mesh, const std::string& name, LineChannel& out) {
+  std::string header = ("binary STL " + name).substr(0, kHeaderSize);
+  header.resize(kHeaderSize, ' ');
+  out.Put(header);
+  PutLaidOut<4>(out, [&](char* at) { return LayOutWord(at, static_cast<uint32_t>(mesh.FaceCount())); });
   mesh.ForEachFace([&](uint32_t first, uint32_t second, uint32_t third) {
     const NodePoint& a = mesh.Vertex(first);
     const NodePoint& b = mesh.Vertex(second);
     const NodePoint& c = mesh.Vertex(third);
-    PutPoint(bytes, NormalOf(a, b, c));
-    for (const NodePoint* corner : {&a, &b, &c}) PutPoint(bytes, *corner);
-    bytes += std::string(2, '\0');
+    PutLaidOut<kFacetSize>(out, [&](char* at) {
+      at = LayOutSingles(at, NormalOf(a, b, c));
+      for (const NodePoint* corner : {&a, &b, &c}) at = LayOutSingles(at, *corner);
+      *at++ = '\0';
+      *at++ = '\0';
+      return at;
+    });
   });
-  return bytes;
 }
 
 }  // namespace varlok

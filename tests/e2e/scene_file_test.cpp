@@ -58,12 +58,13 @@ TEST(SceneFile, TheDefaultRunsSceneIsTheExampleScene) {
   EXPECT_EQ(scene.find('\r'), std::string::npos) << "LF line ends";
   EXPECT_EQ(scene.rfind("// The structure of VIMO.INC,", 0), 0u);
   EXPECT_NE(scene.find("//   povray +IVIMO.POV "), std::string::npos);
-  // The box: radius 5 and height 5, node radius .06 (the single nearest, widened in double).
+  // The box: radius 5 and height 5, node radius .06 (the single nearest, widened in double),
+  // each coordinate written as the single nearest it.
   const BoxLines box = TakeBoxLines(scene);
   EXPECT_EQ(box.lines,
             "\n// The box that holds the structure: every node and link end widened by its\n"
             "// radius, and every pane corner.\n"
-            "#declare BoxLow = <-5.06, -0.0599999987, -5.06>;\n"
+            "#declare BoxLow = <-5.06, -0.06, -5.06>;\n"
             "#declare BoxHigh = <5.06, 5.06, 5.06>;\n");
   EXPECT_NE(scene.find("#include \"VIMO.INC\"\n" + box.lines), std::string::npos)
       << "right after the include";

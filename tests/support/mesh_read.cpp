@@ -108,28 +108,46 @@ float ReadSingle(const std::string& text) {
   return value;
 }
 
+// OBJ: the vertices first, then the links alone in the object NAMELinks and
+// the panes alone in NAMEPanes (a reader takes an object that holds lines for
+// lines only), an object only where it holds something.
 ReadMesh ReadObj(const std::string& text) {
   ReadMesh mesh;
+  std::vector<std::string> objects;
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream in(line);
     std::string tag;
     in >> tag;
+    const std::string object = objects.empty() ? "" : objects.back();
     if (tag == "v") {
+      EXPECT_EQ(object, "") << "a vertex inside an object";
       mesh.vertices.push_back(ReadPoint(in));
     } else if (tag == "f") {
+      EXPECT_TRUE(object.ends_with("Panes")) << line << " in object " << object;
       std::array<long, 3> face{};
       for (long& corner : face) in >> corner, --corner;
       mesh.faces.push_back(face);
     } else if (tag == "l") {
+      EXPECT_TRUE(object.ends_with("Links")) << line << " in object " << object;
       std::array<long, 2> edge{};
       for (long& end : edge) in >> end, --end;
       mesh.edges.push_back(edge);
+    } else if (tag == "o") {
+      in >> objects.emplace_back();
     } else {
-      EXPECT_TRUE(tag.empty() || tag == "#" || tag == "o") << line;
+      EXPECT_TRUE(tag.empty() || tag == "#") << line;
     }
   }
+  std::size_t expected = 0;
+  if (!mesh.edges.empty()) {
+    EXPECT_TRUE(objects.size() > expected && objects[expected++].ends_with("Links"));
+  }
+  if (!mesh.faces.empty()) {
+    EXPECT_TRUE(objects.size() > expected && objects[expected++].ends_with("Panes"));
+  }
+  EXPECT_EQ(objects.size(), expected) << "an object that holds nothing, or one too many";
   return mesh;
 }
 
