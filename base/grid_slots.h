@@ -4,7 +4,7 @@
 // apex, which a sink holds itself. So a point's number takes no search.
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <span>
 
 #include "base/node_point.h"
@@ -20,9 +20,11 @@ class GridSlots {
   std::size_t Apex() const { return size_; }
   // The place of p in the grid; any point outside it is the apex.
   std::size_t Of(const NodePoint& p) const {
-    const std::less<const NodePoint*> before;
-    if (before(&p, first_) || !before(&p, first_ + size_)) return size_;
-    return static_cast<std::size_t>(&p - first_);
+    // As addresses: one subtraction tells both whether p is in the grid and where.
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(&p) - reinterpret_cast<std::uintptr_t>(first_);
+    const std::size_t slot = offset / sizeof(NodePoint);
+    return slot < size_ ? slot : size_;
   }
   const NodePoint& At(std::size_t slot) const { return first_[slot]; }
 

@@ -10,7 +10,7 @@ namespace {
 // The first walk: which slots the elements use.
 class UsedSlots final : public FrameSink, public PaneSink {
  public:
-  UsedSlots(const GridSlots& slots, std::vector<bool>& used) : slots_(slots), used_(used) {}
+  UsedSlots(const GridSlots& slots, std::vector<uint8_t>& used) : slots_(slots), used_(used) {}
   void BeginSection(SectionKind) override {}
   void EndSection(SectionKind) override {}
   void WriteRowBreak() override {}
@@ -29,10 +29,10 @@ class UsedSlots final : public FrameSink, public PaneSink {
   void WriteCapPane(const NodePoint& p, const NodePoint& q) override { Use(p), Use(q), UseApex(); }
 
  private:
-  void Use(const NodePoint& p) { used_[slots_.Of(p)] = true; }
-  void UseApex() { used_[slots_.Apex()] = true; }
+  void Use(const NodePoint& p) { used_[slots_.Of(p)] = 1; }
+  void UseApex() { used_[slots_.Apex()] = 1; }
   const GridSlots& slots_;
-  std::vector<bool>& used_;
+  std::vector<uint8_t>& used_;
 };
 
 // The panes as faces. The sectors run counter-clockwise seen from above (x
@@ -104,7 +104,7 @@ GridMesh::GridMesh(const StructureParams& params, const GridExtent& extent, cons
       slots_(grid.Rings(extent.ringCount)),
       apex_{0, params.height, 0},
       vertexOfSlot_(slots_.Count(), 0) {
-  std::vector<bool> used(slots_.Count(), false);
+  std::vector<uint8_t> used(slots_.Count(), 0);
   UsedSlots usedSlots(slots_, used);
   ElementCounts walked;
   WriteLatticeTo(params, extent, grid, LatticeSinks{usedSlots, usedSlots}, walked, nullptr);
