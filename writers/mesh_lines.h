@@ -11,6 +11,7 @@
 
 #include "base/line_channel.h"
 #include "base/node_point.h"
+#include "writers/index_texts.h"
 #include "writers/mesh_source.h"
 #include "writers/single_text.h"
 
@@ -44,16 +45,17 @@ inline char* LayOutPoint(char* at, const NodePoint& p) {
   return LayOutSingle(at, p.z);
 }
 
-// A line of indices after lead (at most kLeadSize bytes), one space
+// A line of vertex indices after lead (at most kLeadSize bytes), one space
 // between them, LF.
 inline constexpr std::size_t kLeadSize = 2;
 template <std::size_t count>
-void PutIndexLine(LineChannel& out, std::string_view lead, const std::array<uint64_t, count>& indices) {
-  PutLaidOut<kLeadSize + count * (kIndexTextSize + 1)>(out, [&](char* at) {
+void PutIndexLine(LineChannel& out, std::string_view lead, const IndexTexts& texts,
+                  const std::array<uint32_t, count>& vertices) {
+  PutLaidOut<kLeadSize + count * IndexTexts::kCopySize + 1>(out, [&](char* at) {
     at = LayOutText(at, lead.substr(0, kLeadSize));
     for (std::size_t i = 0; i < count; ++i) {
       if (i > 0) *at++ = ' ';
-      at = LayOutIndex(at, indices[i]);
+      at = texts.LayOut(at, vertices[i]);
     }
     *at++ = '\n';
     return at;

@@ -9,16 +9,17 @@ void WriteObj(const MeshSource& mesh, const std::string& name, LineChannel& out)
   out.Put("# " + name + "\n");
   PutVertexLines(mesh, "v ", out);
   const std::string declared = DeclaredName(name);
+  const IndexTexts indices(mesh.VertexCount(), 1);
   if (mesh.EdgeCount() > 0) {
     out.Put("o " + declared + "Links\n");
     mesh.ForEachEdge([&](uint32_t p, uint32_t q) {
-      PutIndexLine<2>(out, "l ", {uint64_t{p} + 1, uint64_t{q} + 1});
+      PutIndexLine<2>(out, "l ", indices, {p, q});
     });
   }
   if (mesh.FaceCount() > 0) {
     out.Put("o " + declared + "Panes\n");
     mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) {
-      PutIndexLine<3>(out, "f ", {uint64_t{a} + 1, uint64_t{b} + 1, uint64_t{c} + 1});
+      PutIndexLine<3>(out, "f ", indices, {a, b, c});
     });
   }
 }

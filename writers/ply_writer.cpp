@@ -10,8 +10,9 @@ void WritePly(const MeshSource& mesh, const std::string& name, LineChannel& out)
           std::to_string(mesh.FaceCount()) + "\nproperty list uchar int vertex_indices\nelement edge " +
           std::to_string(mesh.EdgeCount()) + "\nproperty int vertex1\nproperty int vertex2\nend_header\n");
   PutVertexLines(mesh, "", out);
-  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) { PutIndexLine<3>(out, "3 ", {a, b, c}); });
-  mesh.ForEachEdge([&](uint32_t p, uint32_t q) { PutIndexLine<2>(out, "", {p, q}); });
+  const IndexTexts indices(mesh.VertexCount(), 0);
+  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) { PutIndexLine<3>(out, "3 ", indices, {a, b, c}); });
+  mesh.ForEachEdge([&](uint32_t p, uint32_t q) { PutIndexLine<2>(out, "", indices, {p, q}); });
 }
 
 }  // namespace varlok

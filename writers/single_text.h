@@ -4,6 +4,7 @@
 //   1.0f -> "1", 0.1f -> "0.1", -0.0f -> "-0", 10.0000105f -> "10.0000105",
 //   1e6f -> "1e+06", the least denormal -> "1e-45".
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,9 +16,11 @@ inline constexpr std::size_t kSingleTextSize = 15;
 // At most this many bytes for an index.
 inline constexpr std::size_t kIndexTextSize = 20;
 
-// Lays out value's text from at; gives its end.
-char* LayOutSingle(char* at, float value);
-char* LayOutIndex(char* at, uint64_t value);
+// Lays out value's text from at; gives its end. The plain form of to_chars
+// is the shortest text that reads back exactly, in fixed or exponent
+// notation, whichever is shorter.
+inline char* LayOutSingle(char* at, float value) { return std::to_chars(at, at + kSingleTextSize, value).ptr; }
+inline char* LayOutIndex(char* at, uint64_t value) { return std::to_chars(at, at + kIndexTextSize, value).ptr; }
 
 std::string ExactSingleText(float value);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "writers/mesh_lines.h"
+#include "writers/vertex_texts.h"
 
 namespace varlok {
 namespace {
@@ -44,15 +45,14 @@ constexpr std::size_t kFacetSize = 50;
 
 void WriteStlText(const MeshSource& mesh, const std::string& name, LineChannel& out) {
   out.Put("solid " + name + '\n');
+  const VertexTexts texts(mesh);
   mesh.ForEachFace([&](uint32_t first, uint32_t second, uint32_t third) {
-    const NodePoint& a = mesh.Vertex(first);
-    const NodePoint& b = mesh.Vertex(second);
-    const NodePoint& c = mesh.Vertex(third);
+    const NodePoint normal = NormalOf(mesh.Vertex(first), mesh.Vertex(second), mesh.Vertex(third));
     PutLaidOut<kFacetTextSize>(out, [&](char* at) {
-      at = LayOutPoint(LayOutText(at, kFacetNormal), NormalOf(a, b, c));
+      at = LayOutPoint(LayOutText(at, kFacetNormal), normal);
       at = LayOutText(at, kOuterLoop);
-      for (const NodePoint* corner : {&a, &b, &c}) {
-        at = LayOutPoint(LayOutText(at, kVertex), *corner);
+      for (const uint32_t corner : {first, second, third}) {
+        at = LayOutText(LayOutText(at, kVertex), texts.Text(corner));
         *at++ = '\n';
       }
       return LayOutText(at, kFacetEnd);
