@@ -4,10 +4,17 @@
 #include "pipeline/null_sinks.h"
 
 namespace varlok {
+namespace {
+
+// Rings times sectors from which the list is measured on a thread of its own
+// (100 x 100; measured: at 50 x 50 the thread made the run slower).
+constexpr long kThreadFrom = 10000;
+
+}  // namespace
 
 void CutListMeasure::Start(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
                            CutList& list) {
-  thread_ = std::jthread([this, &params, extent, &grid, &list] {
+  const auto measure = [this, &params, extent, &grid, &list] {
     try {
       NullFrameSink frame;
       NullPaneSink panes;
@@ -17,7 +24,12 @@ void CutListMeasure::Start(const StructureParams& params, const GridExtent& exte
     } catch (...) {
       failure_ = std::current_exception();
     }
-  });
+  };
+  if (static_cast<long>(extent.ringCount) * params.horizontalSections >= kThreadFrom) {
+    thread_ = std::jthread(measure);
+  } else {
+    measure();
+  }
 }
 
 void CutListMeasure::Finish() {

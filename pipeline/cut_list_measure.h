@@ -1,8 +1,9 @@
 #pragma once
 // The cut list measured beside the file: once the shape is built, a second
 // thread walks the lattice of the same grid into the list while the file is
-// written, so that the list costs the run almost no time. The grid is only
-// read from then on.
+// written, so that a large list costs the run little time. The grid is only
+// read from then on. A small list is measured at once: starting a thread
+// would cost more than it saves.
 
 #include <exception>
 #include <thread>

@@ -39,12 +39,11 @@ const char* PaneName(PaneKind kind) {
 
 }  // namespace
 
-CutList::CutList(GridSlots slots) : slots_(slots), linksAt_(slots.Count(), 0) {
-  // Room for every link and node a grid of this size can have, had at once:
+CutList::CutList(GridSlots slots) : slots_(slots), linksAt_(slots.Count(), 0), nodesAt_(slots.Count(), 0) {
+  // Room for every link a grid of this size can have, had at once:
   // growing by doubling would hold both the old and the new storage a while.
   // Pages never written cost nothing.
   lengths_.reserve(2 * slots.Count() + 1);
-  nodes_.reserve(slots.Count());
 }
 
 void CutList::AddLink(const NodePoint& p, const NodePoint& q) {
@@ -54,7 +53,7 @@ void CutList::AddLink(const NodePoint& p, const NodePoint& q) {
   ++linksAt_[slots_.Of(q)];
 }
 
-void CutList::AddNode(const NodePoint& p) { nodes_.push_back(static_cast<uint32_t>(slots_.Of(p))); }
+void CutList::AddNode(const NodePoint& p) { ++nodesAt_[slots_.Of(p)]; }
 
 void CutList::AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, const NodePoint& c) {
   PaneGroup& group = panes_[kind == PaneKind::QuadrilateralHalf ? 0 : 1];
@@ -89,10 +88,11 @@ std::vector<CutList::LengthGroup> CutList::Lengths() const {
 
 std::vector<CutList::NodeGroup> CutList::Nodes() const {
   std::vector<long> byLinks;
-  for (const uint32_t node : nodes_) {
-    const std::size_t links = linksAt_[node];
+  for (std::size_t slot = 0; slot < nodesAt_.size(); ++slot) {
+    if (nodesAt_[slot] == 0) continue;
+    const std::size_t links = linksAt_[slot];
     if (links >= byLinks.size()) byLinks.resize(links + 1, 0);
-    ++byLinks[links];
+    byLinks[links] += nodesAt_[slot];
   }
   std::vector<NodeGroup> groups;
   for (std::size_t links = 0; links < byLinks.size(); ++links) {

@@ -60,7 +60,7 @@ class CutList {
   mutable std::vector<double> lengths_;  // sorted where they are, when the groups are asked for
   mutable bool sorted_ = false;
   std::vector<uint16_t> linksAt_;  // by slot: at most the sector count meet at the apex
-  std::vector<uint32_t> nodes_;    // the slots of the nodes
+  std::vector<uint8_t> nodesAt_;   // by slot: how many nodes stand there
   std::array<PaneGroup, 2> panes_{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
 };
 
