@@ -1,5 +1,7 @@
 #include "pipeline/grid_mesh.h"
 
+#include <array>
+
 #include "base/lattice_sink.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/null_sinks.h"
@@ -35,6 +37,26 @@ class UsedSlots final : public FrameSink, public PaneSink {
   std::vector<uint8_t>& used_;
 };
 
+// What a walk hands out, gathered into blocks.
+template <typename Element>
+class Blocks {
+ public:
+  explicit Blocks(const std::function<void(std::span<const Element>)>& take) : take_(take) {}
+  void Add(const Element& element) {
+    block_[size_++] = element;
+    if (size_ == block_.size()) Flush();
+  }
+  void Flush() {
+    if (size_ > 0) take_(std::span<const Element>(block_.data(), size_));
+    size_ = 0;
+  }
+
+ private:
+  const std::function<void(std::span<const Element>)>& take_;
+  std::array<Element, 1024> block_;
+  std::size_t size_ = 0;
+};
+
 // The panes as faces. The sectors run counter-clockwise seen from above (x
 // towards z), so a corner order that turns from a lower point up and on to the
 // next sector faces outwards: (low, up, up next) and (low, up next, low next)
@@ -44,45 +66,44 @@ class UsedSlots final : public FrameSink, public PaneSink {
 // other way round, which POV-Ray does not mind.
 class Faces final : public PaneSink {
  public:
-  Faces(const GridMesh& mesh, const NodePoint& apex,
-        const std::function<void(uint32_t, uint32_t, uint32_t)>& take)
-      : mesh_(mesh), apex_(apex), take_(take) {}
+  Faces(const GridMesh& mesh, const NodePoint& apex, Blocks<MeshFace>& blocks)
+      : mesh_(mesh), apex_(apex), blocks_(blocks) {}
   void BeginPanes() override {}
   void EndPanes() override {}
   void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override {
-    take_(mesh_.VertexOf(a), mesh_.VertexOf(b), mesh_.VertexOf(c));
+    blocks_.Add({mesh_.VertexOf(a), mesh_.VertexOf(b), mesh_.VertexOf(c)});
   }
   void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
-    take_(mesh_.VertexOf(a), mesh_.VertexOf(d), mesh_.VertexOf(b));
+    blocks_.Add({mesh_.VertexOf(a), mesh_.VertexOf(d), mesh_.VertexOf(b)});
   }
   void WriteCapPane(const NodePoint& p, const NodePoint& q) override {
-    take_(mesh_.VertexOf(p), mesh_.VertexOf(apex_), mesh_.VertexOf(q));
+    blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(apex_), mesh_.VertexOf(q)});
   }
 
  private:
   const GridMesh& mesh_;
   const NodePoint& apex_;
-  const std::function<void(uint32_t, uint32_t, uint32_t)>& take_;
+  Blocks<MeshFace>& blocks_;
 };
 
 class Edges final : public FrameSink {
  public:
-  Edges(const GridMesh& mesh, const NodePoint& apex, const std::function<void(uint32_t, uint32_t)>& take)
-      : mesh_(mesh), apex_(apex), take_(take) {}
+  Edges(const GridMesh& mesh, const NodePoint& apex, Blocks<MeshEdge>& blocks)
+      : mesh_(mesh), apex_(apex), blocks_(blocks) {}
   void BeginSection(SectionKind) override {}
   void EndSection(SectionKind) override {}
   void WriteRowBreak() override {}
   void WriteLink(const NodePoint& p, const NodePoint& q) override {
-    take_(mesh_.VertexOf(p), mesh_.VertexOf(q));
+    blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(q)});
   }
-  void WriteApexLink(const NodePoint& p) override { take_(mesh_.VertexOf(p), mesh_.VertexOf(apex_)); }
+  void WriteApexLink(const NodePoint& p) override { blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(apex_)}); }
   void WriteNode(const NodePoint&) override {}
   void WriteApexNode() override {}
 
  private:
   const GridMesh& mesh_;
   const NodePoint& apex_;
-  const std::function<void(uint32_t, uint32_t)>& take_;
+  Blocks<MeshEdge>& blocks_;
 };
 
 // params with only the one section a walk wants.
@@ -125,18 +146,22 @@ const NodePoint& GridMesh::Vertex(std::size_t index) const {
   return slot == slots_.Apex() ? apex_ : slots_.At(slot);
 }
 
-void GridMesh::ForEachFace(const std::function<void(uint32_t, uint32_t, uint32_t)>& take) const {
+void GridMesh::ForEachFaceBlock(const std::function<void(std::span<const MeshFace>)>& take) const {
   NullFrameSink frame;
-  Faces faces(*this, apex_, take);
+  Blocks<MeshFace> blocks(take);
+  Faces faces(*this, apex_, blocks);
   ElementCounts ignored;
   WriteLatticeTo(Only(params_, false, true), extent_, grid_, LatticeSinks{frame, faces}, ignored, nullptr);
+  blocks.Flush();
 }
 
-void GridMesh::ForEachEdge(const std::function<void(uint32_t, uint32_t)>& take) const {
-  Edges edges(*this, apex_, take);
+void GridMesh::ForEachEdgeBlock(const std::function<void(std::span<const MeshEdge>)>& take) const {
+  Blocks<MeshEdge> blocks(take);
+  Edges edges(*this, apex_, blocks);
   NullPaneSink panes;
   ElementCounts ignored;
   WriteLatticeTo(Only(params_, true, false), extent_, grid_, LatticeSinks{edges, panes}, ignored, nullptr);
+  blocks.Flush();
 }
 
 }  // namespace varlok

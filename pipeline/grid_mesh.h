@@ -26,8 +26,8 @@ class GridMesh final : public MeshSource {
   std::size_t FaceCount() const override { return faceCount_; }
   std::size_t EdgeCount() const override { return edgeCount_; }
   const NodePoint& Vertex(std::size_t index) const override;
-  void ForEachFace(const std::function<void(uint32_t, uint32_t, uint32_t)>& take) const override;
-  void ForEachEdge(const std::function<void(uint32_t, uint32_t)>& take) const override;
+  void ForEachFaceBlock(const std::function<void(std::span<const MeshFace>)>& take) const override;
+  void ForEachEdgeBlock(const std::function<void(std::span<const MeshEdge>)>& take) const override;
 
   // The vertex of a point the lattice handed out.
   uint32_t VertexOf(const NodePoint& p) const { return vertexOfSlot_[slots_.Of(p)]; }

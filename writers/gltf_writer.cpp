@@ -175,11 +175,11 @@ void WriteGlb(const MeshSource& mesh, const std::string& name, LineChannel& out)
                        std::array<uint32_t, 3>{std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y),
                                                std::bit_cast<uint32_t>(p.z)});
   }
-  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) {
+  ForEachFace(mesh, [&](uint32_t a, uint32_t b, uint32_t c) {
     PutIndices(out, std::array<uint32_t, 3>{a, b, c}, layout.indexSize);
   });
   PutZeros(out, layout.edgeOffset - (layout.faceOffset + layout.faceBytes));
-  mesh.ForEachEdge([&](uint32_t p, uint32_t q) {
+  ForEachEdge(mesh, [&](uint32_t p, uint32_t q) {
     PutIndices(out, std::array<uint32_t, 2>{p, q}, layout.indexSize);
   });
   PutZeros(out, layout.binBytes - (layout.edgeOffset + layout.edgeBytes));

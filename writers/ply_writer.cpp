@@ -5,14 +5,17 @@
 namespace varlok {
 
 void WritePly(const MeshSource& mesh, const std::string& name, LineChannel& out) {
-  out.Put("ply\nformat ascii 1.0\ncomment " + name + "\nelement vertex " + std::to_string(mesh.VertexCount()) +
+  out.Put("ply\nformat ascii 1.0\ncomment " + name + "\nelement vertex " +
+          std::to_string(mesh.VertexCount()) +
           "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
           std::to_string(mesh.FaceCount()) + "\nproperty list uchar int vertex_indices\nelement edge " +
           std::to_string(mesh.EdgeCount()) + "\nproperty int vertex1\nproperty int vertex2\nend_header\n");
   PutVertexLines(mesh, "", out);
   const IndexTexts indices(mesh.VertexCount(), 0);
-  mesh.ForEachFace([&](uint32_t a, uint32_t b, uint32_t c) { PutIndexLine<3>(out, "3 ", indices, {a, b, c}); });
-  mesh.ForEachEdge([&](uint32_t p, uint32_t q) { PutIndexLine<2>(out, "", indices, {p, q}); });
+  ForEachFace(mesh, [&](uint32_t a, uint32_t b, uint32_t c) {
+    PutIndexLine<3>(out, "3 ", indices, {a, b, c});
+  });
+  ForEachEdge(mesh, [&](uint32_t p, uint32_t q) { PutIndexLine<2>(out, "", indices, {p, q}); });
 }
 
 }  // namespace varlok

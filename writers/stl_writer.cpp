@@ -25,8 +25,8 @@ constexpr std::string_view kFacetNormal = "  facet normal ";
 constexpr std::string_view kOuterLoop = "\n    outer loop\n";
 constexpr std::string_view kVertex = "      vertex ";
 constexpr std::string_view kFacetEnd = "    endloop\n  endfacet\n";
-constexpr std::size_t kFacetTextSize =
-    kFacetNormal.size() + kOuterLoop.size() + 3 * (kVertex.size() + 1) + 4 * kPointTextSize + kFacetEnd.size();
+constexpr std::size_t kFacetTextSize = kFacetNormal.size() + kOuterLoop.size() + 3 * (kVertex.size() + 1) +
+                                       4 * kPointTextSize + kFacetEnd.size();
 
 char* LayOutWord(char* at, uint32_t word) {
   for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<char>((word >> shift) & 0xFF);
@@ -46,7 +46,7 @@ constexpr std::size_t kFacetSize = 50;
 void WriteStlText(const MeshSource& mesh, const std::string& name, LineChannel& out) {
   out.Put("solid " + name + '\n');
   const VertexTexts texts(mesh);
-  mesh.ForEachFace([&](uint32_t first, uint32_t second, uint32_t third) {
+  ForEachFace(mesh, [&](uint32_t first, uint32_t second, uint32_t third) {
     const NodePoint normal = NormalOf(mesh.Vertex(first), mesh.Vertex(second), mesh.Vertex(third));
     PutLaidOut<kFacetTextSize>(out, [&](char* at) {
       at = LayOutPoint(LayOutText(at, kFacetNormal), normal);
@@ -66,7 +66,7 @@ void WriteStlBinary(const MeshSource& mesh, const std::string& name, LineChannel
   header.resize(kHeaderSize, ' ');
   out.Put(header);
   PutLaidOut<4>(out, [&](char* at) { return LayOutWord(at, static_cast<uint32_t>(mesh.FaceCount())); });
-  mesh.ForEachFace([&](uint32_t first, uint32_t second, uint32_t third) {
+  ForEachFace(mesh, [&](uint32_t first, uint32_t second, uint32_t third) {
     const NodePoint& a = mesh.Vertex(first);
     const NodePoint& b = mesh.Vertex(second);
     const NodePoint& c = mesh.Vertex(third);

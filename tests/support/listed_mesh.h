@@ -20,11 +20,11 @@ class ListedMesh final : public MeshSource {
   std::size_t FaceCount() const override { return faces.size(); }
   std::size_t EdgeCount() const override { return edges.size(); }
   const NodePoint& Vertex(std::size_t index) const override { return vertices.at(index); }
-  void ForEachFace(const std::function<void(uint32_t, uint32_t, uint32_t)>& take) const override {
-    for (const auto& face : faces) take(face[0], face[1], face[2]);
+  void ForEachFaceBlock(const std::function<void(std::span<const MeshFace>)>& take) const override {
+    take(faces);
   }
-  void ForEachEdge(const std::function<void(uint32_t, uint32_t)>& take) const override {
-    for (const auto& edge : edges) take(edge[0], edge[1]);
+  void ForEachEdgeBlock(const std::function<void(std::span<const MeshEdge>)>& take) const override {
+    take(edges);
   }
 };
 

@@ -28,11 +28,11 @@ class ListedMesh final : public MeshSource {
   std::size_t FaceCount() const override { return faces_.size(); }
   std::size_t EdgeCount() const override { return edges_.size(); }
   const NodePoint& Vertex(std::size_t index) const override { return vertices_[index]; }
-  void ForEachFace(const std::function<void(uint32_t, uint32_t, uint32_t)>& take) const override {
-    for (const auto& f : faces_) take(f[0], f[1], f[2]);
+  void ForEachFaceBlock(const std::function<void(std::span<const MeshFace>)>& take) const override {
+    take(faces_);
   }
-  void ForEachEdge(const std::function<void(uint32_t, uint32_t)>& take) const override {
-    for (const auto& e : edges_) take(e[0], e[1]);
+  void ForEachEdgeBlock(const std::function<void(std::span<const MeshEdge>)>& take) const override {
+    take(edges_);
   }
 
  private:
