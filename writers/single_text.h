@@ -9,17 +9,21 @@
 #include <cstdint>
 #include <string>
 
+#include "writers/shortest_single.h"
+
 namespace varlok {
 
-// At most this many bytes for a single ("-1.17549435e-38" is as long as any).
-inline constexpr std::size_t kSingleTextSize = 15;
+// At most this many bytes for a single ("-1.00000075e-36" is as long as any).
+inline constexpr std::size_t kSingleTextSize = kShortestSingleSize;
 // At most this many bytes for an index.
 inline constexpr std::size_t kIndexTextSize = 20;
 
-// Lays out value's text from at; gives its end. The plain form of to_chars
-// is the shortest text that reads back exactly, in fixed or exponent
-// notation, whichever is shorter.
-inline char* LayOutSingle(char* at, float value) { return std::to_chars(at, at + kSingleTextSize, value).ptr; }
+// Lays out value's text from at; gives its end. The text is the plain
+// std::to_chars's, byte for byte: the shortest that reads back exactly, in
+// fixed or exponent notation, whichever is shorter (shortest_single.h); the
+// mesh files are mostly these texts, and libstdc++'s to_chars took most of
+// their time.
+inline char* LayOutSingle(char* at, float value) { return LayOutShortestSingle(at, value); }
 inline char* LayOutIndex(char* at, uint64_t value) { return std::to_chars(at, at + kIndexTextSize, value).ptr; }
 
 std::string ExactSingleText(float value);
