@@ -5,7 +5,7 @@
 // Minutes of work on all cores: run by hand, never by the test command.
 //
 //   varlok_single_text_sweep [THREADS]
-//   -> 4278190080 finite singles, 0 differ; 16777216 infinities and NaNs, 0 differ; 41.2 s
+//   -> 4278190080 finite singles, 0 differ; 16777216 infinities and NaNs, 0 differ; 22.3 s on 15 threads
 #include <charconv>
 #include <chrono>
 #include <cstdint>
