@@ -1,9 +1,11 @@
 // Compares the text of every single, all 2^32 bit patterns, with the plain
-// std::to_chars, and checks that nothing is written past the text's end.
+// std::to_chars, and checks that nothing is written past the room a single's
+// text is given (kSingleTextSize bytes; past the text's end, inside that room,
+// the layout may leave bytes of its own).
 // Minutes of work on all cores: run by hand, never by the test command.
 //
 //   varlok_single_text_sweep [THREADS]
-//   -> 4278190080 finite singles, 0 differ; 16777216 infinities and NaNs, 0 differ; 41.2 s
+//   -> 4278190080 finite singles, 0 differ; 16777216 infinities and NaNs, 0 differ; 22.3 s on 15 threads
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -51,7 +53,9 @@ Tally Sweep(uint64_t first, uint64_t stride) {
     const std::string_view a(ours, static_cast<std::size_t>(end - ours));
     const std::string_view b(reference, static_cast<std::size_t>(referenceEnd - reference));
     bool same = a == b && a.size() <= varlok::kSingleTextSize;
-    for (const char* past = end; same && past < ours + sizeof ours; ++past) same = *past == kCanary;
+    for (const char* past = ours + varlok::kSingleTextSize; same && past < ours + sizeof ours; ++past) {
+      same = *past == kCanary;
+    }
     const bool finite = ((bits >> 23) & 0xFF) != 0xFF;
     (finite ? tally.finite : tally.other) += 1;
     if (!same) {

@@ -161,126 +161,149 @@ Decimal ShortestDecimal(uint32_t c, int q, bool irregular) {
   const uint64_t middle = Scaled(quarters, shift, power.significand);
   const uint64_t least = Scaled(quarters - (irregular ? 1 : 2), shift, power.significand) + open;
   const uint64_t greatest = Scaled(quarters + 2, shift, power.significand) - open;
-  const auto inside = [&](uint64_t n) { return least <= 4 * n && 4 * n <= greatest; };
-
+  // Of the candidates below, each is known to lie on one side of the single,
+  // so one end of the interval decides whether it is inside. Which one wins
+  // varies from number to number, so it is selected with arithmetic on the
+  // comparisons' 0 or 1: a branch would be guessed wrong about every other time.
   const uint64_t below = middle >> 2;  // the whole number at or below the single
   const uint64_t tens = below / 10 * 10;
   // The one multiple of ten that can be inside is the one below the single or the one above.
-  if (inside(tens)) return {static_cast<uint32_t>(tens), k};
-  if (inside(tens + 10)) return {static_cast<uint32_t>(tens + 10), k};
-  // At least one of the whole numbers around the single is inside: the nearer.
-  if (!inside(below + 1)) return {static_cast<uint32_t>(below), k};
-  if (!inside(below)) return {static_cast<uint32_t>(below + 1), k};
+  const uint64_t lowTenInside = least <= 4 * tens;
+  const uint64_t highTenInside = 4 * tens + 40 <= greatest;
+  // Else at least one of the whole numbers around the single is inside: the
+  // nearer, the even one when the single lies halfway.
+  const uint64_t belowInside = least <= 4 * below;
+  const uint64_t aboveInside = 4 * below + 4 <= greatest;
   const uint64_t half = 4 * below + 2;
-  const bool down = middle < half || (middle == half && below % 2 == 0);
-  return {static_cast<uint32_t>(down ? below : below + 1), k};
+  const uint64_t nearerAbove = uint64_t{middle > half} | (uint64_t{middle == half} & below);
+  const uint64_t nearest = below + ((1 - belowInside) | (aboveInside & nearerAbove & 1));
+  const uint64_t ten = tens + 10 * highTenInside;
+  const uint64_t tenMask = 0 - (lowTenInside | highTenInside);  // all ones when a multiple of ten is inside
+  const uint64_t digits = (ten & tenMask) | (nearest & ~tenMask);
+  return {static_cast<uint32_t>(digits), k};
 }
 
 // ---- The text ---------------------------------------------------------------
 
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+// The eight decimal digits of x < 10^8, leading zeros included, one per
+// byte, the first in the lowest: all at once in one 64-bit word, where digit
+// by digit would take a division each. x splits into two halves of four
+// digits in 32-bit lanes, each of those into two of two digits in 16-bit
+// lanes, and each of those into two digits in bytes. A division of every lane
+// at once by 100 or 10 is a multiplication and a shift (kByHundred,
+// kByTen); no lane's product overflows into the next, and the mask keeps
+// each lane's quotient from the bits that the shift brings down from the next.
+constexpr uint64_t kByHundred = 10486;  // 2^20 / 100, rounded up
+constexpr uint64_t kByTen = 103;        // 2^10 / 10, rounded up
+constexpr bool DivisionsHold() {
+  for (uint64_t a = 0; a < 10000; ++a) {
+    if ((a * kByHundred) >> 20 != a / 100) return false;
   }
-  return pairs;
-}();
-
-constexpr auto kPowersOfTen = [] {
-  std::array<uint64_t, 20> powers{};
-  uint64_t power = 1;
-  for (uint64_t& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-// The number of decimal digits of x > 0: bit width * log10(2) is the count or
-// one less.
-constexpr int DigitCount(uint64_t x) {
-  const int guess = (static_cast<int>(std::bit_width(x)) * 1233) >> 12;
-  return guess + (x >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
-}
-// Each bit width spans at most one power of ten, so its ends decide.
-constexpr bool DigitCountsHold() {
-  for (int width = 1; width < 64; ++width) {
-    const uint64_t first = uint64_t{1} << (width - 1);
-    const uint64_t last = (first << 1) - 1;
-    for (const uint64_t x : {first, last}) {
-      int count = 0;
-      for (uint64_t rest = x; rest != 0; rest /= 10) ++count;
-      if (DigitCount(x) != count) return false;
-    }
+  for (uint64_t b = 0; b < 100; ++b) {
+    if ((b * kByTen) >> 10 != b / 10) return false;
   }
   return true;
 }
-static_assert(DigitCountsHold());
+static_assert(DivisionsHold());
+static_assert(10000 * kByHundred < uint64_t{1} << 32 && 100 * kByTen < uint64_t{1} << 16);
 
-// Lays out the decimal digits of x so that they end at end.
-template <class Unsigned>
-void LayOutDigits(char* end, Unsigned x) {
-  while (x >= 100) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(x % 100 * 2)], 2);
-    x /= 100;
-  }
-  if (x >= 10) {
-    std::memcpy(end - 2, &kDigitPairs[static_cast<std::size_t>(x * 2)], 2);
-  } else {
-    end[-1] = static_cast<char>('0' + x);
-  }
+constexpr uint64_t EightDigits(uint32_t x) {
+  uint64_t lanes = x / 10000 | uint64_t{x % 10000} << 32;
+  uint64_t high = (lanes * kByHundred) >> 20 & 0x0000007F0000007F;
+  lanes = high | (lanes - high * 100) << 16;
+  high = (lanes * kByTen) >> 10 & 0x000F000F000F000F;
+  return high | (lanes - high * 10) << 8;
+}
+static_assert(EightDigits(12345678) == 0x0807060504030201);
+// The word is stored as it is: its lowest byte first.
+static_assert(std::endian::native == std::endian::little);
+static_assert(EightDigits(90) == 0x0009000000000000);
+
+// Lays out the decimal digits of x so that they end at end; gives their start.
+char* LayOutDigitsBefore(char* end, uint64_t x) {
+  for (; x >= 10; x /= 10) *--end = static_cast<char>('0' + x % 10);
+  *--end = static_cast<char>('0' + x);
+  return end;
 }
 
-// The text of a positive single c * 2^q from its shortest decimal. Fixed
-// notation is taken unless the exponent form is shorter; fixed whole numbers
-// are written exactly, as printf's "%.0f" would (123456792, not 123456790).
+// Stores the bytes of word from at, its lowest byte first.
+void Store8(char* at, uint64_t word) { std::memcpy(at, &word, 8); }
+void Store4(char* at, uint32_t word) { std::memcpy(at, &word, 4); }
+
+// The text of a positive single c * 2^q from its shortest decimal, in at most
+// 14 bytes from at; bytes past its end may be overwritten. Fixed notation is
+// taken unless the exponent form is shorter; fixed whole numbers are written
+// exactly, as printf's "%.0f" would (123456792, not 123456790).
+//
+// The digits are put together in words and stored whole, overlapping: a
+// scratch buffer of bytes, read back in words, would stall each read until
+// the bytes stored into it reach the cache.
 char* LayOutPositive(char* at, Decimal decimal, uint32_t c, int q) {
-  while (decimal.digits % 10 == 0) {
-    decimal.digits /= 10;
-    ++decimal.exponent;
-  }
-  const int count = DigitCount(decimal.digits);
+  // The decimal has at most nine digits (it is below 2^28). head: the first
+  // eight without the leading zeros, then '0's; the ninth stays in eight's top byte.
+  const uint32_t ninth = decimal.digits / 100000000;
+  const uint64_t eight = EightDigits(decimal.digits % 100000000);
+  // eight is not 0 where ninth is; the top bit, never a digit's, spares the
+  // count a test for 0.
+  const int leadingZeros = ninth != 0 ? 0 : 1 + std::countr_zero(eight | uint64_t{1} << 63) / 8;
+  const int trailingZeros = (std::countl_zero(eight | 1) + (eight == 0 ? 1 : 0)) / 8;
+  const Wide nine = Wide{ninth} | Wide{eight} << 8;
+  const uint64_t head = static_cast<uint64_t>(nine >> (8 * leadingZeros)) + 0x3030303030303030;
+  const auto ninthDigit = static_cast<char>('0' + (eight >> 56));
+  const int count = 9 - leadingZeros - trailingZeros;
+  decimal.exponent += trailingZeros;
   const int scientific = decimal.exponent + count - 1;  // of the leading digit
   const int exponentFormSize = count + (count > 1 ? 1 : 0) + 4;  // d.ddde+XX
 
   if (decimal.exponent >= 0 && scientific + 1 <= exponentFormSize) {
-    // A whole number: then so is the single, exactly.
-    const uint64_t whole = q >= 0 ? uint64_t{c} << q : c >> -q;
-    const int size = DigitCount(whole);
-    LayOutDigits(at + size, whole);
-    return at + size;
+    if (q <= 0) {
+      // A whole number below 2^24, where the shortest decimal is the single
+      // itself: its digits and their zeros, at most eight.
+      Store8(at, head);
+      return at + scientific + 1;
+    }
+    // A whole number of 2^24 or more, at most 14 digits: the single's own
+    // digits, not the shortest decimal's.
+    char text[20];
+    char* const end = text + sizeof text;
+    const char* const start = LayOutDigitsBefore(end, uint64_t{c} << q);
+    std::memcpy(at, start, static_cast<std::size_t>(end - start));
+    return at + (end - start);
   }
   if (decimal.exponent < 0 && scientific >= 0) {
-    // Digits on both sides of the point: the leading ones move one left.
-    LayOutDigits(at + 1 + count, decimal.digits);
-    for (int i = 0; i <= scientific; ++i) at[i] = at[i + 1];
-    at[scientific + 1] = '.';
-    return at + 1 + count;
+    // ddd.ddd, below 2^23: one to seven digits before the point. The point
+    // and the digits after it go over the head's.
+    const int whole = scientific + 1;
+    Store8(at, head);
+    const uint64_t point = '.' | (head >> (8 * whole)) << 8;
+    if (whole <= 5) {
+      Store8(at + whole, point);
+    } else {
+      Store4(at + whole, static_cast<uint32_t>(point));  // at most three digits after the point
+    }
+    at[9] = ninthDigit;
+    return at + count + 1;
   }
   if (scientific < 0 && 1 - scientific <= exponentFormSize - count) {
-    // 0.000ddd
+    // 0.000ddd, at most three zeros after the point.
     const int zeros = -scientific - 1;
-    at[0] = '0';
-    at[1] = '.';
-    std::memset(at + 2, '0', static_cast<std::size_t>(zeros));
-    LayOutDigits(at + 2 + zeros + count, decimal.digits);
+    std::memcpy(at, "0.000000", 8);
+    Store8(at + 2 + zeros, head);
+    at[10 + zeros] = ninthDigit;
     return at + 2 + zeros + count;
   }
-  // d.ddde+XX: the leading digit moves left over the point.
-  LayOutDigits(at + 1 + count, decimal.digits);
-  at[0] = at[1];
-  char* end = at + 1;
-  if (count > 1) {
-    at[1] = '.';
-    end = at + 1 + count;
-  }
-  end[0] = 'e';
-  end[1] = scientific < 0 ? '-' : '+';
+  // d.ddde+XX; a lone digit has no point.
+  at[0] = static_cast<char>(head & 0xFF);
+  at[1] = '.';
+  Store8(at + 2, head >> 8);
+  at[9] = ninthDigit;
+  char* const exponent = at + (count > 1 ? count + 1 : 1);
+  exponent[0] = 'e';
+  exponent[1] = scientific < 0 ? '-' : '+';
   const int magnitude = scientific < 0 ? -scientific : scientific;
-  std::memcpy(end + 2, &kDigitPairs[static_cast<std::size_t>(2 * magnitude)], 2);
-  return end + 4;
+  exponent[2] = static_cast<char>('0' + magnitude / 10);
+  exponent[3] = static_cast<char>('0' + magnitude % 10);
+  return exponent + 4;
 }
 
 }  // namespace
@@ -289,20 +312,20 @@ char* LayOutShortestSingle(char* at, float value) {
   const auto bits = std::bit_cast<uint32_t>(value);
   const uint32_t fraction = bits & 0x7FFFFF;
   const uint32_t biased = (bits >> 23) & 0xFF;
-  if (bits >> 31 != 0) *at++ = '-';
+  // Without a branch: the signs of a mesh's coordinates follow no pattern.
+  *at = '-';
+  at += bits >> 31;
   if (biased == 0xFF) {
     std::memcpy(at, fraction == 0 ? "inf" : "nan", 3);
     return at + 3;
   }
-  if (biased == 0) {
-    if (fraction == 0) {
-      *at = '0';
-      return at + 1;
-    }
-    return LayOutPositive(at, ShortestDecimal(fraction, -149, false), fraction, -149);
+  if (biased == 0 && fraction == 0) {
+    *at = '0';
+    return at + 1;
   }
-  const uint32_t c = fraction | 0x800000;
-  const int q = static_cast<int>(biased) - 150;
+  // Denormals have the least normal's exponent, without its leading bit.
+  const uint32_t c = biased == 0 ? fraction : fraction | 0x800000;
+  const int q = biased == 0 ? -149 : static_cast<int>(biased) - 150;
   // A power of two above the least normal has its lower neighbour at half the distance.
   const bool irregular = fraction == 0 && biased > 1;
   return LayOutPositive(at, ShortestDecimal(c, q, irregular), c, q);

@@ -17,7 +17,8 @@ namespace varlok {
 inline constexpr std::size_t kShortestSingleSize = 15;
 
 // Lays out value's text from at, which must have room for
-// kShortestSingleSize bytes; gives its end. Writes nothing past the end.
+// kShortestSingleSize bytes; gives its end. Bytes of that room past the end
+// may be overwritten: the text is stored in whole words.
 // Infinities and NaNs come out as "inf", "-inf", "nan", "-nan".
 char* LayOutShortestSingle(char* at, float value);
 

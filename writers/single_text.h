@@ -18,11 +18,12 @@ inline constexpr std::size_t kSingleTextSize = kShortestSingleSize;
 // At most this many bytes for an index.
 inline constexpr std::size_t kIndexTextSize = 20;
 
-// Lays out value's text from at; gives its end. The text is the plain
-// std::to_chars's, byte for byte: the shortest that reads back exactly, in
-// fixed or exponent notation, whichever is shorter (shortest_single.h); the
-// mesh files are mostly these texts, and libstdc++'s to_chars took most of
-// their time.
+// Lays out value's text from at, which must have room for kSingleTextSize
+// bytes (those past the text's end may be overwritten); gives its end. The
+// text is the plain std::to_chars's, byte for byte: the shortest that reads
+// back exactly, in fixed or exponent notation, whichever is shorter
+// (shortest_single.h). The mesh files are mostly these texts, and
+// libstdc++'s to_chars took most of their time.
 inline char* LayOutSingle(char* at, float value) { return LayOutShortestSingle(at, value); }
 inline char* LayOutIndex(char* at, uint64_t value) { return std::to_chars(at, at + kIndexTextSize, value).ptr; }
 
