@@ -1,7 +1,8 @@
 #include "pipeline/cut_list_measure.h"
 
-#include "pipeline/lattice_pass.h"
+#include "lattice/lattice.h"
 #include "pipeline/null_sinks.h"
+#include "writers/measuring_sinks.h"
 
 namespace varlok {
 namespace {
@@ -18,8 +19,12 @@ void CutListMeasure::Start(const StructureParams& params, const GridExtent& exte
     try {
       NullFrameSink frame;
       NullPaneSink panes;
+      MeasuringFrameSink measuredFrame(frame, list, params.height);
+      MeasuringPaneSink measuredPanes(
+          panes, list, params.height,
+          params.lattice == LatticeKind::Square ? PaneKind::QuadrilateralHalf : PaneKind::Triangle);
       ElementCounts counts;
-      WriteLatticeTo(params, extent, grid, LatticeSinks{frame, panes}, counts, &list);
+      WriteLattice(params, extent.ringCount, grid, LatticeSinks{measuredFrame, measuredPanes}, counts);
       list.SortLengths();
     } catch (...) {
       failure_ = std::current_exception();

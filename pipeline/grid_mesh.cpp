@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/lattice_sink.h"
+#include "lattice/lattice.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/null_sinks.h"
 
@@ -128,7 +129,7 @@ GridMesh::GridMesh(const StructureParams& params, const GridExtent& extent, cons
   std::vector<uint8_t> used(slots_.Count(), 0);
   UsedSlots usedSlots(slots_, used);
   ElementCounts walked;
-  WriteLatticeTo(params, extent, grid, LatticeSinks{usedSlots, usedSlots}, walked, nullptr);
+  WriteLattice(params, extent.ringCount, grid, LatticeSinks{usedSlots, usedSlots}, walked);
   for (std::size_t slot = 0; slot < used.size(); ++slot) {
     if (!used[slot]) continue;
     vertexOfSlot_[slot] = static_cast<uint32_t>(slotOfVertex_.size());
@@ -151,7 +152,7 @@ void GridMesh::ForEachFaceBlock(const std::function<void(std::span<const MeshFac
   Blocks<MeshFace> blocks(take);
   Faces faces(*this, apex_, blocks);
   ElementCounts ignored;
-  WriteLatticeTo(Only(params_, false, true), extent_, grid_, LatticeSinks{frame, faces}, ignored, nullptr);
+  WriteLattice(Only(params_, false, true), extent_.ringCount, grid_, LatticeSinks{frame, faces}, ignored);
   blocks.Flush();
 }
 
@@ -160,7 +161,7 @@ void GridMesh::ForEachEdgeBlock(const std::function<void(std::span<const MeshEdg
   Edges edges(*this, apex_, blocks);
   NullPaneSink panes;
   ElementCounts ignored;
-  WriteLatticeTo(Only(params_, true, false), extent_, grid_, LatticeSinks{edges, panes}, ignored, nullptr);
+  WriteLattice(Only(params_, true, false), extent_.ringCount, grid_, LatticeSinks{edges, panes}, ignored);
   blocks.Flush();
 }
 

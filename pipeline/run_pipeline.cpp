@@ -8,6 +8,7 @@
 #include "base/name_text.h"
 #include "files/file_name.h"
 #include "files/output_file.h"
+#include "lattice/lattice.h"
 #include "pipeline/cut_list_measure.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/mesh_output.h"
@@ -30,7 +31,7 @@ std::optional<SceneBox> MeasureBox(const StructureParams& params, const GridExte
   BoxFrameSink frame(box, params.height, params.linkRadius, params.nodeRadius);
   BoxPaneSink panes(box, params.height);
   ElementCounts counts;
-  WriteLatticeTo(params, extent, grid, LatticeSinks{frame, panes}, counts, nullptr);
+  WriteLattice(params, extent.ringCount, grid, LatticeSinks{frame, panes}, counts);
   return box.Box();
 }
 

@@ -1,5 +1,6 @@
 #include "pipeline/structure_output.h"
 
+#include "lattice/lattice.h"
 #include "numbers/point_texts.h"
 #include "pipeline/lattice_pass.h"
 #include "writers/raw_writer.h"
@@ -24,7 +25,7 @@ GridExtent WriteStructure(const StructureParams& params, ShapeStorage& shape, fl
   scene.UsePointTexts(&texts);
   raw.UsePointTexts(&texts);
   PaneSink& panes = params.fileKind == FileKind::Scene ? static_cast<PaneSink&>(scene) : raw;
-  WriteLatticeTo(params, extent, *shape.grid, LatticeSinks{scene, panes}, counts, nullptr);
+  WriteLattice(params, extent.ringCount, *shape.grid, LatticeSinks{scene, panes}, counts);
   return extent;
 }
 

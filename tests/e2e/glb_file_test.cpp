@@ -137,36 +137,6 @@ TEST(GlbAssimpTest, ReadsTheTrianglesAndTheLines) {
   EXPECT_EQ(meshes, (std::vector<std::string>{"201 380 triangle", "201 400 line"})) << info.out;
 }
 
-struct Refusal {
-  const char* label;
-  std::vector<std::string> arguments;
-  const char* line;
-};
-
-class GlbRefusalTest : public ::testing::TestWithParam<Refusal> {};
-
-// Status 2, the reason, and nothing created; the file a run writes is named like the include file.
-TEST_P(GlbRefusalTest, CreatesNothing) {
-  const Refusal& r = GetParam();
-  test::TempDirectory dir;
-  const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), r.arguments);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, std::string("varlok: ") + r.line + "\n");
-  EXPECT_TRUE(test::FilesIn(dir.path()).empty());
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Rows, GlbRefusalTest,
-    ::testing::Values(
-        Refusal{"NodesAlone", {"--format", "glb", "--no-links", "--no-panes"},
-                "--format: glb needs panes or links: it holds no lone nodes"},
-        Refusal{"NothingAtAll", {"--format", "glb", "--no-links", "--no-panes", "--no-nodes"},
-                "--format: glb needs panes or links: it holds no lone nodes"},
-        Refusal{"WithRaw", {"--format", "glb", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"}),
-    [](const ::testing::TestParamInfo<Refusal>& param) { return param.param.label; });
-// clang-format on
-
 TEST(GlbFile, IsNamedLikeTheIncludeFile) {
   test::TempDirectory dir;
   ASSERT_EQ(test::RunWithArguments(dir.path(), {"--format", "glb", "--name", "Tower", "--column"}).status, 0);

@@ -96,7 +96,8 @@ void ExpectMeshHolds(const ReadMesh& mesh, const Include& include, long panes, b
       ASSERT_TRUE(at >= 0 && at < count) << "face " << f;
       corners.insert(KeyOf(mesh.vertices[at]));
     }
-    EXPECT_EQ(corners, std::multiset<PointKey>(include.panes[f].begin(), include.panes[f].end())) << "face " << f;
+    EXPECT_EQ(corners, std::multiset<PointKey>(include.panes[f].begin(), include.panes[f].end()))
+        << "face " << f;
   }
   if (!withEdges) return;
   ASSERT_EQ(mesh.edges.size(), links.size());
@@ -260,7 +261,8 @@ TEST_P(MeshCoordinateTest, EveryVertexIsAStoredSingleToTheBit) {
     std::vector<std::string> arguments = ArgumentsOf(s);
     arguments.insert(arguments.end(), {"--format", format});
     ASSERT_EQ(RunIn(dir.path(), VARLOK_BINARY, arguments).status, 0);
-    const ReadMesh mesh = test::ReadMeshFile(format, test::ReadFile(dir.path() / MeshFileName(format)), "Vimo");
+    const ReadMesh mesh =
+        test::ReadMeshFile(format, test::ReadFile(dir.path() / MeshFileName(format)), "Vimo");
     std::set<PointBits> found;
     for (const Point& p : mesh.vertices) found.insert(BitsOf(p));
     EXPECT_EQ(found.size(), mesh.vertices.size()) << "a point written twice";
@@ -318,6 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"StlWithoutPanes", {"--format", "stl", "--no-panes"}, "--format: stl needs panes"},
         Refusal{"BinaryStlWithoutPanes", {"--format", "stl-binary", "--no-panes"}, "--format: stl-binary needs panes"},
         Refusal{"SceneWithAMesh", {"--format", "obj", "--scene"}, "--scene: given with --format"},
+        Refusal{"GlbOfNodesAlone", {"--format", "glb", "--no-links", "--no-panes"},
+                "--format: glb needs panes or links: it holds no lone nodes"},
+        Refusal{"GlbOfNothingAtAll", {"--format", "glb", "--no-links", "--no-panes", "--no-nodes"},
+                "--format: glb needs panes or links: it holds no lone nodes"},
+        Refusal{"GlbWithRaw", {"--format", "glb", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"},
         Refusal{"UnknownFormat", {"--format", "dxf"}, "--format: dxf is not obj, off, ply, stl, stl-binary or glb"},
         Refusal{"WithRaw", {"--format", "obj", "--raw", "--no-links", "--no-nodes"}, "--format: given with --raw"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return param.param.label; });

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace varlok::fuzz {
 
@@ -29,6 +31,33 @@ class ByteReader {
 inline float Radius(uint32_t bits, float fallback) {
   const float value = std::fabs(std::bit_cast<float>(bits));
   return std::isfinite(value) ? value : fallback;
+}
+
+// Parameters as the dialogue can leave them: the switches and kinds from one
+// byte, the section counts through sectionCount, every radius and the height
+// from a word each. Raw output only where the panes are alone.
+inline StructureParams ParamsFromBytes(ByteReader& bytes, int16_t (*sectionCount)(uint8_t),
+                                       std::string baseName) {
+  StructureParams params;
+  const uint8_t flags = bytes.Byte();
+  params.structure = (flags & 1) ? StructureKind::Column : StructureKind::Dome;
+  params.withLinks = (flags & 2) == 0;
+  params.withNodes = (flags & 4) == 0;
+  params.withPanes = (flags & 8) == 0;
+  params.lattice = (flags & 16) ? LatticeKind::Staggered : LatticeKind::Square;
+  const bool panesOnly = params.withPanes && !params.withLinks && !params.withNodes;
+  params.fileKind = (flags & 32) && panesOnly ? FileKind::Raw : FileKind::Scene;
+  params.verticalSections = sectionCount(bytes.Byte());
+  params.horizontalSections = sectionCount(bytes.Byte());
+  params.baseRadiusX = Radius(bytes.Word(), 5.0f);
+  params.baseRadiusZ = Radius(bytes.Word(), 5.0f);
+  params.height = Radius(bytes.Word(), 5.0f);
+  params.topRadiusX = Radius(bytes.Word(), 5.0f);
+  params.topRadiusZ = Radius(bytes.Word(), 5.0f);
+  params.linkRadius = Radius(bytes.Word(), kDefaultLinkRadius);
+  params.nodeRadius = Radius(bytes.Word(), kDefaultNodeRadius);
+  params.baseName = std::move(baseName);
+  return params;
 }
 
 }  // namespace varlok::fuzz

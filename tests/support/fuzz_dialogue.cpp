@@ -79,7 +79,8 @@ void CheckParameters(const StructureParams& params) {
   Expect(structure == 1 || structure == 2, [&] { return "structure " + std::to_string(structure); });
   const int lattice = static_cast<int>(params.lattice);
   Expect(lattice == 1 || lattice == 2, [&] { return "lattice " + std::to_string(lattice); });
-  Expect(params.fileKind == FileKind::Scene || params.fileKind == FileKind::Raw, "fileKind is neither P nor R");
+  Expect(params.fileKind == FileKind::Scene || params.fileKind == FileKind::Raw,
+         "fileKind is neither P nor R");
   if (params.fileKind == FileKind::Raw) {
     Expect(params.withPanes && !params.withLinks && !params.withNodes,
            "raw output with links or nodes, or without panes");

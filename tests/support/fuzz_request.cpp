@@ -65,25 +65,8 @@ struct Asked {
 
 Asked RequestFrom(ByteReader& bytes) {
   Asked asked;
-  StructureParams& params = asked.request.params;
-  const uint8_t flags = bytes.Byte();
-  params.structure = (flags & 1) ? StructureKind::Column : StructureKind::Dome;
-  params.withLinks = (flags & 2) == 0;
-  params.withNodes = (flags & 4) == 0;
-  params.withPanes = (flags & 8) == 0;
-  params.lattice = (flags & 16) ? LatticeKind::Staggered : LatticeKind::Square;
-  const bool panesOnly = params.withPanes && !params.withLinks && !params.withNodes;
-  params.fileKind = (flags & 32) && panesOnly ? FileKind::Raw : FileKind::Scene;
-  params.verticalSections = SectionCount(bytes.Byte());
-  params.horizontalSections = SectionCount(bytes.Byte());
-  params.baseRadiusX = Radius(bytes.Word(), 5.0f);
-  params.baseRadiusZ = Radius(bytes.Word(), 5.0f);
-  params.height = Radius(bytes.Word(), 5.0f);
-  params.topRadiusX = Radius(bytes.Word(), 5.0f);
-  params.topRadiusZ = Radius(bytes.Word(), 5.0f);
-  params.linkRadius = Radius(bytes.Word(), kDefaultLinkRadius);
-  params.nodeRadius = Radius(bytes.Word(), kDefaultNodeRadius);
-  params.baseName = "F";
+  asked.request.params = ParamsFromBytes(bytes, SectionCount, "F");
+  const StructureParams& params = asked.request.params;
 
   const uint8_t outputs = bytes.Byte();
   std::string name = params.fileKind == FileKind::Raw ? "F.RAW" : "F.INC";
@@ -174,7 +157,8 @@ void ExpectIndices(std::istringstream& in, int count, long first, long vertices,
   for (int i = 0; i < count; ++i) {
     long index = -1;
     in >> index;
-    Expect(in && index >= first && index < first + vertices, [&] { return "an index out of range: " + line; });
+    Expect(in && index >= first && index < first + vertices,
+           [&] { return "an index out of range: " + line; });
   }
 }
 

@@ -82,29 +82,6 @@ int16_t SectionCount(uint8_t code) {
   return code < 248 ? static_cast<int16_t>(code % 41) : kLarge[code - 248];
 }
 
-StructureParams ParamsFrom(ByteReader& bytes) {
-  StructureParams params;
-  const uint8_t flags = bytes.Byte();
-  params.structure = (flags & 1) ? StructureKind::Column : StructureKind::Dome;
-  params.withLinks = (flags & 2) == 0;
-  params.withNodes = (flags & 4) == 0;
-  params.withPanes = (flags & 8) == 0;
-  params.lattice = (flags & 16) ? LatticeKind::Staggered : LatticeKind::Square;
-  const bool panesOnly = params.withPanes && !params.withLinks && !params.withNodes;
-  params.fileKind = (flags & 32) && panesOnly ? FileKind::Raw : FileKind::Scene;
-  params.verticalSections = SectionCount(bytes.Byte());
-  params.horizontalSections = SectionCount(bytes.Byte());
-  params.baseRadiusX = Radius(bytes.Word(), 5.0f);
-  params.baseRadiusZ = Radius(bytes.Word(), 5.0f);
-  params.height = Radius(bytes.Word(), 5.0f);
-  params.topRadiusX = Radius(bytes.Word(), 5.0f);
-  params.topRadiusZ = Radius(bytes.Word(), 5.0f);
-  params.linkRadius = Radius(bytes.Word(), kDefaultLinkRadius);
-  params.nodeRadius = Radius(bytes.Word(), kDefaultNodeRadius);
-  params.baseName = "Fuzz";
-  return params;
-}
-
 std::string Listed(const ElementCounts& counts) {
   return std::to_string(counts.linkCount) + " links, " + std::to_string(counts.nodeCount) + " nodes and " +
          std::to_string(counts.paneCount) + " panes";
@@ -123,7 +100,7 @@ std::string Described(const StructureParams& params) {
 
 int FuzzStructure(const uint8_t* data, std::size_t size) {
   ByteReader bytes(data, size);
-  const StructureParams params = ParamsFrom(bytes);
+  const StructureParams params = ParamsFromBytes(bytes, SectionCount, "Fuzz");
   const int v = params.verticalSections;
   const int h = params.horizontalSections;
   const int ringCount = !params.isDome() ? v + 1 : v;
