@@ -14,6 +14,7 @@
 #include "writers/index_texts.h"
 #include "writers/mesh_source.h"
 #include "writers/single_text.h"
+#include "writers/last_single_text.h"
 
 namespace varlok {
 
@@ -37,12 +38,12 @@ inline char* LayOutText(char* at, std::string_view text) {
 
 // "x y z", each the shortest text of its single.
 inline constexpr std::size_t kPointTextSize = 3 * kSingleTextSize + 2;
-inline char* LayOutPoint(char* at, const NodePoint& p) {
-  at = LayOutSingle(at, p.x);
+inline char* LayOutPoint(char* at, const NodePoint& p, LastPointTexts& last) {
+  at = last.x.LayOut(at, p.x);
   *at++ = ' ';
-  at = LayOutSingle(at, p.y);
+  at = last.y.LayOut(at, p.y);
   *at++ = ' ';
-  return LayOutSingle(at, p.z);
+  return last.z.LayOut(at, p.z);
 }
 
 // A line of vertex indices after lead (at most kLeadSize bytes), one space

@@ -46,10 +46,11 @@ constexpr std::size_t kFacetSize = 50;
 void WriteStlText(const MeshSource& mesh, const std::string& name, LineChannel& out) {
   out.Put("solid " + name + '\n');
   const VertexTexts texts(mesh);
+  LastPointTexts normals;
   ForEachFace(mesh, [&](uint32_t first, uint32_t second, uint32_t third) {
     const NodePoint normal = NormalOf(mesh.Vertex(first), mesh.Vertex(second), mesh.Vertex(third));
     PutLaidOut<kFacetTextSize>(out, [&](char* at) {
-      at = LayOutPoint(LayOutText(at, kFacetNormal), normal);
+      at = LayOutPoint(LayOutText(at, kFacetNormal), normal, normals);
       at = LayOutText(at, kOuterLoop);
       for (const uint32_t corner : {first, second, third}) {
         at = LayOutText(LayOutText(at, kVertex), texts.Text(corner));

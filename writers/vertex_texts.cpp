@@ -9,8 +9,9 @@ VertexTexts::VertexTexts(const MeshSource& mesh)
       starts_(std::make_unique_for_overwrite<std::size_t[]>(mesh.VertexCount() + 1)) {
   char* at = texts_.get();
   starts_[0] = 0;
+  LastPointTexts last;
   for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
-    at = LayOutPoint(at, mesh.Vertex(i));
+    at = LayOutPoint(at, mesh.Vertex(i), last);
     starts_[i + 1] = static_cast<std::size_t>(at - texts_.get());
   }
 }

@@ -6,6 +6,8 @@
 
 #include "writers/single_text.h"
 
+#include "writers/last_single_text.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -102,6 +104,29 @@ TEST(SingleText, TheBytesOfToCharsForRandomBitPatterns) {
     if (text != expected && ++differ <= 10) ADD_FAILURE() << std::hex << bits << ": " << text << ", to_chars " << expected;
   }
   EXPECT_EQ(differ, 0);
+}
+
+// A text remembered from the value before is copied only for the same bits:
+// +0 and -0, 1 and the single after it, and a value that comes back after
+// another each get their own text. The room is exactly a single's text, as
+// the writers lend it.
+TEST(SingleText, TheLastTextIsTakenOnlyForTheSameBits) {
+  const struct {
+    uint32_t bits;
+    const char* text;
+  } sequence[] = {{0x00000000, "0"},          {0x00000000, "0"},
+                  {0x80000000, "-0"},         {0x80000000, "-0"},
+                  {0x3F800000, "1"},          {0x3F800001, "1.0000001"},
+                  {0x3F800000, "1"},          {0x83AA242D, "-1.00000075e-36"},
+                  {0x83AA242D, "-1.00000075e-36"}, {0x03AA242D, "1.00000075e-36"},
+                  {0x7FC00000, "nan"},        {0x7FC00000, "nan"}};
+  LastSingleText last;
+  for (const auto& c : sequence) {
+    SCOPED_TRACE(c.text);
+    char room[kSingleTextSize];
+    char* const end = last.LayOut(room, std::bit_cast<float>(c.bits));
+    EXPECT_EQ(std::string(room, end), c.text);
+  }
 }
 
 TEST(SingleText, IndicesInDecimal) {
