@@ -308,7 +308,7 @@ TEST_P(MeshRefusalTest, CreatesNothing) {
   test::TempDirectory dir;
   const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), r.arguments);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, std::string("varlok: ") + r.line + "\n");
+  EXPECT_EQ(run.err, std::string("varlok: ") + r.line + "\nTry 'varlok --help' for more information.\n");
   EXPECT_TRUE(test::FilesIn(dir.path()).empty());
 }
 
