@@ -284,7 +284,8 @@ RunRequest BuildRequest(const GivenOptions& given) {
     request.toStandardOutput = *value == "-";
   }
   if (given.Has("--scene")) {
-    if (request.toStandardOutput) Refuse("--scene", "given with --output -: a scene includes its file by name");
+    if (request.toStandardOutput)
+      Refuse("--scene", "given with --output -: a scene includes its file by name");
     if (params.fileKind == FileKind::Raw)
       Refuse("--scene", "given with --raw: POV-Ray does not read a raw file");
     if (request.mesh) Refuse("--scene", "given with --format");
@@ -409,7 +410,8 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-  return "varlok " VARLOK_VERSION "\n"
+  return "varlok " VARLOK_VERSION
+         "\n"
          "Copyright (c) 2026 the varlok authors, under the MIT License\n";
 }
 

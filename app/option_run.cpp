@@ -38,7 +38,8 @@ bool WriteOut(std::FILE* stream, const std::string& text) {
 class ScriptRunReport final : public RunReporter {
  public:
   explicit ScriptRunReport(const RunRequest& request)
-      : quiet_(request.quiet), toStandardOutput_(request.toStandardOutput),
+      : quiet_(request.quiet),
+        toStandardOutput_(request.toStandardOutput),
         report_(toStandardOutput_ ? stderr : stdout) {}
 
   void StartWriting() override {}
@@ -73,7 +74,7 @@ class ScriptRunReport final : public RunReporter {
  private:
   bool quiet_;
   bool toStandardOutput_;  // the file is standard output
-  std::FILE* report_;  // where the summary and the cut list go
+  std::FILE* report_;      // where the summary and the cut list go
   std::string path_;
 };
 

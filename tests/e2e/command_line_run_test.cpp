@@ -447,7 +447,8 @@ TEST(CommandLineRun, OutputTakesAnyNameExactlyAsGiven) {
   TempDirectory dialogueDir;
   const test::ProcessResult dialogue = test::RunVarlokIn(dialogueDir.path(), DialogueInput({}));
   ASSERT_EQ(dialogue.files.count("VIMO.INC"), 1u);
-  for (const std::string name : {"dome.obj.obj", "a.b.c.inc", "x+y;z=[1]|w.inc", "c:back\\slash.inc", ".hidden"}) {
+  for (const std::string name :
+       {"dome.obj.obj", "a.b.c.inc", "x+y;z=[1]|w.inc", "c:back\\slash.inc", ".hidden"}) {
     SCOPED_TRACE(name);
     TempDirectory dir;
     const OptionRunResult run = RunWithArguments(dir.path(), {"--output", name});

@@ -189,7 +189,8 @@ void WrapUnions(const fs::path& dir, const std::string& includeName, const std::
   include << "#include \"STRUCTURE.INC\"\n";
   for (const std::string& name : unions) {
     const bool hidden = name.ends_with("Panes") ? hidePanes : hideLinksAndNodes;
-    include << "#declare " << name << " = object { " << name << (hidden ? " no_image" : "") << " no_shadow }\n";
+    include << "#declare " << name << " = object { " << name << (hidden ? " no_image" : "")
+            << " no_shadow }\n";
   }
 }
 
