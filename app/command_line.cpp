@@ -143,8 +143,14 @@ double ReadNumber(std::string_view option, const std::string& value) {
   }
 }
 
-// A radius or the height: positive, and still positive as a single.
-float ReadPositiveSingle(std::string_view option, const std::string& value) {
+// How small a stored single may be. The shape's radii and height scale every
+// coordinate: a denormal one writes each of them as 0. A link or node radius
+// only has to be more than 0 for POV-Ray to take the element.
+enum class Smallest { Normal, AboveZero };
+
+// A radius or the height: positive, and still positive (and for the shape
+// normal) as a single.
+float ReadPositiveSingle(std::string_view option, const std::string& value, Smallest smallest) {
   const double number = ReadNumber(option, value);
   if (!(number > 0)) RefuseValue(option, value, "is not more than 0");
   float stored = 0;
@@ -154,6 +160,9 @@ float ReadPositiveSingle(std::string_view option, const std::string& value) {
     RefuseValue(option, value, "is too large for a single");
   }
   if (stored == 0) RefuseValue(option, value, "is too small for a single");
+  if (smallest == Smallest::Normal && std::fpclassify(stored) == FP_SUBNORMAL) {
+    RefuseValue(option, value, "is too small: a single holds it only as a denormal");
+  }
   return stored;
 }
 
@@ -181,8 +190,9 @@ class GivenOptions {
   std::map<std::string, std::string> values_;
 };
 
-void SetSingle(const GivenOptions& given, std::string_view name, float& field) {
-  if (const std::string* value = given.Value(name)) field = ReadPositiveSingle(name, *value);
+void SetSingle(const GivenOptions& given, std::string_view name, float& field,
+               Smallest smallest = Smallest::Normal) {
+  if (const std::string* value = given.Value(name)) field = ReadPositiveSingle(name, *value, smallest);
 }
 
 // An option the dialogue would not ask for with the others given.
@@ -210,6 +220,10 @@ RunRequest BuildRequest(const GivenOptions& given) {
     params.verticalSections = ReadCount("--rings", *value, mostRings);
   if (const std::string* value = given.Value("--sectors")) {
     params.horizontalSections = ReadCount("--sectors", *value, kSectorCapacity);
+    // Its ring links join a point to itself, which POV-Ray refuses as a degenerate cylinder.
+    if (params.horizontalSections == 1) {
+      RefuseValue("--sectors", *value, "is less than 2: a ring of one sector has links of zero length");
+    }
   }
   params.withLinks = !given.Has("--no-links");
   params.withNodes = !given.Has("--no-nodes");
@@ -222,11 +236,11 @@ RunRequest BuildRequest(const GivenOptions& given) {
   RefuseUnasked(given, "--lattice", panes, "given with --no-panes");
   if (links) {
     params.linkRadius = kDefaultLinkRadius;
-    SetSingle(given, "--link-radius", params.linkRadius);
+    SetSingle(given, "--link-radius", params.linkRadius, Smallest::AboveZero);
   }
   if (nodes) {
     params.nodeRadius = kDefaultNodeRadius;
-    SetSingle(given, "--node-radius", params.nodeRadius);
+    SetSingle(given, "--node-radius", params.nodeRadius, Smallest::AboveZero);
   }
   if (const std::string* value = given.Value("--lattice")) {
     if (*value == "square") {
@@ -266,8 +280,12 @@ RunRequest BuildRequest(const GivenOptions& given) {
   if (const std::string* value = given.Value("--output")) {
     if (value->empty()) Refuse("--output", "is empty");
     request.outputPath = *value;
+    request.namesAsGiven = true;
+    request.toStandardOutput = *value == "-";
   }
   if (given.Has("--scene")) {
+    if (request.toStandardOutput)
+      Refuse("--scene", "given with --output -: a scene includes its file by name");
     if (params.fileKind == FileKind::Raw)
       Refuse("--scene", "given with --raw: POV-Ray does not read a raw file");
     if (request.mesh) Refuse("--scene", "given with --format");
@@ -361,7 +379,7 @@ std::string UsageText() {
          "  --top-x-radius R      top X radius of a column [5]\n"
          "  --top-z-radius R      top Z radius of a column [5]\n"
          "  --rings N             vertical sections, 1 to 200 (a column 1 to 199) [10]\n"
-         "  --sectors N           horizontal sections, 1 to 200 [20]\n"
+         "  --sectors N           horizontal sections, 2 to 200 [20]\n"
          "Elements:\n"
          "  --no-links            no links\n"
          "  --no-nodes            no nodes\n"
@@ -374,7 +392,8 @@ std::string UsageText() {
          "  --raw                 a raw triangle file (needs --no-links --no-nodes)\n"
          "  --name NAME           the structure's name [Vimo]; the file is NAME cut to\n"
          "                        8 characters, upper-cased, with .INC or .RAW\n"
-         "  --output PATH         the file to write, exactly as given\n"
+         "  --output PATH         the file to write, exactly as given; - for standard\n"
+         "                        output (the summary then goes to standard error)\n"
          "  --quiet               no summary line\n"
          "  --format obj|off|ply|stl|stl-binary|glb\n"
          "                        the file is a mesh (.OBJ, .OFF, .PLY, .STL, .GLB) in\n"
@@ -390,6 +409,10 @@ std::string UsageText() {
          "2 bad usage (nothing is created).\n";
 }
 
-std::string VersionText() { return "varlok " VARLOK_VERSION "\n"; }
+std::string VersionText() {
+  return "varlok " VARLOK_VERSION
+         "\n"
+         "Copyright (c) 2026 the varlok authors, under the MIT License\n";
+}
 
 }  // namespace varlok

@@ -27,7 +27,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 // The usage text --help writes, ending with a line end.
 std::string UsageText();
 
-// The line --version writes, ending with a line end.
+// The lines --version writes: the version, then the copyright and licence.
 std::string VersionText();
 
 }  // namespace varlok

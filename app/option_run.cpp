@@ -31,15 +31,21 @@ bool WriteOut(std::FILE* stream, const std::string& text) {
 }
 
 // The run with options in a script: the summary line and the cut list on
-// standard output, each failure as one line on standard error, "varlok:
-// NAME.INC: Disk full" for a failure of the file written, "varlok: Out of
-// memory" for one of the run.
+// standard output (on standard error when the file itself is standard
+// output), each failure as one line on standard error, "varlok: NAME.INC:
+// Disk full" for a failure of the file written, "varlok: Out of memory" for
+// one of the run.
 class ScriptRunReport final : public RunReporter {
  public:
-  explicit ScriptRunReport(bool quiet) : quiet_(quiet) {}
+  explicit ScriptRunReport(const RunRequest& request)
+      : quiet_(request.quiet),
+        toStandardOutput_(request.toStandardOutput),
+        report_(toStandardOutput_ ? stderr : stdout) {}
 
   void StartWriting() override {}
-  void NowWriting(std::string_view path) override { path_ = path; }
+  void NowWriting(std::string_view path) override {
+    path_ = toStandardOutput_ ? std::string_view("standard output") : path;
+  }
   int FinishRun(const ElementCounts& counts, const std::string& cutList) override {
     std::string out;
     if (!quiet_) {
@@ -49,8 +55,9 @@ class ScriptRunReport final : public RunReporter {
     }
     out += cutList;
     // A script reading the summary must not take a lost line for a complete run.
-    if (!out.empty() && !WriteOut(stdout, out)) {
-      WriteOut(stderr, "varlok: standard output: the summary could not be written\n");
+    if (!out.empty() && !WriteOut(report_, out)) {
+      WriteOut(stderr, toStandardOutput_ ? "varlok: standard error: the summary could not be written\n"
+                                         : "varlok: standard output: the summary could not be written\n");
       return kExitRunFailed;
     }
     return 0;
@@ -66,13 +73,15 @@ class ScriptRunReport final : public RunReporter {
 
  private:
   bool quiet_;
+  bool toStandardOutput_;  // the file is standard output
+  std::FILE* report_;      // where the summary and the cut list go
   std::string path_;
 };
 
 }  // namespace
 
 int RunWithOptions(const RunRequest& request) {
-  ScriptRunReport report(request.quiet);
+  ScriptRunReport report(request);
   return RunPipeline([&] { return request; }, report);
 }
 
@@ -81,7 +90,9 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   switch (line.kind) {
     case CommandLine::Help: WriteOut(stdout, UsageText()); return 0;
     case CommandLine::Version: WriteOut(stdout, VersionText()); return 0;
-    case CommandLine::Refused: WriteOut(stderr, "varlok: " + line.refusal + "\n"); return kExitUsage;
+    case CommandLine::Refused:
+      WriteOut(stderr, "varlok: " + line.refusal + "\nTry 'varlok --help' for more information.\n");
+      return kExitUsage;
     case CommandLine::Run: break;
   }
   PrepareProcess();

@@ -27,19 +27,27 @@ bool PausesBetweenBlocks() {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& name) {
-  const std::string path = CheckedFilePath(name);
+OutputFile::OutputFile(const std::string& name, OutputPlace place) {
+  const std::string path = place == OutputPlace::CheckedName ? CheckedFilePath(name) : name;
   // The buffer first: when memory runs out, nothing has been created yet.
   buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize + kSlackSize);
   SetRoom(buffer_.get(), BufferEnd());
-  target_ = OpenOutputTarget(path);
+  target_ = place == OutputPlace::StandardOutput ? StandardOutputTarget() : OpenOutputTarget(path);
   RegisterOpenFile(*this);
 }
 
 OutputFile::~OutputFile() {
   UnregisterOpenFile(*this);
-  if (target_.fd >= 0) CloseDescriptor(target_.fd);
+  CloseTarget();
   if (target_.unfinished()) RemoveUnfinished(target_);
+}
+
+// Closes the target's descriptor, unless it is standard output, which the
+// process keeps.
+SystemError OutputFile::CloseTarget() {
+  const int fd = std::exchange(target_.fd, -1);
+  if (fd < 0 || target_.borrowed) return SystemError::None;
+  return CloseDescriptor(fd);
 }
 
 void OutputFile::Put(std::string_view text) {
@@ -71,9 +79,8 @@ char* OutputFile::MakeRoom(std::size_t size) {
 void OutputFile::Close() {
   if (target_.fd < 0) return;
   WriteRest();
-  const int fd = std::exchange(target_.fd, -1);
   UnregisterOpenFile(*this);
-  const SystemError closed = CloseDescriptor(fd);
+  const SystemError closed = CloseTarget();
   if (closed != SystemError::None) Fail(closed, FileSite::Close);
   // The last step of closing: a rename refused is a failure to close.
   if (target_.unfinished()) {
@@ -85,7 +92,7 @@ void OutputFile::Close() {
 void OutputFile::CloseAfterFailure() {
   if (!target_.unfinished()) return Close();
   SetRoom(buffer_.get(), BufferEnd());
-  if (target_.fd >= 0) CloseDescriptor(std::exchange(target_.fd, -1));
+  CloseTarget();
   UnregisterOpenFile(*this);
   RemoveUnfinished(target_);
 }
@@ -121,7 +128,7 @@ void OutputFile::WriteAll(const char* data, std::size_t size) {
 // the target stays as it was; a target written in place keeps what was written.
 void OutputFile::Fail(SystemError error, FatalSite site) {
   SetRoom(buffer_.get(), BufferEnd());
-  if (target_.fd >= 0) CloseDescriptor(std::exchange(target_.fd, -1));
+  CloseTarget();
   UnregisterOpenFile(*this);
   if (target_.unfinished()) RemoveUnfinished(target_);
   FatalError(WriteErrorNumber(error), site);

@@ -21,10 +21,17 @@
 
 namespace varlok {
 
+// Where a run's file goes and how its name is taken.
+enum class OutputPlace {
+  CheckedName,     // the name passes the dialogue's checks (file_name.h)
+  NameAsGiven,     // the name exactly as given, every byte of it
+  StandardOutput,  // no name: standard output, written as it is
+};
+
 class OutputFile final : public LineChannel, public OpenFile {
  public:
-  // Checks the name, then opens where the file's bytes go.
-  explicit OutputFile(const std::string& name);
+  // Checks the name as place asks, then opens where the file's bytes go.
+  explicit OutputFile(const std::string& name, OutputPlace place = OutputPlace::CheckedName);
   // A file not closed by then leaves the target as it was.
   ~OutputFile() override;
   OutputFile(const OutputFile&) = delete;
@@ -56,6 +63,7 @@ class OutputFile final : public LineChannel, public OpenFile {
   void WriteRest();
   void WriteAll(const char* data, std::size_t size);
   [[noreturn]] void Fail(SystemError error, FatalSite site);
+  SystemError CloseTarget();
 
   OutputTarget target_;
   std::unique_ptr<char[]> buffer_;

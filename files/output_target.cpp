@@ -120,6 +120,13 @@ OutputTarget OpenOutputTarget(const std::string& path) {
   return target ? std::move(*target) : OpenInPlace(path);
 }
 
+OutputTarget StandardOutputTarget() {
+  OutputTarget target;
+  target.fd = 1;
+  target.borrowed = true;
+  return target;
+}
+
 SystemError MoveIntoPlace(OutputTarget& target) {
   const SystemError error = MoveOver(target.temporary, target.replaced);
   if (error != SystemError::None) return error;

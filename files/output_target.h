@@ -12,7 +12,8 @@
 //
 // Every other target is opened and written as it is: a FIFO or a device, and
 // a file whose directory takes no new entry (or would refuse the rename).
-// Such a file keeps what was written when the run ends early.
+// Such a file keeps what was written when the run ends early. So does
+// standard output, which is written as the process was given it.
 
 #include <string>
 
@@ -26,6 +27,7 @@ struct OutputTarget {
   // written, and once the new file has taken its place or has been removed.
   std::string temporary;
   std::string replaced;  // the file the new one is to replace
+  bool borrowed = false;  // standard output: written, but left open for the process
 
   bool unfinished() const { return !temporary.empty(); }
 };
@@ -33,6 +35,9 @@ struct OutputTarget {
 // Opens where the bytes of the file at path go. A target that cannot be opened
 // for writing ends the run at the create site, with the error of its open.
 OutputTarget OpenOutputTarget(const std::string& path);
+
+// Standard output, written as it is.
+OutputTarget StandardOutputTarget();
 
 // Renames the complete, closed new file over the one it replaces; the
 // rename's error (the new file still there) when it fails.

@@ -35,6 +35,11 @@ std::optional<SceneBox> MeasureBox(const StructureParams& params, const GridExte
   return box.Box();
 }
 
+OutputPlace FilePlace(const RunRequest& request) {
+  if (request.toStandardOutput) return OutputPlace::StandardOutput;
+  return request.namesAsGiven ? OutputPlace::NameAsGiven : OutputPlace::CheckedName;
+}
+
 // The files outlive the run's try block: after a failure the closing step
 // still ends them (removes an unfinished new one, so the old file stays).
 struct RunFiles {
@@ -51,7 +56,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
 
   reporter.StartWriting();
   reporter.NowWriting(request.outputPath);
-  files.file = std::make_unique<OutputFile>(request.outputPath);
+  files.file = std::make_unique<OutputFile>(request.outputPath, FilePlace(request));
   std::optional<CutList> cutList;
   if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)));
   CutListMeasure measure;  // after the grid and the list: it is joined before they go
@@ -70,7 +75,8 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   if (!request.scenePath.empty()) {
     // Written once the include file is complete: a scene never stands beside a file that failed.
     reporter.NowWriting(request.scenePath);
-    files.scene = std::make_unique<OutputFile>(request.scenePath);
+    files.scene = std::make_unique<OutputFile>(
+        request.scenePath, request.namesAsGiven ? OutputPlace::NameAsGiven : OutputPlace::CheckedName);
     files.scene->Put(FramingSceneText(NamePart(request.scenePath), NamePart(request.outputPath),
                                       DeclaredName(params.baseName),
                                       MeasureBox(params, extent, *shape.grid)));

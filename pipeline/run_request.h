@@ -15,6 +15,10 @@ enum class CutListForm { Text, Csv };
 struct RunRequest {
   StructureParams params;
   std::string outputPath;              // the file's name exactly as it is created
+  // The command line's --output: the names are used as given, without the
+  // dialogue's checks of a name (one "." a part, no "+,:;<=>[]|\"").
+  bool namesAsGiven = false;
+  bool toStandardOutput = false;       // --output -: the file's bytes are standard output
   std::optional<MeshFormat> mesh;      // the file is this mesh in place of the include or raw file
   std::string scenePath;               // a scene framing the include file is written here, unless empty
   std::optional<CutListForm> cutList;  // reported after the summary

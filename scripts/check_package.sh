@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks the man page and the package's contents,
-# installs the package into this machine, runs the installed varlok from PATH
-# in a scratch directory, then removes the package again. Needs root (CI runs
+# runs lintian on it (any error or warning fails), installs the package into
+# this machine, runs the installed varlok from PATH in a scratch directory,
+# drives the installed bash completion, then removes the package again. Needs root (CI runs
 # it as root); an installed varlok package is replaced and then removed.
 #
 #   scripts/check_package.sh [cmake options]
@@ -20,13 +21,16 @@ Fail() {
 
 [ "$(id -u)" = 0 ] || Fail "installing the package needs root"
 
-# groff checks the man page, mandoc lints it; dpkg-deb builds the package.
+# groff checks the man page, mandoc lints it; dpkg-deb builds the package,
+# lintian checks it; bash-completion runs the installed completion.
 needed=()
 command -v groff >/dev/null || needed+=(groff-base)
 command -v mandoc >/dev/null || needed+=(mandoc)
 command -v dpkg-deb >/dev/null || needed+=(dpkg)
 command -v man >/dev/null || needed+=(man-db)
 command -v file >/dev/null || needed+=(file)
+command -v lintian >/dev/null || needed+=(lintian)
+[ -r /usr/share/bash-completion/bash_completion ] || needed+=(bash-completion)
 if [ ${#needed[@]} -gt 0 ]; then
   echo "== installing ${needed[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -55,10 +59,13 @@ echo "   $(basename "$package")"
 
 echo "== the package's contents"
 contents=$(dpkg-deb -c "$package" | awk '{ print $6 }')
-for file in ./usr/bin/varlok ./usr/share/man/man1/varlok.1 ./usr/share/doc/varlok/vimo_scene.pov; do
+for file in ./usr/bin/varlok ./usr/share/man/man1/varlok.1.gz ./usr/share/doc/varlok/vimo_scene.pov \
+  ./usr/share/doc/varlok/README.md ./usr/share/doc/varlok/copyright ./usr/share/doc/varlok/changelog.Debian.gz \
+  ./usr/share/bash-completion/completions/varlok ./usr/share/lintian/overrides/varlok; do
   grep -qxF "$file" <<<"$contents" || Fail "the package lacks $file"
 done
-[ "$(dpkg-deb -f "$package" Version)" = "$version" ] || Fail "the package's version is not $version"
+# The first Debian release of the version: its changelog is the Debian one.
+[ "$(dpkg-deb -f "$package" Version)" = "$version-1" ] || Fail "the package's version is not $version-1"
 [ "$(dpkg-deb -f "$package" Architecture)" = "$(dpkg --print-architecture)" ] ||
   Fail "the package's architecture is not $(dpkg --print-architecture)"
 # A static program needs no shared library, so the package depends on none;
@@ -69,6 +76,14 @@ if file -L "$build/varlok" | grep -q 'statically linked'; then
 else
   grep -q libc6 <<<"$depends" || Fail "the program is dynamic, yet the package depends on: '$depends'"
 fi
+
+echo "== lintian"
+# Every error and warning fails; the overrides the package ships (each with
+# its reason) are the only ones taken.
+report=$(lintian --fail-on none "$package" 2>&1 | grep -v '^running with root privileges' || true)
+[ -z "$report" ] || echo "$report" | sed 's/^/   /'
+if grep -qE '^[EW]: ' <<<"$report"; then Fail "lintian reports errors or warnings on $(basename "$package")"; fi
+echo "   no error, no warning"
 
 scratch=$(mktemp -d)
 Cleanup() {
@@ -83,9 +98,9 @@ echo "== installing it"
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "$(realpath "$package")" >/dev/null
 [ "$(command -v varlok)" = /usr/bin/varlok ] || Fail "varlok in PATH is $(command -v varlok), not /usr/bin/varlok"
-[ -f /usr/share/man/man1/varlok.1 ] || Fail "the installed man page is missing"
+[ -f /usr/share/man/man1/varlok.1.gz ] || Fail "the installed man page is missing"
 [ -f /usr/share/doc/varlok/vimo_scene.pov ] || Fail "the installed example scene is missing"
-warnings=$(MANWIDTH=80 man -l /usr/share/man/man1/varlok.1 2>&1 >/dev/null)
+warnings=$(MANWIDTH=80 man -l /usr/share/man/man1/varlok.1.gz 2>&1 >/dev/null)
 [ -z "$warnings" ] || Fail "man warns about the installed page: $warnings"
 
 echo "== running the installed varlok from PATH in $scratch"
@@ -94,7 +109,7 @@ versionStatus=0
 shown=$(timeout 10 varlok --version </dev/null 2>&1) || versionStatus=$?
 if [ "$versionStatus" = 0 ]; then
   grep -qF "$version" <<<"$shown" || Fail "varlok --version shows '$shown', not $version"
-  echo "   varlok --version: $shown"
+  echo "   varlok --version: $(head -n 1 <<<"$shown")"
   status=0
   out=$(timeout 10 varlok --name Vimo --quiet </dev/null) || status=$?
   [ "$status" = 0 ] || Fail "varlok --name Vimo --quiet ended with status $status"
@@ -112,6 +127,11 @@ else
   echo "   the dialogue wrote VIMO.INC"
 fi
 cd "$root"
+
+echo "== the installed completion"
+bash "$root/tests/package/completion_test.sh" /usr/share/bash-completion/completions/varlok /usr/bin/varlok |
+  sed 's/^/   /'
+[ "${PIPESTATUS[0]}" = 0 ] || Fail "the installed bash completion does not offer what it should"
 
 echo "== removing it"
 apt-get remove -y -qq --purge varlok >/dev/null

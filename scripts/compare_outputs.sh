@@ -82,12 +82,16 @@ WithAnswers() {
   printf '%s\n' "$answers" | tr '|' '\n' | "$binary"
 }
 
+# The dialogue's runs and the option runs are reported apart: a change to
+# what the options write says nothing of the dialogue's.
 for i in "${!optionCases[@]}"; do
   Compare "o$i" "varlok ${optionCases[$i]}" WithOptions "${optionCases[$i]}"
 done
+optionStatus=$status
+status=0
 for i in "${!cases[@]}"; do
   Compare "$i" "${cases[$i]}" WithAnswers "${cases[$i]}"
 done
-[[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical" &&
-  echo "all ${#optionCases[@]} option runs byte-identical"
-exit $status
+[[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical"
+[[ $optionStatus == 0 ]] && echo "all ${#optionCases[@]} option runs byte-identical"
+[[ $status == 0 && $optionStatus == 0 ]]

@@ -18,13 +18,14 @@ jobs=$(nproc)
 # (the tests' exact arithmetic).
 buildPackages=(cmake make g++ googletest libgtest-dev libgmock-dev libmpfr-dev)
 # What some tests need, and what they do without it.
-toolPackages=(tmux procps povray e2fsprogs ninja-build)
+toolPackages=(tmux procps povray e2fsprogs ninja-build bash-completion)
 declare -A without=(
   [ninja-build]="the build runs through make, which waits for each library before the next and takes longer"
   [tmux]="the terminal tests under tmux (TerminalSession, TerminalEditing and the interrupt case of Faults) report themselves skipped"
   [procps]="the terminal tests that signal varlok fail: they do it with pkill"
   [povray]="the render tests (tests/render) report themselves skipped"
   [e2fsprogs]="run as root, the protected-file tests (chattr) report themselves skipped or try user nobody"
+  [bash-completion]="the completion tests report themselves skipped"
 )
 
 Installed() {

@@ -42,6 +42,17 @@ TEST(CommandLine, NumbersAreStoredAsTheDialogueStoresThem) {
   EXPECT_EQ(Read({"--sectors=&H10"}).horizontalSections, 16);
 }
 
+// The smallest values each kind of field keeps: the shape's radii and height
+// a normal single, an element's radius any single above 0 (denormals too).
+TEST(CommandLine, TheSmallestValuesKept) {
+  EXPECT_EQ(std::bit_cast<uint32_t>(Read({"--height", "1.1754944E-38"}).height), 0x00800000u);
+  EXPECT_EQ(std::bit_cast<uint32_t>(Read({"--x-radius", "1.17549435E-38"}).baseRadiusX), 0x00800000u);
+  EXPECT_EQ(std::bit_cast<uint32_t>(Read({"--link-radius", "1e-45"}).linkRadius), 0x00000001u);
+  // 1E-40 / 2^-149 = 71362.38...
+  EXPECT_EQ(std::bit_cast<uint32_t>(Read({"--node-radius", "1e-40"}).nodeRadius), 0x000116C2u);
+  EXPECT_EQ(Read({"--sectors", "2"}).horizontalSections, 2);
+}
+
 TEST(CommandLine, ALeftOutParameterKeepsTheEmptyRepliesValue) {
   const StructureParams dome = Read({"--quiet"});
   EXPECT_EQ(dome.structure, StructureKind::Dome);
@@ -89,6 +100,12 @@ TEST(CommandLine, TheFileIsTheDialoguesUnlessOutputNamesIt) {
     EXPECT_EQ(line.request.outputPath, c.path);
   }
   EXPECT_EQ(ReadCommandLine({"--name", "Tower", "--output", "x.inc"}).request.params.baseName, "Tower");
+  // Only --output's name is used as given; "-" is standard output.
+  EXPECT_FALSE(ReadCommandLine({"--name", "Tower"}).request.namesAsGiven);
+  const RunRequest named = ReadCommandLine({"--output", "a.b.inc"}).request;
+  EXPECT_TRUE(named.namesAsGiven);
+  EXPECT_FALSE(named.toStandardOutput);
+  EXPECT_TRUE(ReadCommandLine({"--output=-"}).request.toStandardOutput);
 }
 
 TEST(CommandLine, HelpAndVersionAnswerWhereTheyAreMet) {

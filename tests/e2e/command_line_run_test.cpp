@@ -166,7 +166,7 @@ const Answers kAnswerTable[] = {
     {.column = true, .xRadius = "2", .zRadius = "3", .height = "9", .topX = "1", .topZ = ".5"},
     {.column = true, .topX = "7.5", .rings = "199", .sectors = "4", .noNodes = true},
     {.rings = "200", .sectors = "200", .noLinks = true, .noNodes = true},
-    {.rings = "1", .sectors = "1"},
+    {.rings = "1", .sectors = "2"},
     {.rings = "3", .sectors = "5", .lattice = "triangle"},
     {.column = true, .rings = "7", .sectors = "9", .lattice = "triangle"},
     {.lattice = "square", .name = "Dome"},
@@ -227,7 +227,8 @@ Answers GeneratedAnswers(std::mt19937& random) {
       }
     }
   };
-  const auto count = [&]() { return chance(70) ? std::to_string(pick(1, 14)) : std::string(); };
+  // A ring holds 2 sectors or more: the options refuse one.
+  const auto count = [&](int least) { return chance(70) ? std::to_string(pick(least, 14)) : std::string(); };
   Answers a;
   a.column = chance(50);
   a.xRadius = real();
@@ -237,8 +238,8 @@ Answers GeneratedAnswers(std::mt19937& random) {
     a.topX = real();
     a.topZ = real();
   }
-  a.rings = count();
-  a.sectors = count();
+  a.rings = count(1);
+  a.sectors = count(2);
   a.noLinks = chance(40);
   a.noNodes = chance(40);
   a.noPanes = chance(25);
@@ -260,8 +261,10 @@ TEST(CommandLineRun, GeneratedSetsWriteTheDialoguesFiles) {
 
 struct RefusalCase {
   std::vector<std::string> arguments;
-  std::string line;  // the whole of standard error
+  std::string line;  // the refusal: standard error is this line and the pointer to --help
 };
+
+const std::string kTryHelp = "Try 'varlok --help' for more information.\n";
 
 // clang-format off
 const RefusalCase kRefusals[] = {
@@ -294,6 +297,17 @@ const RefusalCase kRefusals[] = {
     {{"--height", "1E39"}, "varlok: --height: 1E39 is too large for a single\n"},
     {{"--x-radius", "1E400"}, "varlok: --x-radius: 1E400 is too large\n"},
     {{"--node-radius", "1E-50"}, "varlok: --node-radius: 1E-50 is too small for a single\n"},
+    {{"--link-radius", "7e-46"}, "varlok: --link-radius: 7e-46 is too small for a single\n"},
+    {{"--x-radius", "1e-40"}, "varlok: --x-radius: 1e-40 is too small: a single holds it only as a denormal\n"},
+    {{"--z-radius", "1E-45"}, "varlok: --z-radius: 1E-45 is too small: a single holds it only as a denormal\n"},
+    {{"--height", "1.1754942E-38"},
+     "varlok: --height: 1.1754942E-38 is too small: a single holds it only as a denormal\n"},
+    {{"--column", "--top-x-radius", "1e-39"},
+     "varlok: --top-x-radius: 1e-39 is too small: a single holds it only as a denormal\n"},
+    {{"--column", "--top-z-radius", "1e-46"}, "varlok: --top-z-radius: 1e-46 is too small for a single\n"},
+    {{"--sectors", "1"}, "varlok: --sectors: 1 is less than 2: a ring of one sector has links of zero length\n"},
+    {{"--sectors=&H1", "--no-links"},
+     "varlok: --sectors: &H1 is less than 2: a ring of one sector has links of zero length\n"},
     {{"--lattice", "hex"}, "varlok: --lattice: hex is not square or triangle\n"},
     {{"--lattice=Square"}, "varlok: --lattice: Square is not square or triangle\n"},
     {{"--raw"}, "varlok: --raw: a raw file holds panes alone: add --no-links\n"},
@@ -309,6 +323,7 @@ const RefusalCase kRefusals[] = {
     {{"--scene", "--format", "obj"}, "varlok: --scene: given with --format\n"},
     {{"--scene", "--output", "x.POV"}, "varlok: --scene: the scene x.POV would replace the --output file\n"},
     {{"--scene=yes"}, "varlok: --scene: takes no value\n"},
+    {{"--scene", "--output", "-"}, "varlok: --scene: given with --output -: a scene includes its file by name\n"},
     {{"--name", ""}, "varlok: --name: is empty\n"},
     {{"--output="}, "varlok: --output: is empty\n"},
     {{"--colour"}, "varlok: --colour: unknown option\n"},
@@ -336,7 +351,7 @@ TEST(CommandLineRun, RefusesWithOneLineAndStatusTwoTouchingNoFile) {
     const OptionRunResult fresh = RunWithArguments(empty.path(), refusal.arguments);
     EXPECT_TRUE(fresh.exited);
     EXPECT_EQ(fresh.status, 2);
-    EXPECT_EQ(fresh.err, refusal.line);
+    EXPECT_EQ(fresh.err, refusal.line + kTryHelp);
     EXPECT_EQ(fresh.out, "");
     EXPECT_TRUE(FilesIn(empty.path()).empty());
 
@@ -350,7 +365,7 @@ TEST(CommandLineRun, RefusesWithOneLineAndStatusTwoTouchingNoFile) {
     const bool outputGiven = refusal.line.find("--output") != std::string::npos;
     const OptionRunResult again = RunWithArguments(used.path(), outputGiven ? refusal.arguments : arguments);
     EXPECT_EQ(again.status, 2);
-    EXPECT_EQ(again.err, refusal.line);
+    EXPECT_EQ(again.err, refusal.line + kTryHelp);
     EXPECT_EQ(FilesIn(used.path()), old);
   }
 }
@@ -367,6 +382,86 @@ TEST(CommandLineRun, OutputNamesTheFileAsGivenAndTheNameDeclares) {
   ASSERT_EQ(dialogue.files.count("TOWER.INC"), 1u);
   ExpectSameFileSet(FilesIn(named / "sub"), {{"a long name.pov", dialogue.files.at("TOWER.INC")}});
   EXPECT_EQ(FilesIn(named.path()).size(), 1u);  // only the folder
+}
+
+// --output - : standard output is the file, byte for byte, whatever its
+// format; the summary and the cut list go to standard error, and nothing is
+// created.
+TEST(CommandLineRun, OutputDashWritesTheFileToStandardOutput) {
+  const std::vector<std::string> kKinds[] = {
+      {},
+      {"--no-links", "--no-nodes", "--raw"},
+      {"--format", "obj"},
+      {"--format", "off", "--lattice", "triangle"},
+      {"--format", "ply", "--column"},
+      {"--format", "stl"},
+      {"--format", "stl-binary"},
+      {"--format", "glb"},
+  };
+  for (const std::vector<std::string>& kind : kKinds) {
+    std::vector<std::string> arguments = kind;
+    arguments.insert(arguments.end(), {"--rings", "3", "--sectors", "5", "--cut-list"});
+    SCOPED_TRACE(Describe(arguments));
+    TempDirectory fileDir;
+    std::vector<std::string> toFile = arguments;
+    toFile.insert(toFile.end(), {"--output", "structure"});
+    const OptionRunResult file = RunWithArguments(fileDir.path(), toFile);
+    ASSERT_EQ(file.status, 0) << file.err;
+    const std::map<std::string, std::string> written = FilesIn(fileDir.path());
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_FALSE(written.at("structure").empty());
+
+    TempDirectory streamDir;
+    std::vector<std::string> toStream = arguments;
+    toStream.insert(toStream.end(), {"--output", "-"});
+    const OptionRunResult stream = RunWithArguments(streamDir.path(), toStream);
+    EXPECT_EQ(stream.status, 0) << stream.err;
+    EXPECT_TRUE(stream.out == written.at("structure"))
+        << stream.out.size() << " bytes on standard output, the file has " << written.at("structure").size();
+    EXPECT_EQ(stream.err, file.out);  // the summary and the cut list
+    EXPECT_TRUE(stream.err.starts_with("Elements Generated:")) << stream.err;
+    EXPECT_TRUE(FilesIn(streamDir.path()).empty());
+  }
+}
+
+TEST(CommandLineRun, OutputDashThatCannotBeWrittenFailsTheRun) {
+  TempDirectory dir;
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  const test::Command varlok(VARLOK_BINARY, {"--output", "-", "--quiet"});
+  const test::ChildRun end = test::RunInChild([&] {
+    if (dup2(full, 1) < 0 || chdir(dir.path().c_str()) != 0) return 120;
+    varlok.Exec();
+    return 121;
+  });
+  close(full);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.err, "varlok: standard output: Disk full\n");
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
+// The dialogue's name checks (one "." a name, no "+,:;<=>[]|") are not the
+// command line's: --output takes the name exactly as given, "\\" included.
+TEST(CommandLineRun, OutputTakesAnyNameExactlyAsGiven) {
+  TempDirectory dialogueDir;
+  const test::ProcessResult dialogue = test::RunVarlokIn(dialogueDir.path(), DialogueInput({}));
+  ASSERT_EQ(dialogue.files.count("VIMO.INC"), 1u);
+  for (const std::string name :
+       {"dome.obj.obj", "a.b.c.inc", "x+y;z=[1]|w.inc", "c:back\\slash.inc", ".hidden"}) {
+    SCOPED_TRACE(name);
+    TempDirectory dir;
+    const OptionRunResult run = RunWithArguments(dir.path(), {"--output", name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectSameFileSet(FilesIn(dir.path()), {{name, dialogue.files.at("VIMO.INC")}});
+  }
+  // A scene beside such a name is named the same way.
+  TempDirectory dir;
+  const OptionRunResult run = RunWithArguments(dir.path(), {"--scene", "--output", "hall.v2.inc"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::map<std::string, std::string> files = FilesIn(dir.path());
+  EXPECT_EQ(files.count("hall.v2.inc"), 1u);
+  EXPECT_EQ(files.count("hall.v2.pov"), 1u);
 }
 
 TEST(CommandLineRun, QuietDropsTheSummary) {
@@ -494,7 +589,7 @@ TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
   TempDirectory dir;
   const OptionRunResult version = RunWithArguments(dir.path(), {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "varlok 1.0.0\n");
+  EXPECT_EQ(version.out, "varlok 1.0.0\nCopyright (c) 2026 the varlok authors, under the MIT License\n");
   EXPECT_EQ(version.err, "");
 }
 

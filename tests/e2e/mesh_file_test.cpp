@@ -287,10 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
         Structure{"FullDome",        false, false,   "5",     "5",    "5",   "",    "",    "200", "200"},
         Structure{"StaggeredColumn", true,  true,    "5",     "5",    "5",   "3",   "3",   "10",  "24"},
         Structure{"FineEllipse",     false, false,   "8",     "4",    "6",   "",    "",    "20",  "40"},
-        // The least denormal as x radius: x of -0 and +0 near the quarter turns, and
-        // denormals. H odd: no two sectors mirror each other, so no two points differ
-        // only in the sign of a zero (the mesh shares such points as one vertex).
-        Structure{"TinyXRadius",     false, false,   "1e-45", "5",    "5",   "",    "",    "10",  "15"}),
+        // The least normal single as x radius (the options refuse a denormal one): x of
+        // -0 and +0 near the quarter turns, and denormals. H odd: no two sectors mirror
+        // each other, so no two points differ only in the sign of a zero (the mesh
+        // shares such points as one vertex).
+        Structure{"TinyXRadius",     false, false,   "1.1754944E-38", "5", "5", "", "",   "10",  "15"}),
     [](const ::testing::TestParamInfo<Structure>& param) { return param.param.label; });
 // clang-format on
 
@@ -308,7 +309,7 @@ TEST_P(MeshRefusalTest, CreatesNothing) {
   test::TempDirectory dir;
   const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), r.arguments);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, std::string("varlok: ") + r.line + "\n");
+  EXPECT_EQ(run.err, std::string("varlok: ") + r.line + "\nTry 'varlok --help' for more information.\n");
   EXPECT_TRUE(test::FilesIn(dir.path()).empty());
 }
 

@@ -175,11 +175,14 @@ int FuzzOptions(const uint8_t* data, std::size_t size) {
   if (status == 2) {
     Expect(entries.empty(), describe("a refused line created a file"));
     Expect(out.empty(), describe("a refused line wrote to standard output"));
-    Expect(err.starts_with("varlok: ") && err.find('\n') == err.size() - 1,
-           describe("a refusal not one \"varlok: \" line"));
+    const std::size_t lineEnd = err.find('\n');
+    Expect(err.starts_with("varlok: ") && lineEnd != std::string::npos &&
+               err.substr(lineEnd + 1) == "Try 'varlok --help' for more information.\n",
+           describe("a refusal not one \"varlok: \" line and the pointer to --help"));
   } else if (status == 1) {
     Expect(err.starts_with("varlok: ") && err.ends_with('\n'), describe("a failed run that says nothing"));
-  } else {
+  } else if (!ReadCommandLine(arguments).request.toStandardOutput) {
+    // With --output - the summary goes to standard error, so the file is all of standard output.
     Expect(err.empty(), describe("a complete run that wrote to standard error"));
   }
   return 0;
