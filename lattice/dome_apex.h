@@ -7,11 +7,41 @@
 namespace varlok {
 
 // Square(ish) lattice: a link from every sector of the top ring.
-void WriteSquareApexLinks(const LatticeWalk& walk);
+template <class Walk>
+void WriteSquareApexLinks(const Walk& walk) {
+  const RingPoints top = walk.Ring(walk.verticalSections());
+  for (int32_t s = 1; s <= walk.sectorCount(); ++s) {
+    walk.frame.WriteApexLink(top[s]);
+    ++walk.counts.linkCount;
+  }
+}
+
 // Staggered lattice: links from the odd sectors 1, 3, 5, ... whatever the parity of V.
-void WriteStaggeredApexLinks(const LatticeWalk& walk);
-void WriteApexNodeElement(const LatticeWalk& walk);
+template <class Walk>
+void WriteStaggeredApexLinks(const Walk& walk) {
+  const RingPoints top = walk.Ring(walk.verticalSections());
+  for (int32_t s = 1; s <= walk.sectorCount(); s += 2) {
+    walk.frame.WriteApexLink(top[s]);
+    ++walk.counts.linkCount;
+  }
+}
+
+template <class Walk>
+void WriteApexNodeElement(const Walk& walk) {
+  walk.frame.WriteApexNode();
+  ++walk.counts.nodeCount;
+}
+
 // The fan of cap panes over every sector of the top ring, in both lattices.
-void WriteCapPanes(const LatticeWalk& walk);
+template <class Walk>
+void WriteCapPanes(const Walk& walk) {
+  const RingPoints top = walk.Ring(walk.verticalSections());
+  for (int32_t s = 1; s <= walk.sectorCount(); ++s) {
+    const NodePoint& p = top[s];
+    const NodePoint& q = top[walk.Next(s)];
+    walk.panes.WriteCapPane(p, q);
+    ++walk.counts.paneCount;
+  }
+}
 
 }  // namespace varlok

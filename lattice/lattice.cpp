@@ -1,19 +1,12 @@
 #include "lattice/lattice.h"
 
-#include "lattice/lattice_walk.h"
-#include "lattice/square_lattice.h"
-#include "lattice/staggered_lattice.h"
+#include "lattice/walk_lattice.h"
 
 namespace varlok {
 
 void WriteLattice(const StructureParams& params, int32_t ringCount, const NodeGrid& grid,
                   const LatticeSinks& sinks, ElementCounts& counts) {
-  const LatticeWalk walk{params, ringCount, grid, sinks, counts};
-  if (params.lattice == LatticeKind::Square) {
-    WriteSquareLattice(walk);
-  } else {
-    WriteStaggeredLattice(walk);
-  }
+  WalkLattice(params, ringCount, grid, sinks.frame, sinks.panes, counts);
 }
 
 }  // namespace varlok

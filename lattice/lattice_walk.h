@@ -1,11 +1,16 @@
 #pragma once
 // One walk of a lattice over the grid: what it reads, where it writes and what
-// it counts, shared by the lattices and the apex elements.
+// it counts, shared by the lattices and the apex elements. A walk is made for
+// the sinks' own types: the file writers' walk goes through the sink
+// interfaces, the mesh's walks call their small final sinks directly, which
+// the compiler then folds into the loops.
 
 #include <cstdint>
 #include <span>
 
-#include "lattice/lattice.h"
+#include "base/lattice_sink.h"
+#include "base/structure_params.h"
+#include "shape/node_grid.h"
 
 namespace varlok {
 
@@ -20,11 +25,13 @@ class RingPoints {
   const NodePoint* first_;
 };
 
+template <class Frame, class Panes>
 struct LatticeWalk {
   const StructureParams& params;
   int32_t ringCount;  // the vertical sections for a dome, one more for a column
   const NodeGrid& grid;
-  const LatticeSinks& sinks;
+  Frame& frame;
+  Panes& panes;
   ElementCounts& counts;
 
   int32_t verticalSections() const { return params.verticalSections; }

@@ -3,33 +3,33 @@
 #include <array>
 
 #include "base/lattice_sink.h"
-#include "lattice/lattice.h"
+#include "lattice/walk_lattice.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/null_sinks.h"
 
 namespace varlok {
 namespace {
 
+// The walks' sinks are plain classes, called directly by the walk (walk_lattice.h).
+
 // The first walk: which slots the elements use.
-class UsedSlots final : public FrameSink, public PaneSink {
+class UsedSlots {
  public:
   UsedSlots(const GridSlots& slots, std::vector<uint8_t>& used) : slots_(slots), used_(used) {}
-  void BeginSection(SectionKind) override {}
-  void EndSection(SectionKind) override {}
-  void WriteRowBreak() override {}
-  void WriteLink(const NodePoint& p, const NodePoint& q) override { Use(p), Use(q); }
-  void WriteApexLink(const NodePoint& p) override { Use(p), UseApex(); }
-  void WriteNode(const NodePoint& p) override { Use(p); }
-  void WriteApexNode() override { UseApex(); }
-  void BeginPanes() override {}
-  void EndPanes() override {}
-  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override {
-    Use(a), Use(b), Use(c);
-  }
-  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
+  void BeginSection(SectionKind) {}
+  void EndSection(SectionKind) {}
+  void WriteRowBreak() {}
+  void WriteLink(const NodePoint& p, const NodePoint& q) { Use(p), Use(q); }
+  void WriteApexLink(const NodePoint& p) { Use(p), UseApex(); }
+  void WriteNode(const NodePoint& p) { Use(p); }
+  void WriteApexNode() { UseApex(); }
+  void BeginPanes() {}
+  void EndPanes() {}
+  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) { Use(a), Use(b), Use(c); }
+  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) {
     Use(a), Use(b), Use(d);
   }
-  void WriteCapPane(const NodePoint& p, const NodePoint& q) override { Use(p), Use(q), UseApex(); }
+  void WriteCapPane(const NodePoint& p, const NodePoint& q) { Use(p), Use(q), UseApex(); }
 
  private:
   void Use(const NodePoint& p) { used_[slots_.Of(p)] = 1; }
@@ -65,19 +65,19 @@ class Blocks {
 // top s + 1) of the cap. The staggered step's second pane, two upper corners
 // about a lower one, turns (low a, up d, up b); the include file gives it the
 // other way round, which POV-Ray does not mind.
-class Faces final : public PaneSink {
+class Faces {
  public:
   Faces(const GridMesh& mesh, const NodePoint& apex, Blocks<MeshFace>& blocks)
       : mesh_(mesh), apex_(apex), blocks_(blocks) {}
-  void BeginPanes() override {}
-  void EndPanes() override {}
-  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override {
+  void BeginPanes() {}
+  void EndPanes() {}
+  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
     blocks_.Add({mesh_.VertexOf(a), mesh_.VertexOf(b), mesh_.VertexOf(c)});
   }
-  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
+  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) {
     blocks_.Add({mesh_.VertexOf(a), mesh_.VertexOf(d), mesh_.VertexOf(b)});
   }
-  void WriteCapPane(const NodePoint& p, const NodePoint& q) override {
+  void WriteCapPane(const NodePoint& p, const NodePoint& q) {
     blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(apex_), mesh_.VertexOf(q)});
   }
 
@@ -87,19 +87,17 @@ class Faces final : public PaneSink {
   Blocks<MeshFace>& blocks_;
 };
 
-class Edges final : public FrameSink {
+class Edges {
  public:
   Edges(const GridMesh& mesh, const NodePoint& apex, Blocks<MeshEdge>& blocks)
       : mesh_(mesh), apex_(apex), blocks_(blocks) {}
-  void BeginSection(SectionKind) override {}
-  void EndSection(SectionKind) override {}
-  void WriteRowBreak() override {}
-  void WriteLink(const NodePoint& p, const NodePoint& q) override {
-    blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(q)});
-  }
-  void WriteApexLink(const NodePoint& p) override { blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(apex_)}); }
-  void WriteNode(const NodePoint&) override {}
-  void WriteApexNode() override {}
+  void BeginSection(SectionKind) {}
+  void EndSection(SectionKind) {}
+  void WriteRowBreak() {}
+  void WriteLink(const NodePoint& p, const NodePoint& q) { blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(q)}); }
+  void WriteApexLink(const NodePoint& p) { blocks_.Add({mesh_.VertexOf(p), mesh_.VertexOf(apex_)}); }
+  void WriteNode(const NodePoint&) {}
+  void WriteApexNode() {}
 
  private:
   const GridMesh& mesh_;
@@ -129,7 +127,7 @@ GridMesh::GridMesh(const StructureParams& params, const GridExtent& extent, cons
   std::vector<uint8_t> used(slots_.Count(), 0);
   UsedSlots usedSlots(slots_, used);
   ElementCounts walked;
-  WriteLattice(params, extent.ringCount, grid, LatticeSinks{usedSlots, usedSlots}, walked);
+  WalkLattice(params, extent.ringCount, grid, usedSlots, usedSlots, walked);
   for (std::size_t slot = 0; slot < used.size(); ++slot) {
     if (!used[slot]) continue;
     vertexOfSlot_[slot] = static_cast<uint32_t>(slotOfVertex_.size());
@@ -152,7 +150,7 @@ void GridMesh::ForEachFaceBlock(const std::function<void(std::span<const MeshFac
   Blocks<MeshFace> blocks(take);
   Faces faces(*this, apex_, blocks);
   ElementCounts ignored;
-  WriteLattice(Only(params_, false, true), extent_.ringCount, grid_, LatticeSinks{frame, faces}, ignored);
+  WalkLattice(Only(params_, false, true), extent_.ringCount, grid_, frame, faces, ignored);
   blocks.Flush();
 }
 
@@ -161,7 +159,7 @@ void GridMesh::ForEachEdgeBlock(const std::function<void(std::span<const MeshEdg
   Edges edges(*this, apex_, blocks);
   NullPaneSink panes;
   ElementCounts ignored;
-  WriteLattice(Only(params_, true, false), extent_.ringCount, grid_, LatticeSinks{edges, panes}, ignored);
+  WalkLattice(Only(params_, true, false), extent_.ringCount, grid_, edges, panes, ignored);
   blocks.Flush();
 }
 
