@@ -15,8 +15,10 @@
 #include "pipeline/pipeline_sites.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
+#include "writers/assembly_sheet.h"
 #include "writers/box_sinks.h"
 #include "writers/cut_list.h"
+#include "writers/cut_list_forms.h"
 #include "writers/declared_name.h"
 #include "writers/framing_scene.h"
 
@@ -40,6 +42,7 @@ std::optional<SceneBox> MeasureBox(const StructureParams& params, const GridExte
 struct RunFiles {
   std::unique_ptr<OutputFile> file;
   std::unique_ptr<OutputFile> scene;
+  std::unique_ptr<OutputFile> sheet;
 };
 
 int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files) {
@@ -78,7 +81,20 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   }
 
   std::string cutListText;
-  if (cutList) cutListText = *request.cutList == CutListForm::Csv ? cutList->Csv() : cutList->Text();
+  if (cutList) {
+    switch (*request.cutList) {
+      case CutListForm::Text: cutListText = CutListText(*cutList); break;
+      case CutListForm::Csv: cutListText = CutListCsv(*cutList); break;
+      case CutListForm::Json: cutListText = CutListJson(*cutList); break;
+      case CutListForm::Svg:
+        // Streamed as the file is written, from the same list the other forms print.
+        reporter.NowWriting(request.sheetPath);
+        files.sheet = std::make_unique<OutputFile>(request.sheetPath);
+        WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
+        files.sheet->Close();
+        break;
+    }
+  }
   return reporter.FinishRun(counts, cutListText);
 }
 

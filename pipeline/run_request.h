@@ -10,14 +10,17 @@
 
 namespace varlok {
 
-enum class CutListForm { Text, Csv };
+// Text, CSV and JSON go to standard output after the summary; the SVG is the
+// assembly sheet, a file beside the structure's.
+enum class CutListForm { Text, Csv, Json, Svg };
 
 struct RunRequest {
   StructureParams params;
   std::string outputPath;              // the file's name exactly as it is created
   std::optional<MeshFormat> mesh;      // the file is this mesh in place of the include or raw file
   std::string scenePath;               // a scene framing the include file is written here, unless empty
-  std::optional<CutListForm> cutList;  // reported after the summary
+  std::optional<CutListForm> cutList;  // reported after the summary, or the sheet written
+  std::string sheetPath;               // the assembly sheet, for CutListForm::Svg
   bool quiet = false;                  // no summary line
 };
 
