@@ -56,7 +56,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   reporter.NowWriting(request.outputPath);
   files.file = std::make_unique<OutputFile>(request.outputPath);
   std::optional<CutList> cutList;
-  if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)));
+  if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)), params.height);
   CutListMeasure measure;  // after the grid and the list: it is joined before they go
   const ShapeReady measureCutList = [&](const GridExtent& built) {
     if (cutList) measure.Start(params, built, *shape.grid, *cutList);

@@ -42,7 +42,7 @@ uint64_t ConnectorKinds::BucketOf(const std::vector<Seen>& node, long shift) {
   double cosines = 0;
   uint64_t labels = node.size();
   for (const Seen& link : node) {
-    cosines += link.cosAxis;
+    cosines += link.cosNext[0];
     const uint64_t mixed = (static_cast<uint64_t>(link.label) + 1) * 0xD6E8FEB86659FD93u;
     labels += mixed ^ (mixed >> 29);
   }
@@ -59,11 +59,15 @@ bool ConnectorKinds::Matches(std::size_t kind, const std::vector<Seen>& node) co
   if (n == 0) return true;
   for (std::size_t start = 0; start < n; ++start) {
     bool alike = true;
+    std::size_t at = start;
     for (std::size_t i = 0; i < n && alike; ++i) {
       const Seen& a = first[i];
-      const Seen& b = node[(start + i) % n];
-      alike = a.label == b.label && std::fabs(a.cosAxis - b.cosAxis) <= kCosineTolerance &&
-              std::fabs(a.cosNext - b.cosNext) <= kCosineTolerance;
+      const Seen& b = node[at];
+      at = at + 1 == n ? 0 : at + 1;
+      alike = a.label == b.label && std::fabs(a.cosNext[0] - b.cosNext[0]) <= kCosineTolerance &&
+              std::fabs(a.cosNext[1] - b.cosNext[1]) <= kCosineTolerance &&
+              std::fabs(a.cosNext[2] - b.cosNext[2]) <= kCosineTolerance &&
+              std::fabs(a.turned - b.turned) <= kCosineTolerance;
     }
     if (alike) return true;
   }
@@ -109,15 +113,27 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
   }
   // Counterclockwise from east, without angles: the upper half first, then by cross products.
   const auto half = [this](std::size_t i) { return up_[i] < 0 || (up_[i] == 0 && across_[i] < 0); };
-  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+  const auto before = [&](std::size_t a, std::size_t b) {
     if (half(a) != half(b)) return !half(a);
     return across_[a] * up_[b] - up_[a] * across_[b] > 0;
-  });
+  };
+  // A handful of links: sorted in place, as they came where they tie.
+  for (std::size_t i = 1; i < n; ++i) {
+    const std::size_t taken = order_[i];
+    std::size_t j = i;
+    for (; j > 0 && before(taken, order_[j - 1]); --j) order_[j] = order_[j - 1];
+    order_[j] = taken;
+  }
   node_.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     const LinkDirection& u = links[order_[k]];
-    const LinkDirection& v = links[order_[(k + 1) % n]];
-    node_[k] = {u.label, u.x * axis.x + u.y * axis.y + u.z * axis.z, u.x * v.x + u.y * v.y + u.z * v.z};
+    const Vector a{u.x, u.y, u.z};
+    std::array<Vector, 3> next;
+    for (std::size_t j = 0; j < 3; ++j) {
+      const LinkDirection& v = links[order_[(k + j + 1) % n]];
+      next[j] = {v.x, v.y, v.z};
+    }
+    node_[k] = {u.label, {Dot(a, next[0]), Dot(a, next[1]), Dot(a, next[2])}, Dot(a, Cross(next[0], next[1]))};
   }
 
   // The kind of the node before, then the kinds of the buckets around this node's.
@@ -147,7 +163,8 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
   for (std::size_t k = 0; k < n; ++k) {
     double turn = (azimuth[k] - azimuth[(k + n - 1) % n]) * kDegreesPerRadian;
     if (turn < 0) turn += 360;
-    kind.links.push_back(MakeLink(node_[k].label, node_[k].cosAxis, turn));
+    const LinkDirection& u = links[order_[k]];
+    kind.links.push_back(MakeLink(u.label, Dot({u.x, u.y, u.z}, axis), turn));
   }
   // Links all in one direction turn once round from the last to the first.
   double turns = 0;
@@ -177,7 +194,7 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
   kinds_.push_back(std::move(kind));
 }
 
-ConnectorKinds::Link ConnectorKinds::MakeLink(int label, double cosAxis, double turn) const {
+ConnectorKinds::Link ConnectorKinds::MakeLink(int label, double cosAxis, double turn) {
   return {label, Hundredths(std::acos(std::clamp(cosAxis, -1.0, 1.0)) * kDegreesPerRadian), Hundredths(turn)};
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Connector kinds: nodes whose links leave in the same directions, each with
 // the same length label, up to a rotation. A node is told by the sequence of
-// its links in order around its axis, each link's label, the cosine of its
-// angle to the axis and the cosine of its angle to the next link; two nodes
-// are one kind when one sequence, started at some link, matches the other
-// within kCosineTolerance. That takes no trigonometry per node: the angles
+// its links in order around its axis: each link's label, the cosines of its
+// angles to the next three links and the triple product of its direction with
+// the next two (which tells a node from its mirror image). Two nodes are one
+// kind when one sequence, started at some link, matches the other within
+// kCosineTolerance; up to seven links that compares the angle of every pair.
+// The angles between links, unlike those to the axis, hardly move with the
+// rounding of the stored points, even where the links nearly cancel out and
+// the axis is ill-defined. That takes no trigonometry per node: the angles
 // are worked out once per kind, from the node that started it.
 //
 // The axis is the reversed mean of the unit link directions (it points away
@@ -14,6 +18,7 @@
 // turn exceeds 180 degrees and the order and the cosines fix the directions.
 // A mirror image is another kind, unless it is also a rotation.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -51,8 +56,8 @@ class ConnectorKinds {
  private:
   struct Seen {
     int label;
-    double cosAxis;
-    double cosNext;
+    std::array<double, 3> cosNext;  // to the next link, the one after, the third
+    double turned;                   // the triple product with the next two
   };
   struct Candidate {
     std::size_t first;  // in seen_
@@ -60,7 +65,7 @@ class ConnectorKinds {
   };
   bool Matches(std::size_t kind, const std::vector<Seen>& node) const;
   static uint64_t BucketOf(const std::vector<Seen>& node, long shift);
-  Link MakeLink(int label, double cosAxis, double turn) const;
+  static Link MakeLink(int label, double cosAxis, double turn);
 
   std::vector<Kind> kinds_;
   std::vector<Candidate> sequences_;  // each kind's first node's sequence

@@ -10,11 +10,6 @@
 namespace varlok {
 namespace {
 
-// Links written one after another whose lengths differ by no more than this
-// fraction are counted together before the lengths are sorted: a ring's band
-// links, its rising links. Far inside the tolerance, it only spares the sort.
-constexpr double kRunTolerance = kLengthTolerance / 16;
-
 constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 
 double Area(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
@@ -52,7 +47,7 @@ double CutList::Distance(const NodePoint& p, const NodePoint& q) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-CutList::CutList(GridSlots slots) : slots_(slots), nodesAt_(slots.Count(), 0) {
+CutList::CutList(GridSlots slots, float height) : slots_(slots), apex_{0, height, 0}, nodesAt_(slots.Count(), 0) {
   // A slot number fits a link's end in 16 bits.
   if (slots.Count() > 0x10000) throw std::bad_alloc();
   // Zeroed by calloc: the pages of slots no link reaches are never touched.
@@ -76,26 +71,27 @@ void CutList::Link(std::size_t from, std::size_t to) {
 
 void CutList::AddLink(const NodePoint& p, const NodePoint& q) {
   const double length = Distance(p, q);
-  if (!runs_.empty() && std::fabs(length - runs_.back().shortest) <= kRunTolerance * length) {
-    Run& run = runs_.back();
-    run.shortest = std::min(run.shortest, length);
-    run.longest = std::max(run.longest, length);
-    ++run.count;
-    run.total += length;
+  // Links written one after another (a ring's links, the links rising from
+  // it) are counted together while they lie within the tolerance of each
+  // other: only these runs are sorted.
+  Run* run = runs_.empty() ? nullptr : &runs_.back();
+  if (run != nullptr && std::max(run->longest, length) - std::min(run->shortest, length) <=
+                            kLengthTolerance * std::max(run->longest, length)) {
+    run->shortest = std::min(run->shortest, length);
+    run->longest = std::max(run->longest, length);
+    ++run->count;
+    run->total += length;
   } else {
     runs_.push_back({length, length, 1, length});
   }
   const std::size_t from = slots_.Of(p);
   const std::size_t to = slots_.Of(q);
-  if (from == slots_.Apex()) apex_ = p;
-  if (to == slots_.Apex()) apex_ = q;
   Link(from, to);
   Link(to, from);
 }
 
 void CutList::AddNode(const NodePoint& p) {
   const std::size_t slot = slots_.Of(p);
-  if (slot == slots_.Apex()) apex_ = p;
   ++nodesAt_[slot];
 }
 
@@ -105,9 +101,6 @@ void CutList::AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, con
   ++group.count;
   group.area += area;
   const std::array<std::size_t, 3> slots{slots_.Of(a), slots_.Of(b), slots_.Of(c)};
-  for (int i = 0; i < 3; ++i) {
-    if (slots[i] == slots_.Apex()) apex_ = i == 0 ? a : i == 1 ? b : c;
-  }
   paneSort_.Add(slots, {Distance(a, b), Distance(b, c), Distance(c, a)}, area);
 }
 
@@ -137,10 +130,16 @@ bool CutList::Linked(std::size_t a, std::size_t b) const {
   return false;
 }
 
-void CutList::Finish() const {
-  if (finished_) return;
+void CutList::FinishFrame() const {
+  if (frameFinished_) return;
   GroupLengths();
   SortConnectors();
+  frameFinished_ = true;
+}
+
+void CutList::Finish() const {
+  if (finished_) return;
+  FinishFrame();
   paneTypes_.clear();
   for (const PaneKinds::Kind& kind : paneSort_.TakeKinds()) {
     PaneType type{kind.count, kind.total, {}, {}, kind.area};
@@ -156,7 +155,7 @@ void CutList::Finish() const {
 }
 
 void CutList::GroupLengths() const {
-  std::vector<Run> runs = runs_;
+  std::vector<Run>& runs = runs_;
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.shortest < b.shortest; });
   lengths_.clear();
   double shortest = 0;
@@ -173,6 +172,12 @@ void CutList::GroupLengths() const {
   for (LengthGroup& group : lengths_) group.length = group.total / static_cast<double>(group.count);
 }
 
+bool CutList::InGroup(double length, int label) const {
+  const std::size_t g = static_cast<std::size_t>(label);
+  return g < lengths_.size() && length >= lengths_[g].shortest &&
+         (g + 1 == lengths_.size() || length < lengths_[g + 1].shortest);
+}
+
 int CutList::LabelOf(double length) const {
   // The last group starting at or below the length.
   const auto after = std::upper_bound(lengths_.begin(), lengths_.end(), length,
@@ -184,16 +189,21 @@ void CutList::SortConnectors() const {
   ConnectorKinds kinds;
   std::vector<std::size_t> to;
   std::vector<LinkDirection> directions;
+  // The labels of the links in each place of a slot's list, as the node
+  // before had them: neighbours along a ring mostly repeat them.
+  std::vector<int> labels;
   for (std::size_t slot = 0; slot < slots_.Count(); ++slot) {
     if (nodesAt_[slot] == 0) continue;
     LinksAt(slot, to);
     directions.clear();
+    if (labels.size() < to.size()) labels.resize(to.size(), 0);
     const NodePoint& p = At(slot);
-    for (const std::size_t other : to) {
-      const NodePoint& q = At(other);
+    for (std::size_t i = 0; i < to.size(); ++i) {
+      const NodePoint& q = At(to[i]);
       const double length = Distance(p, q);
       const double scale = length > 0 ? 1 / length : 0;
-      directions.push_back({LabelOf(length), (static_cast<double>(q.x) - p.x) * scale,
+      if (!InGroup(length, labels[i])) labels[i] = LabelOf(length);
+      directions.push_back({labels[i], (static_cast<double>(q.x) - p.x) * scale,
                             (static_cast<double>(q.y) - p.y) * scale, (static_cast<double>(q.z) - p.z) * scale});
     }
     kinds.Add(directions, nodesAt_[slot]);

@@ -30,8 +30,9 @@ std::string LengthLabel(int index);
 
 class CutList {
  public:
-  // Keeps the links meeting at each point by its place in the grid.
-  explicit CutList(GridSlots slots);
+  // Keeps the links meeting at each point by its place in the grid; the
+  // dome's apex, outside it, stands at (0, height, 0).
+  CutList(GridSlots slots, float height);
   ~CutList();
   CutList(const CutList&) = delete;
   CutList& operator=(const CutList&) = delete;
@@ -43,6 +44,9 @@ class CutList {
   // Groups and labels everything, once every element is in (the results
   // below ask for it themselves otherwise); no element is added after.
   void Finish() const;
+  // The part of it that needs only the links and nodes: the lengths and the
+  // connectors, while the panes may still come in on another thread.
+  void FinishFrame() const;
 
   struct LengthGroup {
     double length;  // the mean of the group
@@ -110,17 +114,20 @@ class CutList {
   // The slots the links at slot go to, in the order they came.
   void LinksAt(std::size_t slot, std::vector<std::size_t>& to) const;
   bool Linked(std::size_t a, std::size_t b) const;
+  // Whether a link of this length has this label, without a search.
+  bool InGroup(double length, int label) const;
   void GroupLengths() const;
   void SortConnectors() const;
 
   GridSlots slots_;
-  NodePoint apex_{0, 0, 0};
+  NodePoint apex_;
   std::unique_ptr<Slot[], SlotFree> links_;                  // by slot: where its links go
   std::vector<std::pair<uint16_t, uint16_t>> moreLinks_;     // past a slot's room: the apex's
   std::vector<uint8_t> nodesAt_;                             // by slot: how many nodes stand there
-  std::vector<Run> runs_;                                    // links written one after another alike
+  mutable std::vector<Run> runs_;                            // links written one after another alike
   std::array<PaneGroup, 2> panes_{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
   mutable PaneKinds paneSort_;
+  mutable bool frameFinished_ = false;
   mutable bool finished_ = false;
   mutable std::vector<LengthGroup> lengths_;
   mutable std::vector<ConnectorKind> connectors_;
