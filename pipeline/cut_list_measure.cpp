@@ -7,51 +7,39 @@
 namespace varlok {
 namespace {
 
-// Rings times sectors from which the list is measured on threads of its own
-// (100 x 100; measured: at 50 x 50 the threads made the run slower).
+// Rings times sectors from which the list is measured on a thread of its own
+// (100 x 100; measured: at 50 x 50 the thread made the run slower).
 constexpr long kThreadFrom = 10000;
 
 }  // namespace
 
 void CutListMeasure::Start(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
                            CutList& list) {
-  // The frame (links, nodes, then the connectors told from them) and the
-  // panes are measured apart: they fill separate parts of the list.
-  const auto measure = [&params, extent, &grid, &list](bool frame, std::exception_ptr& failure) {
+  const auto measure = [this, &params, extent, &grid, &list] {
     try {
-      StructureParams walked = params;
-      walked.withLinks = frame && params.withLinks;
-      walked.withNodes = frame && params.withNodes;
-      walked.withPanes = !frame && params.withPanes;
-      NullFrameSink nullFrame;
-      NullPaneSink nullPanes;
-      MeasuringFrameSink measuredFrame(nullFrame, list, params.height);
+      NullFrameSink frame;
+      NullPaneSink panes;
+      MeasuringFrameSink measuredFrame(frame, list, params.height);
       MeasuringPaneSink measuredPanes(
-          nullPanes, list, params.height,
+          panes, list, params.height,
           params.lattice == LatticeKind::Square ? PaneKind::QuadrilateralHalf : PaneKind::Triangle);
       ElementCounts counts;
-      WriteLattice(walked, extent.ringCount, grid, LatticeSinks{measuredFrame, measuredPanes}, counts);
-      if (frame) list.FinishFrame();
+      WriteLattice(params, extent.ringCount, grid, LatticeSinks{measuredFrame, measuredPanes}, counts);
+      list.Finish();
     } catch (...) {
-      failure = std::current_exception();
+      failure_ = std::current_exception();
     }
   };
   if (static_cast<long>(extent.ringCount) * params.horizontalSections >= kThreadFrom) {
-    frameThread_ = std::jthread(measure, true, std::ref(frameFailure_));
-    paneThread_ = std::jthread(measure, false, std::ref(paneFailure_));
+    thread_ = std::jthread(measure);
   } else {
-    measure(true, frameFailure_);
-    measure(false, paneFailure_);
+    measure();
   }
-  list_ = &list;
 }
 
 void CutListMeasure::Finish() {
-  if (frameThread_.joinable()) frameThread_.join();
-  if (paneThread_.joinable()) paneThread_.join();
-  if (frameFailure_) std::rethrow_exception(frameFailure_);
-  if (paneFailure_) std::rethrow_exception(paneFailure_);
-  if (list_ != nullptr) list_->Finish();
+  if (thread_.joinable()) thread_.join();
+  if (failure_) std::rethrow_exception(failure_);
 }
 
 }  // namespace varlok

@@ -52,12 +52,16 @@ uint64_t ConnectorKinds::BucketOf(const std::vector<Seen>& node, long shift) {
 }
 
 bool ConnectorKinds::Matches(std::size_t kind, const std::vector<Seen>& node) const {
-  const Candidate& c = sequences_[kind];
+  return Alike(seen_, sequences_[kind], node, true);
+}
+
+bool ConnectorKinds::Alike(const std::vector<Seen>& kept, const Candidate& c, const std::vector<Seen>& node,
+                           bool anyStart) {
   if (c.size != node.size()) return false;
-  const Seen* first = seen_.data() + c.first;
+  const Seen* first = kept.data() + c.first;
   const std::size_t n = node.size();
   if (n == 0) return true;
-  for (std::size_t start = 0; start < n; ++start) {
+  for (std::size_t start = 0; start < (anyStart ? n : 1); ++start) {
     bool alike = true;
     std::size_t at = start;
     for (std::size_t i = 0; i < n && alike; ++i) {
@@ -74,8 +78,37 @@ bool ConnectorKinds::Matches(std::size_t kind, const std::vector<Seen>& node) co
   return false;
 }
 
+void ConnectorKinds::Describe(std::span<const LinkDirection> links, const std::vector<std::size_t>& order,
+                              std::vector<Seen>& node) {
+  const std::size_t n = links.size();
+  node.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const LinkDirection& u = links[order[k]];
+    const Vector a{u.x, u.y, u.z};
+    std::array<Vector, 3> next;
+    std::size_t at = k;
+    for (std::size_t j = 0; j < 3; ++j) {
+      at = at + 1 == n ? 0 : at + 1;
+      const LinkDirection& v = links[order[at]];
+      next[j] = {v.x, v.y, v.z};
+    }
+    node[k] = {u.label, {Dot(a, next[0]), Dot(a, next[1]), Dot(a, next[2])}, Dot(a, Cross(next[0], next[1]))};
+  }
+}
+
 void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
   const std::size_t n = links.size();
+  // Neighbours along a ring hand over their links in the same order: a node
+  // whose links, in the order given, match those of the first node of the
+  // kind the node before was, in that node's order, is of that kind without
+  // its axis being worked out.
+  asGiven_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) asGiven_[i] = i;
+  Describe(links, asGiven_, givenNode_);
+  if (!kinds_.empty() && Alike(givenSeen_, givenSequences_[last_], givenNode_, false)) {
+    kinds_[last_].count += count;
+    return;
+  }
   Vector sum{0, 0, 0};
   for (const LinkDirection& link : links) sum = {sum.x + link.x, sum.y + link.y, sum.z + link.z};
   const double sumNorm = Norm(sum);
@@ -124,17 +157,7 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
     for (; j > 0 && before(taken, order_[j - 1]); --j) order_[j] = order_[j - 1];
     order_[j] = taken;
   }
-  node_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const LinkDirection& u = links[order_[k]];
-    const Vector a{u.x, u.y, u.z};
-    std::array<Vector, 3> next;
-    for (std::size_t j = 0; j < 3; ++j) {
-      const LinkDirection& v = links[order_[(k + j + 1) % n]];
-      next[j] = {v.x, v.y, v.z};
-    }
-    node_[k] = {u.label, {Dot(a, next[0]), Dot(a, next[1]), Dot(a, next[2])}, Dot(a, Cross(next[0], next[1]))};
-  }
+  Describe(links, order_, node_);
 
   // The kind of the node before, then the kinds of the buckets around this node's.
   if (!kinds_.empty() && Matches(last_, node_)) {
@@ -156,6 +179,8 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
   last_ = kinds_.size();
   buckets_[BucketOf(node_, 0)].push_back(last_);
   sequences_.push_back({seen_.size(), n});
+  givenSequences_.push_back({givenSeen_.size(), n});
+  givenSeen_.insert(givenSeen_.end(), givenNode_.begin(), givenNode_.end());
   seen_.insert(seen_.end(), node_.begin(), node_.end());
   Kind kind{count, {}};
   std::vector<double> azimuth(n);

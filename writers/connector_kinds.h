@@ -64,17 +64,27 @@ class ConnectorKinds {
     std::size_t size;
   };
   bool Matches(std::size_t kind, const std::vector<Seen>& node) const;
+  // Whether node matches the sequence c of kept, started at any link or at its first.
+  static bool Alike(const std::vector<Seen>& kept, const Candidate& c, const std::vector<Seen>& node, bool anyStart);
+  // The sequence of the links in this order.
+  static void Describe(std::span<const LinkDirection> links, const std::vector<std::size_t>& order,
+                       std::vector<Seen>& node);
   static uint64_t BucketOf(const std::vector<Seen>& node, long shift);
   static Link MakeLink(int label, double cosAxis, double turn);
 
   std::vector<Kind> kinds_;
   std::vector<Candidate> sequences_;  // each kind's first node's sequence
   std::vector<Seen> seen_;
+  // Each kind's first node's links in the order they were given.
+  std::vector<Candidate> givenSequences_;
+  std::vector<Seen> givenSeen_;
   std::unordered_map<uint64_t, std::vector<std::size_t>> buckets_;
   std::size_t last_ = 0;  // the kind the node before was
   // Kept from one node to the next: no allocation per node.
   std::vector<Seen> node_;
   std::vector<std::size_t> order_;
+  std::vector<std::size_t> asGiven_;
+  std::vector<Seen> givenNode_;
   std::vector<double> across_, up_;
 };
 

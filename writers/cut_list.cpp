@@ -130,16 +130,10 @@ bool CutList::Linked(std::size_t a, std::size_t b) const {
   return false;
 }
 
-void CutList::FinishFrame() const {
-  if (frameFinished_) return;
-  GroupLengths();
-  SortConnectors();
-  frameFinished_ = true;
-}
-
 void CutList::Finish() const {
   if (finished_) return;
-  FinishFrame();
+  GroupLengths();
+  SortConnectors();
   paneTypes_.clear();
   for (const PaneKinds::Kind& kind : paneSort_.TakeKinds()) {
     PaneType type{kind.count, kind.total, {}, {}, kind.area};

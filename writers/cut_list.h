@@ -44,9 +44,6 @@ class CutList {
   // Groups and labels everything, once every element is in (the results
   // below ask for it themselves otherwise); no element is added after.
   void Finish() const;
-  // The part of it that needs only the links and nodes: the lengths and the
-  // connectors, while the panes may still come in on another thread.
-  void FinishFrame() const;
 
   struct LengthGroup {
     double length;  // the mean of the group
@@ -127,7 +124,6 @@ class CutList {
   mutable std::vector<Run> runs_;                            // links written one after another alike
   std::array<PaneGroup, 2> panes_{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
   mutable PaneKinds paneSort_;
-  mutable bool frameFinished_ = false;
   mutable bool finished_ = false;
   mutable std::vector<LengthGroup> lengths_;
   mutable std::vector<ConnectorKind> connectors_;
