@@ -43,6 +43,8 @@ optionCases=(
   "--quiet --cut-list"
   "--rings 2 --sectors 4 --x-radius .0001 --z-radius .0001 --height .0001 --cut-list"
   "--no-links --cut-list"
+  "--cut-list=json --x-radius 8 --z-radius 4"
+  "--cut-list=svg --format obj"
   "--rings 1 --sectors 3 --format obj"
   "--rings 0"
   "--raw"
@@ -82,12 +84,16 @@ WithAnswers() {
   printf '%s\n' "$answers" | tr '|' '\n' | "$binary"
 }
 
+# Each group's verdict apart: a change an issue asks for in an option run
+# leaves the dialogue's verdict standing.
 for i in "${!optionCases[@]}"; do
   Compare "o$i" "varlok ${optionCases[$i]}" WithOptions "${optionCases[$i]}"
 done
+optionStatus=$status
+status=0
 for i in "${!cases[@]}"; do
   Compare "$i" "${cases[$i]}" WithAnswers "${cases[$i]}"
 done
-[[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical" &&
-  echo "all ${#optionCases[@]} option runs byte-identical"
-exit $status
+[[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical"
+[[ $optionStatus == 0 ]] && echo "all ${#optionCases[@]} option runs byte-identical"
+((status == 0 && optionStatus == 0))
