@@ -47,9 +47,9 @@ class ScriptRunReport final : public RunReporter {
       WriteSummaryLine(summary, counts);
       out = summary.text();
     }
-    out += cutList;
     // A script reading the summary must not take a lost line for a complete run.
-    if (!out.empty() && !WriteOut(stdout, out)) {
+    // The cut list is written as it is: a large one is not copied behind the summary.
+    if ((!out.empty() && !WriteOut(stdout, out)) || (!cutList.empty() && !WriteOut(stdout, cutList))) {
       WriteOut(stderr, "varlok: standard output: the summary could not be written\n");
       return kExitRunFailed;
     }

@@ -56,6 +56,8 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   reporter.NowWriting(request.outputPath);
   files.file = std::make_unique<OutputFile>(request.outputPath);
   std::optional<CutList> cutList;
+  // The list numbers the grid's points and the apex in 16 bits.
+  static_assert(kRingCapacity * kSectorCapacity + 1 <= 0x10000);
   if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)), params.height);
   CutListMeasure measure;  // after the grid and the list: it is joined before they go
   const ShapeReady measureCutList = [&](const GridExtent& built) {

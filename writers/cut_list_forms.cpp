@@ -32,6 +32,14 @@ Totals TotalsOf(const CutList& list) {
   return totals;
 }
 
+// Room for the text of a list of lines of about this length, so that a
+// large list is laid out without copying what it has so far.
+std::size_t EstimatedSize(const CutList& list, std::size_t perLine) {
+  std::size_t lines = 16 + list.Lengths().size() + list.Nodes().size() + 4 * list.PaneTypes().size();
+  for (const CutList::ConnectorKind& kind : list.Connectors()) lines += 1 + kind.links.size();
+  return lines * perLine;
+}
+
 // Appends the pieces: one growing text, no string made per piece.
 void Add(std::string& text, std::initializer_list<std::string_view> pieces) {
   for (const std::string_view piece : pieces) text.append(piece);
@@ -87,7 +95,9 @@ const char* PaneKindName(PaneKind kind) {
 std::string CutListText(const CutList& list) {
   const Totals totals = TotalsOf(list);
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
-  std::string text = "Cut list\n";
+  std::string text;
+  text.reserve(EstimatedSize(list, 48));
+  text += "Cut list\n";
   Add(text, {"Units: ", std::string(kCutListUnit), "; angles in degrees\n"});
   Add(text, {"Links: ", std::to_string(totals.links), " in ", std::to_string(lengths.size()), " lengths, total length ", Fixed(totals.length, 5), "\n"});
   for (std::size_t g = 0; g < lengths.size(); ++g) {
@@ -129,7 +139,9 @@ std::string CutListText(const CutList& list) {
 
 std::string CutListCsv(const CutList& list) {
   // No field holds a comma, a quote or a line end, so none needs quoting.
-  std::string text = "element,kind,measure,count,total,label,of,link,fromAxis,turn,angle\n";
+  std::string text;
+  text.reserve(EstimatedSize(list, 48));
+  text += "element,kind,measure,count,total,label,of,link,fromAxis,turn,angle\n";
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const CutList::LengthGroup& group = lengths[g];
