@@ -28,7 +28,10 @@ enum class PaneKind { QuadrilateralHalf, Triangle };
 // "A" for 0, "Z" for 25, then "AA", "AB", ..., "ZZ", "AAA", ...
 std::string LengthLabel(int index);
 
-class CutList {
+// Measured on a thread of its own while the file is written: on cache lines
+// of its own, so that the counts the writing thread keeps beside it on the
+// stack do not move its lines to and fro with every element.
+class alignas(64) CutList {
  public:
   // Keeps the links meeting at each point by its place in the grid; the
   // dome's apex, outside it, stands at (0, height, 0).
