@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "writers/cut_list_tolerance.h"
+
 
 namespace varlok {
 namespace {

@@ -15,8 +15,8 @@
 // from the links, out of a dome's apex); the order and the turns go
 // counterclockwise seen from the axis' tip, looking down it onto the
 // connector. Its links' projections sum to nothing across the axis, so no
-// turn exceeds 180 degrees and the order and the cosines fix the directions.
-// A mirror image is another kind, unless it is also a rotation.
+// turn exceeds 180 degrees. A mirror image is another kind, unless it is
+// also a rotation.
 
 #include <array>
 #include <cstdint>
@@ -25,11 +25,6 @@
 #include <vector>
 
 namespace varlok {
-
-// Two links of connectors are alike when the cosines of their angles to the
-// connector's axis and to the next link around it differ by at most this:
-// 0.0057 degrees at a right angle, 0.033 degrees at 10 degrees.
-inline constexpr double kCosineTolerance = 1e-4;
 
 struct LinkDirection {
   int label;

@@ -16,13 +16,11 @@
 #include "base/grid_slots.h"
 #include "base/node_point.h"
 #include "writers/connector_kinds.h"
+#include "writers/cut_list_tolerance.h"
 #include "writers/pane_kinds.h"
 
 namespace varlok {
 
-// Lengths whose difference is at most this fraction of the length are one
-// length: the file's five decimals move a link of about 1 by up to 2E-5.
-inline constexpr double kLengthTolerance = 1e-4;
 enum class PaneKind { QuadrilateralHalf, Triangle };
 
 // "A" for 0, "Z" for 25, then "AA", "AB", ..., "ZZ", "AAA", ...

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "writers/cut_list.h"
+#include "writers/cut_list_tolerance.h"
 
 namespace varlok {
 
