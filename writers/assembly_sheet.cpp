@@ -86,8 +86,9 @@ struct View {
   double scale;
   double centreX, centreY;  // on the page
   double middleRight, middleUp;  // of the structure
-  double PageX(const NodePoint& p) const { return centreX + ((&p.x)[right] - middleRight) * scale; }
-  double PageY(const NodePoint& p) const { return centreY - ((&p.x)[up] - middleUp) * scale; }
+  double PageX(const NodePoint& p) const { return centreX + (Coordinate(p, right) - middleRight) * scale; }
+  double PageY(const NodePoint& p) const { return centreY - (Coordinate(p, up) - middleUp) * scale; }
+  static double Coordinate(const NodePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 };
 
 struct Cell {
