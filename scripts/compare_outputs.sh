@@ -84,7 +84,7 @@ WithAnswers() {
   printf '%s\n' "$answers" | tr '|' '\n' | "$binary"
 }
 
-# Each group's verdict apart: a change an issue asks for in an option run
+# Each group's verdict apart: an option run whose output was meant to change
 # leaves the dialogue's verdict standing.
 for i in "${!optionCases[@]}"; do
   Compare "o$i" "varlok ${optionCases[$i]}" WithOptions "${optionCases[$i]}"
