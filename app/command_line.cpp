@@ -302,7 +302,18 @@ RunRequest BuildRequest(const GivenOptions& given) {
   }
   request.quiet = given.Has("--quiet");
   if (const std::string* value = given.Value("--cut-list")) {
-    request.cutList = value->empty() ? CutListForm::Text : CutListForm::Csv;
+    request.cutList = *value == "csv"    ? CutListForm::Csv
+                      : *value == "json" ? CutListForm::Json
+                      : *value == "svg"  ? CutListForm::Svg
+                                         : CutListForm::Text;
+    if (request.cutList == CutListForm::Svg) {
+      // Beside the structure's file; with the file on standard output, NAME.SVG.
+      request.sheetPath = SheetFileName(request.toStandardOutput ? OutputFileName(params, extension)
+                                                                 : request.outputPath);
+      if (request.sheetPath == request.outputPath) {
+        Refuse("--cut-list", "the sheet " + request.sheetPath + " would replace the --output file");
+      }
+    }
   }
   return request;
 }
@@ -337,7 +348,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         // Its value is optional, so it can only be given after '='.
         if (equals != std::string::npos) {
           value = argument.substr(equals + 1);
-          if (value != "csv") RefuseValue(name, value, "is not csv");
+          if (value != "text" && value != "csv" && value != "json" && value != "svg") {
+            RefuseValue(name, value, "is not text, csv, json or svg");
+          }
         }
       } else if (!known->takesValue) {
         if (equals != std::string::npos) Refuse(name, "takes no value");
@@ -400,8 +413,10 @@ std::string UsageText() {
          "                        place of the include file\n"
          "  --scene               also NAME.POV beside the include file: a scene that\n"
          "                        frames the structure whatever its size\n"
-         "  --cut-list[=csv]      after the summary: the link lengths, connectors and\n"
-         "                        panes, as text or as CSV\n"
+         "  --cut-list[=text|csv|json|svg]\n"
+         "                        after the summary: the labelled link lengths, the\n"
+         "                        connector and pane kinds, as text, CSV or JSON; svg:\n"
+         "                        the assembly sheet NAME.SVG beside the file\n"
          "  -h, --help            this text\n"
          "  --version             the version\n"
          "\n"

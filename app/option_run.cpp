@@ -44,7 +44,7 @@ class ScriptRunReport final : public RunReporter {
 
   void StartWriting() override {}
   void NowWriting(std::string_view path) override {
-    path_ = toStandardOutput_ ? std::string_view("standard output") : path;
+    path_ = toStandardOutput_ && path == "-" ? std::string_view("standard output") : path;
   }
   int FinishRun(const ElementCounts& counts, const std::string& cutList) override {
     std::string out;
@@ -53,9 +53,9 @@ class ScriptRunReport final : public RunReporter {
       WriteSummaryLine(summary, counts);
       out = summary.text();
     }
-    out += cutList;
     // A script reading the summary must not take a lost line for a complete run.
-    if (!out.empty() && !WriteOut(report_, out)) {
+    // The cut list is written as it is: a large one is not copied behind the summary.
+    if ((!out.empty() && !WriteOut(report_, out)) || (!cutList.empty() && !WriteOut(report_, cutList))) {
       WriteOut(stderr, toStandardOutput_ ? "varlok: standard error: the summary could not be written\n"
                                          : "varlok: standard output: the summary could not be written\n");
       return kExitRunFailed;

@@ -66,16 +66,25 @@ std::string OutputFileName(const StructureParams& params, std::string_view exten
   return name.substr(0, directories) + UpperCaseText(std::string_view(name).substr(directories));
 }
 
-std::string SceneFileName(std::string_view includePath) {
-  const std::string_view name = NamePart(includePath);
-  // A name holds at most one ".": a second one would be refused. So the scene of
-  // a hidden file (".INC", ".hidden") is hidden too (".POV", ".pov").
+namespace {
+
+// The file beside path with its extension in place of path's, upper- or
+// lower-cased as the extension (or the name) replaced.
+std::string BesideFileName(std::string_view path, std::string_view upper, std::string_view lower) {
+  const std::string_view name = NamePart(path);
+  // A name holds at most one ".": a second one would be refused. So the file
+  // beside a hidden file (".INC", ".hidden") is hidden too (".POV", ".pov").
   const std::size_t dot = name.rfind('.');
-  const std::string_view kept =
-      includePath.substr(0, includePath.size() - name.size() + std::min(dot, name.size()));
+  const std::string_view kept = path.substr(0, path.size() - name.size() + std::min(dot, name.size()));
   const std::string_view replaced = dot == std::string_view::npos ? name : name.substr(dot);
   const bool lowerCase = replaced.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string_view::npos;
-  return std::string(kept) + (lowerCase ? ".pov" : ".POV");
+  return std::string(kept) + std::string(lowerCase ? lower : upper);
 }
+
+}  // namespace
+
+std::string SceneFileName(std::string_view includePath) { return BesideFileName(includePath, ".POV", ".pov"); }
+
+std::string SheetFileName(std::string_view structurePath) { return BesideFileName(structurePath, ".SVG", ".svg"); }
 
 }  // namespace varlok

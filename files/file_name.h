@@ -1,5 +1,6 @@
 #pragma once
-// The output files' names: the include or raw file's, the scene's beside it,
+// The output files' names: the include or raw file's, the scene's and the
+// assembly sheet's beside it,
 // and the checks a name passes before a file is created under it.
 
 #include <string>
@@ -27,5 +28,9 @@ std::string OutputFileName(const StructureParams& params, std::string_view exten
 //   "VIMO.INC" -> "VIMO.POV", "sub/tower.inc" -> "sub/tower.pov", "x" -> "x.pov",
 //   "Sub/dir/.INC" -> "Sub/dir/.POV".
 std::string SceneFileName(std::string_view includePath);
+
+// The assembly sheet beside the structure's file, named as its scene would
+// be with ".SVG": "VIMO.OBJ" -> "VIMO.SVG", "sub/tower.inc" -> "sub/tower.svg".
+std::string SheetFileName(std::string_view structurePath);
 
 }  // namespace varlok

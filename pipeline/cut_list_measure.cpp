@@ -25,7 +25,7 @@ void CutListMeasure::Start(const StructureParams& params, const GridExtent& exte
           params.lattice == LatticeKind::Square ? PaneKind::QuadrilateralHalf : PaneKind::Triangle);
       ElementCounts counts;
       WriteLattice(params, extent.ringCount, grid, LatticeSinks{measuredFrame, measuredPanes}, counts);
-      list.SortLengths();
+      list.Finish();
     } catch (...) {
       failure_ = std::current_exception();
     }

@@ -15,8 +15,10 @@
 #include "pipeline/pipeline_sites.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
+#include "writers/assembly_sheet.h"
 #include "writers/box_sinks.h"
 #include "writers/cut_list.h"
+#include "writers/cut_list_forms.h"
 #include "writers/declared_name.h"
 #include "writers/framing_scene.h"
 
@@ -45,6 +47,7 @@ OutputPlace FilePlace(const RunRequest& request) {
 struct RunFiles {
   std::unique_ptr<OutputFile> file;
   std::unique_ptr<OutputFile> scene;
+  std::unique_ptr<OutputFile> sheet;
 };
 
 int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files) {
@@ -58,7 +61,9 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   reporter.NowWriting(request.outputPath);
   files.file = std::make_unique<OutputFile>(request.outputPath, FilePlace(request));
   std::optional<CutList> cutList;
-  if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)));
+  // The list numbers the grid's points and the apex in 16 bits.
+  static_assert(kRingCapacity * kSectorCapacity + 1 <= 0x10000);
+  if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)), params.height);
   CutListMeasure measure;  // after the grid and the list: it is joined before they go
   const ShapeReady measureCutList = [&](const GridExtent& built) {
     if (cutList) measure.Start(params, built, *shape.grid, *cutList);
@@ -84,7 +89,23 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   }
 
   std::string cutListText;
-  if (cutList) cutListText = *request.cutList == CutListForm::Csv ? cutList->Csv() : cutList->Text();
+  if (cutList) {
+    switch (*request.cutList) {
+      case CutListForm::Text: cutListText = CutListText(*cutList); break;
+      case CutListForm::Csv: cutListText = CutListCsv(*cutList); break;
+      case CutListForm::Json: cutListText = CutListJson(*cutList); break;
+      case CutListForm::Svg:
+        // Streamed as the file is written, from the same list the other forms print.
+        reporter.NowWriting(request.sheetPath);
+        // Named as the scene is: as given beside an --output file, by the dialogue's rules from NAME.
+        files.sheet = std::make_unique<OutputFile>(
+            request.sheetPath, request.namesAsGiven && !request.toStandardOutput ? OutputPlace::NameAsGiven
+                                                                                : OutputPlace::CheckedName);
+        WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
+        files.sheet->Close();
+        break;
+    }
+  }
   return reporter.FinishRun(counts, cutListText);
 }
 

@@ -10,7 +10,9 @@
 
 namespace varlok {
 
-enum class CutListForm { Text, Csv };
+// Text, CSV and JSON go to standard output after the summary; the SVG is the
+// assembly sheet, a file beside the structure's.
+enum class CutListForm { Text, Csv, Json, Svg };
 
 struct RunRequest {
   StructureParams params;
@@ -21,7 +23,8 @@ struct RunRequest {
   bool toStandardOutput = false;       // --output -: the file's bytes are standard output
   std::optional<MeshFormat> mesh;      // the file is this mesh in place of the include or raw file
   std::string scenePath;               // a scene framing the include file is written here, unless empty
-  std::optional<CutListForm> cutList;  // reported after the summary
+  std::optional<CutListForm> cutList;  // reported after the summary, or the sheet written
+  std::string sheetPath;               // the assembly sheet, for CutListForm::Svg
   bool quiet = false;                  // no summary line
 };
 

@@ -43,6 +43,8 @@ optionCases=(
   "--quiet --cut-list"
   "--rings 2 --sectors 4 --x-radius .0001 --z-radius .0001 --height .0001 --cut-list"
   "--no-links --cut-list"
+  "--cut-list=json --x-radius 8 --z-radius 4"
+  "--cut-list=svg --format obj"
   "--rings 1 --sectors 3 --format obj"
   "--rings 0"
   "--raw"

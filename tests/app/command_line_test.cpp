@@ -108,6 +108,35 @@ TEST(CommandLine, TheFileIsTheDialoguesUnlessOutputNamesIt) {
   EXPECT_TRUE(ReadCommandLine({"--output=-"}).request.toStandardOutput);
 }
 
+// Each form of the cut list; the sheet beside whichever file the run writes.
+TEST(CommandLine, TheCutListFormAndTheSheetBesideTheFile) {
+  const struct {
+    std::vector<std::string> arguments;
+    CutListForm form;
+    std::string sheet;  // the sheet's path, or "" for a form on standard output
+  } cases[] = {
+      {{"--cut-list"}, CutListForm::Text, ""},
+      {{"--cut-list=text"}, CutListForm::Text, ""},
+      {{"--cut-list=csv"}, CutListForm::Csv, ""},
+      {{"--cut-list=json"}, CutListForm::Json, ""},
+      {{"--cut-list=svg"}, CutListForm::Svg, "VIMO.SVG"},
+      {{"--cut-list=svg", "--format", "glb", "--name", "Tower"}, CutListForm::Svg, "TOWER.SVG"},
+      {{"--cut-list=svg", "--output", "out/dome.inc"}, CutListForm::Svg, "out/dome.svg"},
+      {{"--cut-list=svg", "--format", "obj", "--output", "dome.obj.obj"}, CutListForm::Svg, "dome.obj.svg"},
+      // The file on standard output: the sheet takes NAME's file name.
+      {{"--cut-list=svg", "--name", "Hall", "--output", "-"}, CutListForm::Svg, "HALL.SVG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+    const CommandLine line = ReadCommandLine(c.arguments);
+    ASSERT_EQ(line.kind, CommandLine::Run) << line.refusal;
+    ASSERT_TRUE(line.request.cutList.has_value());
+    EXPECT_EQ(*line.request.cutList, c.form);
+    EXPECT_EQ(line.request.sheetPath, c.sheet);
+  }
+  EXPECT_FALSE(ReadCommandLine({"--quiet"}).request.cutList.has_value());
+}
+
 TEST(CommandLine, HelpAndVersionAnswerWhereTheyAreMet) {
   EXPECT_EQ(ReadCommandLine({"-h"}).kind, CommandLine::Help);
   EXPECT_EQ(ReadCommandLine({"--height=5", "--help", "--bad"}).kind, CommandLine::Help);

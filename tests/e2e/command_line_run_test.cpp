@@ -293,7 +293,8 @@ const RefusalCase kRefusals[] = {
     {{"--height", "&HG"}, "varlok: --height: &HG is not a number\n"},
     {{"--height", "&9"}, "varlok: --height: &9 is not a number\n"},
     {{"--height="}, "varlok: --height: '' is not a number\n"},
-    {{"--cut-list="}, "varlok: --cut-list: '' is not csv\n"},
+    {{"--cut-list="}, "varlok: --cut-list: '' is not text, csv, json or svg\n"},
+    {{"--cut-list=svg", "--output", "x.svg"}, "varlok: --cut-list: the sheet x.svg would replace the --output file\n"},
     {{"--height", "1E39"}, "varlok: --height: 1E39 is too large for a single\n"},
     {{"--x-radius", "1E400"}, "varlok: --x-radius: 1E400 is too large\n"},
     {{"--node-radius", "1E-50"}, "varlok: --node-radius: 1E-50 is too small for a single\n"},
@@ -565,7 +566,7 @@ TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
                                       "--version",
                                       "--format obj|off|ply|stl|stl-binary|glb",
                                       "--scene",
-                                      "--cut-list[=csv]"};
+                                      "--cut-list[=text|csv|json|svg]"};
   for (const std::vector<std::string>& asked :
        {std::vector<std::string>{"--help"}, {"-h"}, {"--rings=5", "--help"}}) {
     SCOPED_TRACE(Describe(asked));

@@ -66,7 +66,7 @@ TEST(CutListTolerance, IsRelativeSoATinyDomeHasTheLengthsOfALargeOne) {
     ASSERT_EQ(rows.size(), 3u) << csv;
     const std::vector<std::string> counts{"8", "4", "4"};
     for (std::size_t g = 0; g < rows.size(); ++g) {
-      ASSERT_EQ(rows[g].size(), 4u) << csv;
+      ASSERT_EQ(rows[g].size(), 10u) << csv;
       EXPECT_EQ(rows[g][2], counts[g]) << "length " << g;
       // Stored singles move the last of six decimals of the large scale.
       EXPECT_NEAR(std::stod(rows[g][1]), std::stod(scale.lengths[g]), 2e-6 * std::stod(scale.lengths[g]))
@@ -96,7 +96,8 @@ TEST(CutListNodes, NodesThatNoLinkMeetsAreListedAsMeetingNone) {
     std::vector<std::string> csv = c.arguments;
     csv.insert(csv.end(), {"--cut-list=csv", "--quiet"});
     const std::vector<std::vector<std::string>> rows = CsvRows(OutputOf(dir.path(), csv), "node");
-    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"links meeting", "0", c.nodes, ""}}));
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                        {"links meeting", "0", c.nodes, "", "", "", "", "", "", ""}}));
   }
 }
 

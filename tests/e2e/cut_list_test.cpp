@@ -229,14 +229,17 @@ TEST_P(CutListTest, CsvAndTextAgreeWithTheFile) {
   const std::string csv = csvOut.substr(csvOut.find('\n') + 1);
   const std::vector<std::vector<std::string>> records = ReadCsv(csv);
   ASSERT_FALSE(records.empty());
-  EXPECT_EQ(records[0], (std::vector<std::string>{"element", "kind", "measure", "count", "total"}));
+  EXPECT_EQ(records[0], (std::vector<std::string>{"element", "kind", "measure", "count", "total", "label", "of",
+                                                  "link", "fromAxis", "turn", "angle"}));
   std::vector<Group> lengths;
   std::map<int, long> nodes;
   std::map<std::string, Group> panes;
   for (std::size_t r = 1; r < records.size(); ++r) {
     const std::vector<std::string>& f = records[r];
-    ASSERT_EQ(f.size(), 5u) << csv;
-    if (f[0] == "link") {
+    ASSERT_EQ(f.size(), 11u) << csv;
+    if (f[0] == "connector" || f[0] == "connector link" || f[0] == "pane kind" || f[0] == "pane edge") {
+      continue;  // the kinds, against the file in cut_list_kinds_test
+    } else if (f[0] == "link") {
       lengths.push_back({std::stod(f[2]), std::stol(f[3]), std::stod(f[4])});
     } else if (f[0] == "node") {
       nodes[std::stoi(f[2])] = std::stol(f[3]);
@@ -320,7 +323,7 @@ TEST(CutListDefaultDome, HasElevenLengthsAndTheConnectorsCountedByHand) {
   std::map<std::string, std::string> nodes;
   std::map<std::string, std::string> panes;
   for (const std::vector<std::string>& f : records) {
-    ASSERT_EQ(f.size(), 5u);
+    ASSERT_EQ(f.size(), 11u);
     if (f[0] == "link") lengthCounts.push_back(std::stol(f[3]));
     if (f[0] == "node") nodes[f[2]] = f[3];
     if (f[0] == "pane") panes[f[1]] = f[3];
@@ -342,6 +345,32 @@ TEST(CutListOption, RefusesAnyOtherFormAndCreatesNothing) {
     const std::string out = RunWithArguments(dir.path(), arguments, 2);
     EXPECT_EQ(out, "") << arguments[0];
     EXPECT_TRUE(fs::is_empty(dir.path())) << arguments[0];
+  }
+}
+
+// The sheet is named as the file beside it is: an --output name as given,
+// dots and all; with the file on standard output, from NAME by the
+// dialogue's rules.
+TEST(CutListOption, TheSheetIsNamedAsTheFileBesideIt) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> files;
+  } cases[] = {
+      {{"--cut-list=svg", "--quiet", "--format", "obj", "--output", "dome.obj.obj"}, {"dome.obj.obj", "dome.obj.svg"}},
+      {{"--cut-list=svg", "--quiet", "--name", "Hall", "--output", "-"}, {"HALL.SVG"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files.back());
+    test::TempDirectory dir;
+    RunWithArguments(dir.path(), c.arguments, 0);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : test::FilesIn(dir.path())) {
+      names.push_back(name);
+      if (name.ends_with(".svg") || name.ends_with(".SVG")) {
+        EXPECT_TRUE(bytes.starts_with("<?xml")) << name;
+      }
+    }
+    EXPECT_EQ(names, c.files);
   }
 }
 

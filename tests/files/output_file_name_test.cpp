@@ -96,5 +96,23 @@ TEST(SceneFileName, TheIncludesNameWithThePovExtension) {
   for (const auto& c : cases) EXPECT_EQ(SceneFileName(c.include), c.scene) << c.include;
 }
 
+// The assembly sheet beside any of the structure's files, by the same rule.
+TEST(SheetFileName, TheStructuresNameWithTheSvgExtension) {
+  const struct {
+    const char* structure;
+    const char* sheet;
+  } cases[] = {
+      // clang-format off
+      {"VIMO.INC",       "VIMO.SVG"},
+      {"VIMO.OBJ",       "VIMO.SVG"},
+      {"sub/tower.glb",  "sub/tower.svg"},
+      {"Tower.Raw",      "Tower.svg"},
+      {"x",              "x.svg"},
+      {"x.svg",          "x.svg"},       // the same name: refused by the command line
+      // clang-format on
+  };
+  for (const auto& c : cases) EXPECT_EQ(SheetFileName(c.structure), c.sheet) << c.structure;
+}
+
 }  // namespace
 }  // namespace varlok

@@ -102,7 +102,11 @@ Asked RequestFrom(ByteReader& bytes) {
     asked.request.scenePath = (WorkDirectory() / "F.POV").string();
     asked.files.insert("F.POV");
   }
-  if (outputs & 16) asked.request.cutList = (outputs & 32) ? CutListForm::Csv : CutListForm::Text;
+  if (outputs & 16) {
+    asked.request.cutList = (outputs & 32)   ? CutListForm::Csv
+                            : (outputs & 64) ? CutListForm::Json
+                                             : CutListForm::Text;
+  }
   return asked;
 }
 
@@ -317,9 +321,14 @@ void CheckCutList(const std::string& list, const RunRequest& request, const Elem
     return;
   }
   Expect(list.empty() || list.ends_with('\n'), "a cut list whose last line is not ended");
+  if (*request.cutList == CutListForm::Json) {
+    Expect(list.starts_with("{\n  \"unit\": ") && list.ends_with("\n}\n"), "a JSON cut list that is not one object");
+    return;
+  }
   if (*request.cutList != CutListForm::Csv) return;
   const std::vector<std::string> lines = Lines(list);
-  Expect(!lines.empty() && lines[0] == "element,kind,measure,count,total", "no CSV header row");
+  Expect(!lines.empty() && lines[0] == "element,kind,measure,count,total,label,of,link,fromAxis,turn,angle",
+         "no CSV header row");
   long links = 0, panes = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::vector<std::string> cells;

@@ -1,0 +1,79 @@
+// Connector kinds from hand-made directions whose angles are known exactly:
+// a hub of four links at 45 degrees below the horizontal, a hub turned about
+// an oblique axis (a cyclic change of the coordinates) and its mirror image.
+
+#include "writers/connector_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace varlok {
+namespace {
+
+
+LinkDirection Direction(int label, double x, double y, double z) {
+  const double n = std::sqrt(x * x + y * y + z * z);
+  return {label, x / n, y / n, z / n};
+}
+
+// x, y, z turned by a quarter turn about (1, 1, 1): the cyclic change of the coordinates.
+LinkDirection Turned(const LinkDirection& d) { return {d.label, d.z, d.x, d.y}; }
+LinkDirection Mirrored(const LinkDirection& d) { return {d.label, -d.x, d.y, d.z}; }
+
+TEST(ConnectorKinds, FourLinksBelowTheHorizontalMeetAt135DegreesFromTheAxisAQuarterTurnApart) {
+  ConnectorKinds kinds;
+  // Given in no particular order: the list is sorted around the axis, straight up.
+  const std::vector<LinkDirection> hub{Direction(0, 1, -1, 0), Direction(0, -1, -1, 0), Direction(0, 0, -1, 1),
+                                       Direction(0, 0, -1, -1)};
+  kinds.Add(hub, 3);
+  const std::vector<ConnectorKinds::Kind> found = kinds.TakeKinds();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].count, 3);
+  ASSERT_EQ(found[0].links.size(), 4u);
+  for (const ConnectorKinds::Link& link : found[0].links) {
+    EXPECT_EQ(link.label, 0);
+    EXPECT_EQ(link.fromAxis, 135.0);
+    EXPECT_EQ(link.turn, 90.0);
+  }
+}
+
+TEST(ConnectorKinds, ARotationIsTheSameKindAMirrorImageAnother) {
+  // Three links of three lengths, not symmetric: its mirror image is no rotation of it.
+  const std::vector<LinkDirection> hub{Direction(0, 1, -0.2, 0), Direction(1, 0, -0.5, 1),
+                                       Direction(2, -1, -0.1, -0.3)};
+  std::vector<LinkDirection> turned, mirrored;
+  for (const LinkDirection& d : hub) turned.push_back(Turned(d));
+  for (const LinkDirection& d : hub) mirrored.push_back(Mirrored(d));
+  // The order given does not matter either.
+  std::swap(turned[0], turned[2]);
+  ConnectorKinds kinds;
+  kinds.Add(hub, 1);
+  kinds.Add(mirrored, 1);
+  kinds.Add(turned, 1);
+  const std::vector<ConnectorKinds::Kind> found = kinds.TakeKinds();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].count, 2);
+  EXPECT_EQ(found[1].count, 1);
+  // The mirror image lists the same links the other way round: the same
+  // angles from the axis, the turns in reverse.
+  ASSERT_EQ(found[1].links.size(), 3u);
+  double turns = 0;
+  for (const ConnectorKinds::Link& link : found[0].links) turns += link.turn;
+  EXPECT_NEAR(turns, 360, 0.015);
+  EXPECT_EQ(found[0].links[0].label, 0);  // the list starts at the lowest label
+  EXPECT_EQ(found[1].links[0].label, 0);
+  EXPECT_EQ(found[0].links[0].fromAxis, found[1].links[0].fromAxis);
+  // By hand: the unit directions sum to about (0.027, -0.738, 0.608), so the
+  // axis is about (-0.028, 0.770, -0.635); the axis and A x B, about
+  // (-0.175, -0.877, -0.439), have a negative dot product, so seen from the
+  // axis' tip B lies clockwise of A: counterclockwise the hub is A, C, B,
+  // its mirror image A, B, C.
+  EXPECT_EQ(found[0].links[1].label, 2);
+  EXPECT_EQ(found[1].links[1].label, 1);
+}
+
+}  // namespace
+}  // namespace varlok

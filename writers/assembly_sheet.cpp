@@ -1,0 +1,270 @@
+#include "writers/assembly_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "writers/cut_list_forms.h"
+
+namespace varlok {
+namespace {
+
+// The page and its parts, in millimetres.
+constexpr double kPageWidth = 210;
+constexpr double kPageHeight = 297;
+constexpr double kViewTop = 26;
+constexpr double kViewSize = 90;
+constexpr double kViewMargin = 3;
+constexpr std::array<double, 2> kViewLeft{10, 110};
+constexpr double kTablesTop = 128;
+constexpr double kTablesBottom = 290;
+constexpr std::array<double, 2> kColumnLeft{10, 110};
+constexpr double kRowHeight = 4.2;
+
+// A coordinate on the page to the hundredth of a millimetre, without printf:
+// a view holds up to 80,000 lines.
+char* PutCoordinate(char* at, double value) {
+  long hundredths = std::lround(value * 100);
+  if (hundredths < 0) {
+    *at++ = '-';
+    hundredths = -hundredths;
+  }
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + hundredths % 10);
+    hundredths /= 10;
+  } while (hundredths > 0 || n < 3);
+  while (n > 2) *at++ = digits[--n];
+  *at++ = '.';
+  *at++ = digits[1];
+  *at++ = digits[0];
+  return at;
+}
+
+char* PutText(char* at, std::string_view text) {
+  for (const char c : text) *at++ = c;
+  return at;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+struct Box {
+  double low[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                   std::numeric_limits<double>::max()};
+  double high[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
+                    std::numeric_limits<double>::lowest()};
+  void Take(const NodePoint& p) {
+    const double v[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) {
+      low[i] = std::min(low[i], v[i]);
+      high[i] = std::max(high[i], v[i]);
+    }
+  }
+  bool Empty() const { return low[0] > high[0]; }
+};
+
+// One view: which coordinates go right and up the page, and where.
+struct View {
+  int right;  // 0 x
+  int up;     // 1 y or 2 z
+  double scale;
+  double centreX, centreY;  // on the page
+  double middleRight, middleUp;  // of the structure
+  double PageX(const NodePoint& p) const { return centreX + (Coordinate(p, right) - middleRight) * scale; }
+  double PageY(const NodePoint& p) const { return centreY - (Coordinate(p, up) - middleUp) * scale; }
+  static double Coordinate(const NodePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+};
+
+struct Cell {
+  double x;  // from the column's left
+  std::string text;
+  int swatch = -1;  // a label whose colour the cell shows
+};
+using Row = std::vector<Cell>;
+
+void WriteViews(LineChannel& channel, const CutList& list) {
+  Box box;
+  list.ForEachLink([&box](const NodePoint& p, const NodePoint& q, int) {
+    box.Take(p);
+    box.Take(q);
+  });
+  if (box.Empty()) return;
+  const double span = std::max({box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]});
+  const double scale = span > 0 ? (kViewSize - 2 * kViewMargin) / span : 1;
+  const std::array<View, 2> views{
+      View{0, 2, scale, kViewLeft[0] + kViewSize / 2, kViewTop + kViewSize / 2, (box.low[0] + box.high[0]) / 2,
+           (box.low[2] + box.high[2]) / 2},
+      View{0, 1, scale, kViewLeft[1] + kViewSize / 2, kViewTop + kViewSize / 2, (box.low[0] + box.high[0]) / 2,
+           (box.low[1] + box.high[1]) / 2}};
+  const std::array<const char*, 2> names{"plan", "elevation"};
+  for (int v = 0; v < 2; ++v) {
+    const View& view = views[v];
+    channel.Put(std::string("<g class=\"links ") + names[v] + "\">");
+    channel.EndLine();
+    list.ForEachLink([&](const NodePoint& p, const NodePoint& q, int label) {
+      char line[160];
+      char* at = PutText(line, "<line data-label=\"");
+      at = PutText(at, LengthLabel(label));
+      at = PutText(at, "\" x1=\"");
+      at = PutCoordinate(at, view.PageX(p));
+      at = PutText(at, "\" y1=\"");
+      at = PutCoordinate(at, view.PageY(p));
+      at = PutText(at, "\" x2=\"");
+      at = PutCoordinate(at, view.PageX(q));
+      at = PutText(at, "\" y2=\"");
+      at = PutCoordinate(at, view.PageY(q));
+      at = PutText(at, "\"/>");
+      channel.Put(std::string_view(line, static_cast<std::size_t>(at - line)));
+      channel.EndLine();
+    });
+    channel.Put("</g>");
+    channel.EndLine();
+  }
+}
+
+std::vector<Row> TableRows(const CutList& list) {
+  std::vector<Row> rows;
+  const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
+  rows.push_back({{0, "Links"}});
+  rows.push_back({{6, "label"}, {20, "length"}, {44, "count"}, {60, "total"}});
+  for (std::size_t g = 0; g < lengths.size(); ++g) {
+    const int label = static_cast<int>(g);
+    rows.push_back({{0, "", label},
+                    {6, LengthLabel(label)},
+                    {20, Fixed(lengths[g].length, 5)},
+                    {44, std::to_string(lengths[g].count)},
+                    {60, Fixed(lengths[g].total, 5)}});
+  }
+  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  rows.push_back({{0, "Connectors: each link's label, fromAxis / turn"}});
+  for (std::size_t k = 0; k < connectors.size(); ++k) {
+    const CutList::ConnectorKind& kind = connectors[k];
+    Row row{{0, ConnectorLabel(k)}, {9, "x" + std::to_string(kind.count)}};
+    for (std::size_t i = 0; i < kind.links.size(); ++i) {
+      if (i > 0 && i % 2 == 0) {
+        rows.push_back(row);
+        row.clear();
+      }
+      const ConnectorKinds::Link& link = kind.links[i];
+      row.push_back({20 + 34 * static_cast<double>(i % 2),
+                     LengthLabel(link.label) + " " + Fixed(link.fromAxis, 2) + " / " + Fixed(link.turn, 2)});
+    }
+    rows.push_back(row);
+  }
+  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  rows.push_back({{0, "Panes: edges shortest first, their links;"}});
+  rows.push_back({{9, "below each edge the corner opposite it"}});
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const CutList::PaneType& type = types[k];
+    Row edges{{0, PaneLabel(k)}, {9, "x" + std::to_string(type.count)}};
+    Row corners{{9, "area " + Fixed(type.area, 5)}};
+    for (int i = 0; i < 3; ++i) {
+      const int label = type.edges[i].label;
+      edges.push_back({34 + 20 * static_cast<double>(i),
+                       Fixed(type.edges[i].length, 5) + " " + (label < 0 ? "-" : LengthLabel(label))});
+      corners.push_back({34 + 20 * static_cast<double>(i), Fixed(type.angles[i], 2)});
+    }
+    rows.push_back(edges);
+    rows.push_back(corners);
+  }
+  return rows;
+}
+
+void WriteTables(LineChannel& channel, const CutList& list) {
+  const std::vector<Row> rows = TableRows(list);
+  // Two columns, the first filled first; a list too long for them at the
+  // usual height is set smaller.
+  const double room = kTablesBottom - kTablesTop;
+  const std::size_t fits = static_cast<std::size_t>(std::floor(room / kRowHeight));
+  std::size_t perColumn = fits;
+  double height = kRowHeight;
+  if (rows.size() > 2 * fits) {
+    perColumn = (rows.size() + 1) / 2;
+    height = room / static_cast<double>(perColumn);
+  }
+  const double scale = height / kRowHeight;
+  channel.Put("<g class=\"tables\" font-size=\"" + Fixed(height * 0.72, 2) + "\">");
+  channel.EndLine();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const double left = kColumnLeft[r / perColumn];
+    const double base = kTablesTop + height * static_cast<double>(r % perColumn + 1) - height * 0.25;
+    for (const Cell& cell : rows[r]) {
+      const double x = left + cell.x * scale;
+      if (cell.swatch >= 0) {
+        channel.Put("<rect class=\"swatch\" x=\"" + Fixed(x, 2) + "\" y=\"" + Fixed(base - height * 0.6, 2) +
+                    "\" width=\"" + Fixed(height * 1.1, 2) + "\" height=\"" + Fixed(height * 0.6, 2) +
+                    "\" fill=\"" + LabelColour(cell.swatch) + "\"/>");
+      } else {
+        channel.Put("<text x=\"" + Fixed(x, 2) + "\" y=\"" + Fixed(base, 2) + "\">" + Escaped(cell.text) +
+                    "</text>");
+      }
+      channel.EndLine();
+    }
+  }
+  channel.Put("</g>");
+  channel.EndLine();
+}
+
+}  // namespace
+
+std::string LabelColour(int label) {
+  static constexpr std::array<const char*, 12> kFirst{"#e6194b", "#3cb44b", "#4363d8", "#f58231",
+                                                      "#911eb4", "#42d4f4", "#f032e6", "#9a6324",
+                                                      "#800000", "#469990", "#000075", "#808000"};
+  if (label < static_cast<int>(kFirst.size())) return kFirst[static_cast<std::size_t>(label)];
+  const long hue = std::lround(std::fmod(static_cast<double>(label) * 137.508, 360.0));
+  return "hsl(" + std::to_string(hue) + "," + (label % 2 == 0 ? "70%,40%)" : "60%,55%)");
+}
+
+void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_view title) {
+  const auto line = [&channel](const std::string& text) {
+    channel.Put(text);
+    channel.EndLine();
+  };
+  line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  line("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 " +
+       Fixed(kPageWidth, 0) + " " + Fixed(kPageHeight, 0) + "\">");
+  line("<title>" + Escaped(title) + ": assembly sheet</title>");
+  line("<style>");
+  line("line{stroke-width:.3;stroke-linecap:round}");
+  line("text{font-family:monospace;fill:#000}");
+  line(".frame{fill:none;stroke:#888;stroke-width:.2}");
+  const std::size_t labels = list.Lengths().size();
+  for (std::size_t g = 0; g < labels; ++g) {
+    const int label = static_cast<int>(g);
+    line("line[data-label=\"" + LengthLabel(label) + "\"]{stroke:" + LabelColour(label) + "}");
+  }
+  line("</style>");
+  line("<rect width=\"210\" height=\"297\" fill=\"#fff\"/>");
+  line("<text x=\"10\" y=\"14\" font-size=\"6\">" + Escaped(title) + ": assembly sheet</text>");
+  line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii and "
+       "height); angles in degrees</text>");
+  const std::array<const char*, 2> headings{"Plan: from above, x right, z up", "Elevation: from the front, x right, y up"};
+  for (int v = 0; v < 2; ++v) {
+    line("<text x=\"" + Fixed(kViewLeft[static_cast<std::size_t>(v)], 0) + "\" y=\"" + Fixed(kViewTop - 1.5, 1) +
+         "\" font-size=\"3\">" + headings[static_cast<std::size_t>(v)] + "</text>");
+    line("<rect class=\"frame\" x=\"" + Fixed(kViewLeft[static_cast<std::size_t>(v)], 0) + "\" y=\"" +
+         Fixed(kViewTop, 0) + "\" width=\"" + Fixed(kViewSize, 0) + "\" height=\"" + Fixed(kViewSize, 0) + "\"/>");
+  }
+  WriteViews(channel, list);
+  WriteTables(channel, list);
+  line("</svg>");
+}
+
+}  // namespace varlok
