@@ -7,7 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "base/platform_checks.h"
 #include "numbers/decimal_layout.h"
 #include "numbers/eight_digits.h"
 #include "numbers/exact_decimal.h"
