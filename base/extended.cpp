@@ -83,7 +83,7 @@ int CompareMagnitudes(const Extended& a, const Extended& b) {
 
 }  // namespace
 
-Extended::Extended(float value) : Extended(DecodeFrom(std::bit_cast<uint32_t>(value), kSingle)) {}
+Extended Extended::FromSingleInGeneral(float value) { return DecodeFrom(std::bit_cast<uint32_t>(value), kSingle); }
 Extended::Extended(double value) : Extended(DecodeFrom(std::bit_cast<uint64_t>(value), kDouble)) {}
 
 Extended Extended::Infinity(bool negative) {
@@ -140,7 +140,9 @@ Extended Extended::Round(bool negative, Wide magnitude, int32_t binaryExponent) 
   return result;
 }
 
-float Extended::ToSingle() const { return std::bit_cast<float>(static_cast<uint32_t>(EncodeIn(*this, kSingle))); }
+float Extended::SingleInGeneral() const {
+  return std::bit_cast<float>(static_cast<uint32_t>(EncodeIn(*this, kSingle)));
+}
 
 double Extended::ToDouble() const { return std::bit_cast<double>(EncodeIn(*this, kDouble)); }
 
@@ -176,7 +178,7 @@ Extended operator+(const Extended& a, const Extended& b) {
   return Extended::Round(larger.isNegative(), sum, larger.exponent() - 63 - 62);
 }
 
-Extended operator*(const Extended& a, const Extended& b) {
+Extended Extended::MultiplyInGeneral(const Extended& a, const Extended& b) {
   const bool negative = a.isNegative() != b.isNegative();
   if (a.isNaN() || b.isNaN()) return Extended::NotANumber();
   if (a.isInfinite() || b.isInfinite()) {

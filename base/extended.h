@@ -23,7 +23,18 @@ class Extended {
   constexpr explicit Extended(int64_t value)
       : Extended(value < 0, value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value)) {}
   constexpr explicit Extended(uint64_t value) : Extended(false, value) {}
-  explicit Extended(float value);
+  explicit Extended(float value) {
+    // A normal single inline; zeros, subnormals, infinities and NaN apart.
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const uint32_t biased = bits >> 23 & 0xFF;
+    if (biased != 0 && biased != 0xFF) {
+      significand_ = (uint64_t{bits & 0x7FFFFF} | uint64_t{1} << 23) << 40;
+      exponent_ = static_cast<int32_t>(biased) - 127;
+      negative_ = (bits >> 31) != 0;
+    } else {
+      *this = FromSingleInGeneral(value);
+    }
+  }
   explicit Extended(double value);
 
   // significand x 2^binaryExponent, for a significand with its top bit set.
@@ -53,7 +64,25 @@ class Extended {
 
   // Rounded to the nearest single or double, ties to even, with the target's
   // subnormals; a magnitude past the target's range becomes infinite.
-  float ToSingle() const;
+  float ToSingle() const {
+    // A normal value within the normal singles inline.
+    if ((significand_ & kLeadingBit) != 0 && exponent_ >= -126 && exponent_ <= 127) {
+      uint64_t kept = significand_ >> 40;
+      const uint64_t rest = significand_ & ((uint64_t{1} << 40) - 1);
+      constexpr uint64_t kHalf = uint64_t{1} << 39;
+      kept += static_cast<uint64_t>((rest > kHalf) | ((rest == kHalf) & ((kept & 1) != 0)));
+      int32_t exponent = exponent_;
+      if ((kept >> 24) != 0) {
+        kept >>= 1;
+        ++exponent;
+      }
+      const uint32_t sign = static_cast<uint32_t>(negative_) << 31;
+      if (exponent > 127) return std::bit_cast<float>(sign | 0x7F800000u);
+      return std::bit_cast<float>(sign | static_cast<uint32_t>(exponent + 127) << 23 |
+                                  (static_cast<uint32_t>(kept) & 0x7FFFFFu));
+    }
+    return SingleInGeneral();
+  }
   double ToDouble() const;
 
   Extended operator-() const {
@@ -64,7 +93,29 @@ class Extended {
 
   friend Extended operator+(const Extended& a, const Extended& b);
   friend Extended operator-(const Extended& a, const Extended& b) { return a + -b; }
-  friend Extended operator*(const Extended& a, const Extended& b);
+  friend Extended operator*(const Extended& a, const Extended& b) {
+    // Two normal values whose product is surely normal inline: the 128-bit
+    // product, its top 64 bits rounded by the rest.
+    if ((a.significand_ & b.significand_ & kLeadingBit) != 0 && a.exponent_ + b.exponent_ > kMinExponent + 2 &&
+        a.exponent_ + b.exponent_ < kMaxExponent - 2) {
+      const Wide product = MultiplyWide(a.significand_, b.significand_);
+      Extended result;
+      result.negative_ = a.negative_ != b.negative_;
+      // The product lies in [2^126, 2^128): normalised without a branch.
+      const int shift = static_cast<int>(product.high >> 63) ^ 1;
+      uint64_t kept = product.high << shift | (product.low >> 63 & static_cast<uint64_t>(shift));
+      const uint64_t rest = product.low << shift;
+      result.exponent_ = a.exponent_ + b.exponent_ + 1 - shift;
+      kept += static_cast<uint64_t>((rest > kLeadingBit) | ((rest == kLeadingBit) & ((kept & 1) != 0)));
+      if (kept == 0) {
+        kept = kLeadingBit;
+        ++result.exponent_;
+      }
+      result.significand_ = kept;
+      return result;
+    }
+    return MultiplyInGeneral(a, b);
+  }
   friend Extended operator/(const Extended& a, const Extended& b);
   // Ordered comparisons of numbers; +0 and -0 are equal, and NaN compares false.
   friend bool operator==(const Extended& a, const Extended& b);
@@ -73,6 +124,10 @@ class Extended {
 
  private:
   static constexpr uint64_t kLeadingBit = uint64_t{1} << 63;
+
+  static Extended FromSingleInGeneral(float value);
+  float SingleInGeneral() const;
+  static Extended MultiplyInGeneral(const Extended& a, const Extended& b);
 
   constexpr Extended(bool negative, uint64_t magnitude) : negative_(negative) {
     if (magnitude == 0) return;

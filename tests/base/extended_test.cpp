@@ -157,6 +157,26 @@ TEST(ExtendedArithmetic, StoresRoundToTheSingleOrDoubleWithItsRangeAndSubnormals
   EXPECT_TRUE(std::isnan(Extended::NotANumber().ToSingle()));
 }
 
+// Every kind of single and double: normal, subnormal, zero, infinite; exact.
+TEST(ExtendedArithmetic, TakesRandomSinglesAndDoublesExactly) {
+  std::mt19937_64 random(7);
+  test::Real<64> exact;
+  for (int i = 0; i < 200'000; ++i) {
+    const uint64_t bits = random();
+    // Every fourth one with the smallest exponent field: a subnormal or zero.
+    const uint32_t singleBits = static_cast<uint32_t>(bits) & (i % 4 == 0 ? 0x807FFFFFu : 0xFFFFFFFFu);
+    const float single = std::bit_cast<float>(singleBits);
+    if (std::isnan(single)) continue;
+    mpfr_set_flt(exact.get(), single, MPFR_RNDN);
+    ASSERT_EQ(FieldsOf(Extended(single)), FieldsOf(exact.get())) << singleBits;
+    const uint64_t doubleBits = bits & (i % 4 == 0 ? 0x800FFFFFFFFFFFFF : kAllOnes);
+    const double wide = std::bit_cast<double>(doubleBits);
+    if (std::isnan(wide)) continue;
+    mpfr_set_d(exact.get(), wide, MPFR_RNDN);
+    ASSERT_EQ(FieldsOf(Extended(wide)), FieldsOf(exact.get())) << doubleBits;
+  }
+}
+
 // Random operands that reach the edges: exponents anywhere, near the
 // subnormals, near overflow, near 1 and those of the power-of-ten factors;
 // significands random, sparse (sums and products land on ties) or near all ones;
