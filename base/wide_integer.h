@@ -13,13 +13,9 @@ struct Wide {
   uint64_t low = 0;
 };
 
-// The exact product of two words.
-constexpr Wide MultiplyWide(uint64_t a, uint64_t b) {
-#if defined(__SIZEOF_INT128__)
-  __extension__ using Native = unsigned __int128;
-  const Native product = static_cast<Native>(a) * b;
-  return {static_cast<uint64_t>(product >> 64), static_cast<uint64_t>(product)};
-#else
+// The exact product of two words from four products of their halves: for a
+// machine without a native 128-bit integer.
+constexpr Wide MultiplyByHalves(uint64_t a, uint64_t b) {
   const uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
   const uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
   const uint64_t lowLow = aLow * bLow;
@@ -28,6 +24,16 @@ constexpr Wide MultiplyWide(uint64_t a, uint64_t b) {
   const uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFFu) + (lowHigh & 0xFFFFFFFFu);
   return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
           (middle << 32) | (lowLow & 0xFFFFFFFFu)};
+}
+
+// The exact product of two words.
+constexpr Wide MultiplyWide(uint64_t a, uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Native = unsigned __int128;
+  const Native product = static_cast<Native>(a) * b;
+  return {static_cast<uint64_t>(product >> 64), static_cast<uint64_t>(product)};
+#else
+  return MultiplyByHalves(a, b);
 #endif
 }
 

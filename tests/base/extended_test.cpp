@@ -157,6 +157,41 @@ TEST(ExtendedArithmetic, StoresRoundToTheSingleOrDoubleWithItsRangeAndSubnormals
   EXPECT_TRUE(std::isnan(Extended::NotANumber().ToSingle()));
 }
 
+// The product by halves, which machines without a 128-bit integer use: hand
+// values, then random words against the exact product of their 32-bit halves'
+// sums worked out in MPFR.
+TEST(ExtendedArithmetic, MultipliesWordsByHalvesExactly) {
+  struct Case {
+    uint64_t a, b;
+    Wide product;
+  };
+  const Case cases[] = {
+      {kAllOnes, kAllOnes, {kAllOnes - 1, 1}},
+      {uint64_t{1} << 32, uint64_t{1} << 32, {1, 0}},
+      {0xFFFFFFFF, 0xFFFFFFFF, {0, 0xFFFFFFFE00000001}},
+      {kTop, 2, {1, 0}},
+      {0, kAllOnes, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Wide product = MultiplyByHalves(c.a, c.b);
+    EXPECT_EQ(product.high, c.product.high) << c.a << " x " << c.b;
+    EXPECT_EQ(product.low, c.product.low) << c.a << " x " << c.b;
+  }
+  std::mt19937_64 random(3);
+  test::Real<128> a, b, exact, high;
+  for (int i = 0; i < 20'000; ++i) {
+    const uint64_t x = random() >> (random() % 64), y = random() >> (random() % 64);
+    mpfr_set_uj(a.get(), x, MPFR_RNDN);
+    mpfr_set_uj(b.get(), y, MPFR_RNDN);
+    mpfr_mul(exact.get(), a.get(), b.get(), MPFR_RNDN);  // exact in 128 bits
+    mpfr_div_2ui(high.get(), exact.get(), 64, MPFR_RNDN);
+    mpfr_floor(high.get(), high.get());
+    const Wide product = MultiplyByHalves(x, y);
+    ASSERT_EQ(product.high, static_cast<uint64_t>(mpfr_get_uj(high.get(), MPFR_RNDN))) << x << " x " << y;
+    ASSERT_EQ(product.low, x * y) << x << " x " << y;  // the low word is the product modulo 2^64
+  }
+}
+
 // Every kind of single and double: normal, subnormal, zero, infinite; exact.
 TEST(ExtendedArithmetic, TakesRandomSinglesAndDoublesExactly) {
   std::mt19937_64 random(7);
