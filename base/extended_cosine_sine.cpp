@@ -71,18 +71,21 @@ constexpr bool Less(const Fixed<W>& a, const Fixed<W>& b) {
 // The product of two numbers below 2^64, truncated to the fraction's last place.
 template <int W>
 Fixed<W> Multiply(const Fixed<W>& a, const Fixed<W>& b) {
+  // The series' numbers are below 1: their integer words, zero, are skipped.
+  int used = W;
+  while (used > 0 && b[used - 1] == 0) --used;
   std::array<uint64_t, 2 * W> full{};
   for (int i = 0; i < W; ++i) {
     if (a[i] == 0) continue;
     uint64_t carry = 0;
-    for (int j = 0; j < W; ++j) {
+    for (int j = 0; j < used; ++j) {
       Wide step = MultiplyWide(a[i], b[j]);
       step = varlok::Add(step, Wide{0, full[i + j]});
       step = varlok::Add(step, Wide{0, carry});
       full[i + j] = step.low;
       carry = step.high;
     }
-    full[i + W] = carry;
+    full[i + used] = carry;
   }
   Fixed<W> product{};
   for (int i = 0; i < W; ++i) product[i] = full[i + W - 1];

@@ -146,12 +146,15 @@ void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontal
     angle = Store(Extended(angle) + Extended(sectorStep));
   }
   for (int ring = 1; ring <= ringCount; ++ring) {
+    const Extended radiusX(profile.radiusX(ring));
+    const Extended radiusZ(profile.radiusZ(ring));
+    const float height = profile.ringHeight(ring);
     for (int sector = 1; sector <= horizontalSections; ++sector) {
       NodePoint& point = grid.at(ring, sector);  // sector 201 ends the run here
       const CosineSine& direction = directions[sector - 1];
-      point.x = Store(direction.cosine * Extended(profile.radiusX(ring)));
-      point.y = profile.ringHeight(ring);
-      point.z = Store(direction.sine * Extended(profile.radiusZ(ring)));
+      point.x = Store(direction.cosine * radiusX);
+      point.y = height;
+      point.z = Store(direction.sine * radiusZ);
     }
   }
 }
