@@ -19,7 +19,7 @@ class Extended {
 
   constexpr Extended() = default;  // +0
   // Exact: every integer of up to 64 bits, every single, every double.
-  constexpr Extended(int value) : Extended(static_cast<int64_t>(value)) {}  // NOLINT: an integer is an extended
+  constexpr explicit Extended(int value) : Extended(static_cast<int64_t>(value)) {}
   constexpr explicit Extended(int64_t value)
       : Extended(value < 0, value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value)) {}
   constexpr explicit Extended(uint64_t value) : Extended(false, value) {}
@@ -48,8 +48,9 @@ class Extended {
   static Extended NotANumber();
 
   // (high x 2^64 + low) x 2^binaryExponent rounded to the nearest extended,
-  // ties to even. A caller that dropped bits below low ORs a 1 into the lowest
-  // bit of low, which must then lie at least two places below the 64th bit.
+  // ties to even. A caller that dropped nonzero bits below low ORs a 1 into
+  // low's lowest bit, which must then lie at least 65 places below the
+  // magnitude's leading bit: below the place that decides a tie.
   static Extended Round(bool negative, Wide magnitude, int32_t binaryExponent);
 
   bool isNegative() const { return negative_; }

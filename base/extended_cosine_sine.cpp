@@ -28,7 +28,7 @@ constexpr Fixed<W> HalfPi() {
   static_assert(W - 1 <= static_cast<int>(kPiFraction.size()));
   Fixed<W> half{};
   half[W - 1] = 1;
-  uint64_t carried = 1;  // the low bit of the integer part 3
+  uint64_t carried = 1;  // the low bit of 3, the whole part of pi
   for (int i = 0; i < W - 1; ++i) {
     half[W - 2 - i] = carried << 63 | kPiFraction[i] >> 1;
     carried = kPiFraction[i] & 1;
