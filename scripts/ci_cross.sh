@@ -74,7 +74,7 @@ for arch in "${architectures[@]}"; do
       -DVARLOK_WERROR=ON -DVARLOK_TESTS=ON >/dev/null
   fi
   cmake --build "$build" -j"$jobs" >/dev/null
-  file -b "$build/varlok" | cut -d, -f1-2
+  if command -v file >/dev/null; then file -b "$build/varlok" | cut -d, -f1-2; fi
 
   # Apart: the limits on address space, which qemu-user does not apply to the
   # program it runs (the out-of-memory cases), and the terminal's resize and
