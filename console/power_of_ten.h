@@ -1,6 +1,8 @@
 #pragma once
 // Powers of ten in extended precision, for reading decimal replies.
 
+#include "base/extended.h"
+
 namespace varlok {
 
 // value times 10^exponent, for |exponent| <= 383. The power is applied as up to
@@ -8,10 +10,10 @@ namespace varlok {
 // 10^j, then 10^(8j), then 10^(64j) (their reciprocals for a negative
 // exponent); a zero digit applies no factor. Every product is rounded to
 // extended, so the result is not always the correctly rounded one.
-long double ScaleByPowerOfTen(long double value, int exponent);
+Extended ScaleByPowerOfTen(Extended value, int exponent);
 
 // The factor for 10^power: the extended value nearest the exact power.
 // power is one of +-j, +-8j (j = 1..7) or +-64j (j = 1..5); 1 for any other.
-long double PowerOfTenFactor(int power);
+Extended PowerOfTenFactor(int power);
 
 }  // namespace varlok

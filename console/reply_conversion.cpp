@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "console/blank_characters.h"
 #include "console/console_sites.h"
@@ -19,9 +20,6 @@ constexpr std::size_t kWindowLength = 128;  // characters examined for a number
 // significand (1E18 <= significand < 1E19).
 constexpr int kSmallestScale = -346;
 constexpr int kLargestScale = 314;
-
-// The midpoint between the largest double and 2^1024: from here a double is infinite.
-constexpr long double kDoubleRoundsToInfinity = 0x1.fffffffffffff8p1023L;
 
 std::size_t SkipLeadingBlanks(std::string_view text, std::size_t pos) {
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
@@ -43,12 +41,11 @@ double DecimalValue(const ScannedNumber& number) {
   }
   int scale = std::clamp(number.decimalScale, kSmallestScale, kLargestScale);
   // Exact: the significand has at most 64 bits.
-  long double magnitude = ScaleByPowerOfTen(static_cast<long double>(significand), scale);
-  if (magnitude >= kDoubleRoundsToInfinity) {
-    FatalError(ErrorNumber::Overflow, ConsoleSite::NumberOverflow);
-  }
-  // The extended result is rounded once more, to double: the double rounding is intended.
-  double rounded = static_cast<double>(magnitude);
+  const Extended magnitude = ScaleByPowerOfTen(Extended(significand), scale);
+  // The extended result is rounded once more, to double: the double rounding
+  // is intended. Infinite from the midpoint between the largest double and 2^1024.
+  const double rounded = magnitude.ToDouble();
+  if (std::isinf(rounded)) FatalError(ErrorNumber::Overflow, ConsoleSite::NumberOverflow);
   if (rounded == 0.0) return 0.0;
   return number.negative ? -rounded : rounded;
 }
@@ -62,11 +59,15 @@ bool IsPlainWholeNumber(const ScannedNumber& number, double value, double lowest
          value <= highest;
 }
 
-// A currency value holds 10000 times the number in a signed 64-bit integer.
+// A currency value holds 10000 times the number, rounded to a whole number
+// (ties to even), in a signed 64-bit integer. The extended product rounds to
+// at least -2^63 exactly when it is at least -2^63 (no extended lies between
+// -2^63 - 1 and -2^63), and below 2^63 exactly when it is below 2^63 - 1/2
+// (the tie 2^63 - 1/2 rounds to the even 2^63).
 bool FitsCurrency(const ScannedNumber& number, double value) {
   if (number.exponentSeen || number.digitsAfterPoint > 4) return false;
-  long double scaled = std::nearbyint(static_cast<long double>(value) * 10000.0L);
-  return scaled >= -0x1p63L && scaled < 0x1p63L;
+  const Extended scaled = Extended(value) * Extended(10000);
+  return -scaled <= Extended::FromParts(uint64_t{1} << 63, 0) && scaled < Extended::FromParts(~uint64_t{0}, -1);
 }
 
 // The character after the number may name the number's type, which must fit.

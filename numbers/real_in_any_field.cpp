@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "base/platform_checks.h"
+#include "base/little_endian.h"
 #include "numbers/decimal_layout.h"
 #include "numbers/eight_digits.h"
 #include "numbers/exact_decimal.h"
@@ -15,11 +15,6 @@
 
 namespace varlok {
 namespace {
-
-// The short plain layout stores words of digit characters whose first byte is
-// the leftmost character.
-static_assert(std::endian::native == std::endian::little,
-              "the short plain layout stores words little-endian");
 
 constexpr uint64_t kEachByte = 0x01010101'01010101ULL;
 constexpr int kShortFieldDigits = 8;
@@ -78,11 +73,11 @@ std::size_t WriteShortPlainText(uint64_t rounded, bool negative, const PictureFi
 
     // Each word goes straight into out, overwriting the spare end of the one
     // before: staging them for one copy would stall on reading back the stores.
-    std::memcpy(out, &integer, 8);
+    StoreLittleEndian(out, integer);
     out[places] = '.';
     if constexpr (kDecimals > 0) {
       const uint64_t decimals = (digits + '0' * kEachByte) >> (8 * kWholeDigits);
-      std::memcpy(out + places + 1, &decimals, 8);
+      StoreLittleEndian(out + places + 1, decimals);
     }
     return static_cast<std::size_t>(places + (field.hasPoint ? 1 + kDecimals : 0));
   }

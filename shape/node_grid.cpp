@@ -6,20 +6,19 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "base/extended.h"
+#include "base/extended_cosine_sine.h"
 #include "base/fatal_error.h"
-#include "base/platform_checks.h"
 #include "shape/shape_sites.h"
 
 namespace varlok {
 namespace {
 
-using Extended = long double;
-
 // Rounds an extended value to the single it is stored as. A value beyond the
 // single range (a column whose rounded step carries a radius past the largest
 // single) is an overflow, not an infinity.
-float Store(Extended value) {
-  const float stored = static_cast<float>(value);
+float Store(const Extended& value) {
+  const float stored = value.ToSingle();
   if (std::isinf(stored)) FatalError(ErrorNumber::Overflow, ShapeSite::StoreOverflow);
   return stored;
 }
@@ -38,30 +37,29 @@ int SectorIndex(int sector) {
 
 void BuildDomeProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
   const int vertical = params.verticalSections;
-  const float domeAngleStep = Store(Extended{90} / vertical);
+  const float domeAngleStep = Store(Extended(90) / Extended(vertical));
   float angle = 0.0f;
   for (int ring = 1; ring <= vertical; ++ring) {
     // The radian angle is not stored: it goes into cosine and sine in extended precision.
-    const Extended radians = Extended{angle} * degToRad;
-    const Extended cosine = std::cos(radians);
-    const Extended sine = std::sin(radians);
-    profile.radiusX(ring) = Store(cosine * params.baseRadiusX);
-    profile.radiusZ(ring) = Store(cosine * params.baseRadiusZ);
-    profile.ringHeight(ring) = Store(sine * params.height);
-    angle = Store(Extended{angle} + domeAngleStep);
+    const CosineSine direction = CosineAndSine(Extended(angle) * Extended(degToRad));
+    profile.radiusX(ring) = Store(direction.cosine * Extended(params.baseRadiusX));
+    profile.radiusZ(ring) = Store(direction.cosine * Extended(params.baseRadiusZ));
+    profile.ringHeight(ring) = Store(direction.sine * Extended(params.height));
+    angle = Store(Extended(angle) + Extended(domeAngleStep));
   }
 }
 
 void BuildColumnProfile(const StructureParams& params, RingProfile& profile) {
   const int vertical = params.verticalSections;
-  const float heightStep = Store(Extended{params.height} / vertical);
-  const float xStep = Store((Extended{params.topRadiusX} - params.baseRadiusX) / vertical);
-  const float zStep = Store((Extended{params.topRadiusZ} - params.baseRadiusZ) / vertical);
+  const Extended divisor(vertical);
+  const float heightStep = Store(Extended(params.height) / divisor);
+  const float xStep = Store((Extended(params.topRadiusX) - Extended(params.baseRadiusX)) / divisor);
+  const float zStep = Store((Extended(params.topRadiusZ) - Extended(params.baseRadiusZ)) / divisor);
   for (int ring = 1; ring <= vertical + 1; ++ring) {
-    const Extended k = ring - 1;
-    profile.radiusX(ring) = Store(k * xStep + params.baseRadiusX);
-    profile.radiusZ(ring) = Store(k * zStep + params.baseRadiusZ);
-    profile.ringHeight(ring) = Store(k * heightStep);
+    const Extended k(ring - 1);
+    profile.radiusX(ring) = Store(k * Extended(xStep) + Extended(params.baseRadiusX));
+    profile.radiusZ(ring) = Store(k * Extended(zStep) + Extended(params.baseRadiusZ));
+    profile.ringHeight(ring) = Store(k * Extended(heightStep));
   }
 }
 
@@ -117,13 +115,13 @@ ShapeStorage CreateShapeStorage() {
 
 float Pi() { return std::bit_cast<float>(0x40490FDAu); }
 
-float ComputeDegToRad() { return Store(Extended{Pi()} * 2 / 360); }
+float ComputeDegToRad() { return Store(Extended(Pi()) * Extended(2) / Extended(360)); }
 
 GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
   if (params.verticalSections == 0) FatalError(ErrorNumber::DivisionByZero, ShapeSite::VerticalZero);
   if (params.horizontalSections == 0) FatalError(ErrorNumber::DivisionByZero, ShapeSite::HorizontalZero);
   GridExtent result{};
-  result.sectorStep = Store(Extended{360} / params.horizontalSections);
+  result.sectorStep = Store(Extended(360) / Extended(params.horizontalSections));
   if (params.isDome()) {
     result.ringCount = params.verticalSections;
     BuildDomeProfile(params, degToRad, profile);
@@ -138,26 +136,25 @@ void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontal
                    float degToRad, NodeGrid& grid) {
   // Every ring has its sectors at the same angles, so each sector's cosine and
   // sine are taken once and kept in extended precision for all rings alike.
-  struct Direction {
-    Extended cosine;
-    Extended sine;
-  };
-  std::array<Direction, kSectorCapacity> directions{};
+  std::array<CosineSine, kSectorCapacity> directions{};
   float angle = 0.0f;
   for (int sector = 1; sector <= std::min(horizontalSections, kSectorCapacity); ++sector) {
     // Unlike the dome's ring angle, the sector angle is stored as a single
     // before its cosine and sine are taken.
-    const float theta = Store(Extended{angle} * degToRad);
-    directions[sector - 1] = {std::cos(Extended{theta}), std::sin(Extended{theta})};
-    angle = Store(Extended{angle} + sectorStep);
+    const float theta = Store(Extended(angle) * Extended(degToRad));
+    directions[sector - 1] = CosineAndSine(Extended(theta));
+    angle = Store(Extended(angle) + Extended(sectorStep));
   }
   for (int ring = 1; ring <= ringCount; ++ring) {
+    const Extended radiusX(profile.radiusX(ring));
+    const Extended radiusZ(profile.radiusZ(ring));
+    const float height = profile.ringHeight(ring);
     for (int sector = 1; sector <= horizontalSections; ++sector) {
       NodePoint& point = grid.at(ring, sector);  // sector 201 ends the run here
-      const Direction& direction = directions[sector - 1];
-      point.x = Store(direction.cosine * profile.radiusX(ring));
-      point.y = profile.ringHeight(ring);
-      point.z = Store(direction.sine * profile.radiusZ(ring));
+      const CosineSine& direction = directions[sector - 1];
+      point.x = Store(direction.cosine * radiusX);
+      point.y = height;
+      point.z = Store(direction.sine * radiusZ);
     }
   }
 }

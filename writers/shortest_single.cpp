@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/little_endian.h"
+
 namespace varlok {
 namespace {
 
@@ -215,8 +217,7 @@ constexpr uint64_t EightDigits(uint32_t x) {
   return high | (lanes - high * 10) << 8;
 }
 static_assert(EightDigits(12345678) == 0x0807060504030201);
-// The word is stored as it is: its lowest byte first.
-static_assert(std::endian::native == std::endian::little);
+// The word is stored lowest byte first (StoreLittleEndian).
 static_assert(EightDigits(90) == 0x0009000000000000);
 
 // Lays out the decimal digits of x so that they end at end; gives their start.
@@ -227,8 +228,8 @@ char* LayOutDigitsBefore(char* end, uint64_t x) {
 }
 
 // Stores the bytes of word from at, its lowest byte first.
-void Store8(char* at, uint64_t word) { std::memcpy(at, &word, 8); }
-void Store4(char* at, uint32_t word) { std::memcpy(at, &word, 4); }
+void Store8(char* at, uint64_t word) { StoreLittleEndian(at, word); }
+void Store4(char* at, uint32_t word) { StoreLittleEndian(at, word); }
 
 // The text of a positive single c * 2^q from its shortest decimal, in at most
 // 14 bytes from at; bytes past its end may be overwritten. Fixed notation is

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/extended.h"
+
 namespace varlok::exact {
 
 // __extension__: the 128-bit integer is GCC's and Clang's own, not standard C++.
@@ -153,16 +155,8 @@ inline Binary ExtendedPowerOfTen(int power) {
                    : Nearest(ten, one, 0, 64, kNoLowestExponent);
 }
 
-// The significand and exponent of a normal long double, read from its bytes.
-inline Binary ExtendedParts(long double value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value, 10);
-  Binary parts;
-  std::memcpy(&parts.significand, bytes, 8);
-  int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
-  parts.exponent = biased - 16383 - 63;
-  return parts;
-}
+// The significand and binary exponent of a normal extended value.
+inline Binary ExtendedParts(const Extended& value) { return {value.significand(), value.exponent() - 63}; }
 
 // Bits of a double of the given sign rounded to 53 bits; nullopt when infinite.
 inline std::optional<uint64_t> DoubleBits(bool negative, const Natural& numerator, const Natural& denominator,

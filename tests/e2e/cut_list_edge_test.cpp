@@ -1,7 +1,7 @@
 // The cut list where its rules show: lengths grouped by a tolerance relative
 // to the length, so that a tiny structure is grouped as a large one; nodes
 // that no link meets counted as meeting 0 links; and the total pane area,
-// worked out by the test in quad precision from the mesh file of the same run.
+// worked out by the test in quad precision (MPFR) from the mesh file of the same run.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,14 @@
 
 #include "support/argument_run.h"
 #include "support/file_text.h"
+#include "support/mpfr_real.h"
 #include "support/temp_directory.h"
 
 namespace varlok {
 namespace {
 
 namespace fs = std::filesystem;
-using Quad = __float128;
+using Quad = test::Real<113>;
 
 // Runs the built program in dir, expecting status 0; gives its standard output.
 std::string OutputOf(const fs::path& dir, const std::vector<std::string>& arguments) {
@@ -103,18 +104,11 @@ TEST(CutListNodes, NodesThatNoLinkMeetsAreListedAsMeetingNone) {
 
 using QuadPoint = std::array<Quad, 3>;
 
-Quad QuadSqrt(Quad x) {
-  // Newton from the double root: two steps reach quad precision.
-  Quad y = std::sqrt(static_cast<double>(x));
-  for (int step = 0; step < 3 && y > 0; ++step) y = (y + x / y) / 2;
-  return y;
-}
-
 Quad QuadArea(const QuadPoint& a, const QuadPoint& b, const QuadPoint& c) {
   const QuadPoint u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   const QuadPoint v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
   const Quad nx = u[1] * v[2] - u[2] * v[1], ny = u[2] * v[0] - u[0] * v[2], nz = u[0] * v[1] - u[1] * v[0];
-  return QuadSqrt(nx * nx + ny * ny + nz * nz) / 2;
+  return Sqrt(nx * nx + ny * ny + nz * nz) / 2;
 }
 
 // The panes of an OBJ file, their areas summed in quad precision from the

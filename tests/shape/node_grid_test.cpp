@@ -22,14 +22,13 @@
 namespace varlok {
 namespace {
 
-// ---- The quad reference (support/reference_shape.h) ----
+// ---- The MPFR reference (support/reference_shape.h) ----
 
 using test::ComputeReferenceShape;
-using test::Quad;
+using test::ExtendedReal;
 using test::ReferenceDegToRad;
 using test::ReferenceRing;
 using test::ReferenceShape;
-using test::Stored;
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
@@ -312,9 +311,11 @@ TEST(Failures, AColumnRadiusBeyondTheSingleRangeOverflows) {
   StructureParams params = ColumnParams(25, 4);
   params.baseRadiusX = 1e-30f;
   params.topRadiusX = std::numeric_limits<float>::max();
-  const Quad step = Stored((Quad{params.topRadiusX} - Quad{params.baseRadiusX}) / 25);
+  using test::Real;
+  const float step = ((ExtendedReal{params.topRadiusX} - ExtendedReal{params.baseRadiusX}) / 25).Stored();
   // Past the largest single by half a unit in its last place (2^103): rounds to infinity.
-  ASSERT_GE(25 * step + Quad{params.baseRadiusX}, Quad{std::numeric_limits<float>::max()} + Quad{0x1p103})
+  ASSERT_GE(Real<256>{25} * Real<256>{step} + Real<256>{params.baseRadiusX},
+            Real<256>{std::numeric_limits<float>::max()} + Real<256>{0x1p103})
       << "the case needs a step rounded up";
   EXPECT_RUN_ENDS(Shape(params), ErrorNumber::Overflow, ShapeSite::StoreOverflow);
 

@@ -88,14 +88,16 @@ void CheckIntegerStore(double value) {
          [&] { return "StoreAsInteger(" + std::to_string(value) + ") gave " + std::to_string(stored); });
 }
 
-// The nearest single, ties to even, checked against its two neighbours.
+// The nearest single, ties to even, checked against its two neighbours: the
+// value lies on the stored single's side of each midpoint, and on a midpoint
+// only when the stored single is even. The midpoint of two neighbouring
+// singles is exact as a double.
 bool IsNearestSingle(double value, float stored) {
-  const long double distance = std::fabs(static_cast<long double>(value) - stored);
   for (float neighbour : {std::nextafter(stored, -INFINITY), std::nextafter(stored, INFINITY)}) {
     if (!std::isfinite(neighbour)) continue;
-    const long double other = std::fabs(static_cast<long double>(value) - neighbour);
-    if (other < distance) return false;
-    if (other == distance && (std::bit_cast<uint32_t>(stored) & 1) != 0) return false;
+    const double midpoint = (static_cast<double>(stored) + static_cast<double>(neighbour)) / 2;
+    if (neighbour > stored ? value > midpoint : value < midpoint) return false;
+    if (value == midpoint && (std::bit_cast<uint32_t>(stored) & 1) != 0) return false;
   }
   return true;
 }

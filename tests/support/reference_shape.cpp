@@ -1,41 +1,39 @@
 #include "support/reference_shape.h"
 
-#include <quadmath.h>
-
 #include <bit>
 
 namespace varlok::test {
+namespace {
+using X = ExtendedReal;
+}  // namespace
 
-Quad Extended(Quad exact) { return static_cast<long double>(exact); }
-float Stored(Quad exact) { return static_cast<float>(static_cast<long double>(exact)); }
-
-float ReferenceDegToRad() { return Stored(Extended(Quad{std::bit_cast<float>(0x40490FDAu)} * 2) / 360); }
+float ReferenceDegToRad() { return (X{std::bit_cast<float>(0x40490FDAu)} * X{2} / X{360}).Stored(); }
 
 std::vector<ReferenceRing> ReferenceDomeRings(const StructureParams& params, float degToRad) {
   const int v = params.verticalSections;
-  const float step = Stored(Quad{90} / v);
+  const float step = (X{90} / X{v}).Stored();
   std::vector<ReferenceRing> rings;
   float angle = 0.0f;
   for (int ring = 1; ring <= v; ++ring) {
-    const Quad radians = Quad{angle} * degToRad;  // not stored
-    const Quad cosine = Extended(cosq(radians));
-    const Quad sine = Extended(sinq(radians));
-    rings.push_back({Stored(cosine * params.baseRadiusX), Stored(cosine * params.baseRadiusZ),
-                     Stored(sine * params.height)});
-    angle = Stored(Quad{angle} + step);
+    const X radians = X{angle} * X{degToRad};  // not stored
+    const X cosine = Cos(radians);
+    const X sine = Sin(radians);
+    rings.push_back({(cosine * X{params.baseRadiusX}).Stored(), (cosine * X{params.baseRadiusZ}).Stored(),
+                     (sine * X{params.height}).Stored()});
+    angle = (X{angle} + X{step}).Stored();
   }
   return rings;
 }
 
 std::vector<ReferenceRing> ReferenceColumnRings(const StructureParams& params) {
   const int v = params.verticalSections;
-  const float heightStep = Stored(Quad{params.height} / v);
-  const float xStep = Stored(Extended(Quad{params.topRadiusX} - params.baseRadiusX) / v);
-  const float zStep = Stored(Extended(Quad{params.topRadiusZ} - params.baseRadiusZ) / v);
+  const float heightStep = (X{params.height} / X{v}).Stored();
+  const float xStep = ((X{params.topRadiusX} - X{params.baseRadiusX}) / X{v}).Stored();
+  const float zStep = ((X{params.topRadiusZ} - X{params.baseRadiusZ}) / X{v}).Stored();
   std::vector<ReferenceRing> rings;
   for (int k = 0; k <= v; ++k) {
-    rings.push_back({Stored(Quad{xStep} * k + params.baseRadiusX),
-                     Stored(Quad{zStep} * k + params.baseRadiusZ), Stored(Quad{heightStep} * k)});
+    rings.push_back({(X{xStep} * X{k} + X{params.baseRadiusX}).Stored(),
+                     (X{zStep} * X{k} + X{params.baseRadiusZ}).Stored(), (X{heightStep} * X{k}).Stored()});
   }
   return rings;
 }
@@ -43,17 +41,16 @@ std::vector<ReferenceRing> ReferenceColumnRings(const StructureParams& params) {
 ReferenceShape ComputeReferenceShape(const StructureParams& params) {
   const float degToRad = ReferenceDegToRad();
   ReferenceShape shape;
-  shape.sectorStep = Stored(Quad{360} / params.horizontalSections);
-  shape.rings =
-      params.isDome() ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
+  shape.sectorStep = (X{360} / X{params.horizontalSections}).Stored();
+  shape.rings = params.isDome() ? ReferenceDomeRings(params, degToRad) : ReferenceColumnRings(params);
   for (const ReferenceRing& ring : shape.rings) {
     std::vector<NodePoint> points;
     float angle = 0.0f;
     for (int sector = 1; sector <= params.horizontalSections; ++sector) {
-      const float theta = Stored(Quad{angle} * degToRad);  // stored, unlike the dome's ring angle
-      points.push_back({Stored(Extended(cosq(theta)) * ring.radiusX), ring.height,
-                        Stored(Extended(sinq(theta)) * ring.radiusZ)});
-      angle = Stored(Quad{angle} + shape.sectorStep);
+      const float theta = (X{angle} * X{degToRad}).Stored();  // stored, unlike the dome's ring angle
+      points.push_back({(Cos(X{theta}) * X{ring.radiusX}).Stored(), ring.height,
+                        (Sin(X{theta}) * X{ring.radiusZ}).Stored()});
+      angle = (X{angle} + X{shape.sectorStep}).Stored();
     }
     shape.nodes.push_back(points);
   }
