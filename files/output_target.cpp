@@ -31,9 +31,10 @@ OutputTarget OpenInPlace(const std::string& path) {
   return {file.fd, {}, {}};
 }
 
-std::string DirectoryPart(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+// A leading drive ("C:VIMO.INC") is part of the directory: the current one of that drive.
+std::string DirectoryPart(const std::string& path) { return path.substr(0, path.find_last_of("/:") + 1); }
 
-std::string NameAfterLastSlash(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string NameAfterLastSlash(const std::string& path) { return path.substr(path.find_last_of("/:") + 1); }
 
 // Random characters only keep the names of two runs apart; the exclusive
 // create keeps the new file from ever being one that was there.
