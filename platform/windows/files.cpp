@@ -36,7 +36,12 @@ SystemError MoveOver(const std::string& from, const std::string& to) {
   if (MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return SystemError::None;
   }
-  return WindowsError(GetLastError());
+  const DWORD error = GetLastError();
+  // The old file was opened for writing before the new one was made: a
+  // rename refused now means another program holds it open, without letting
+  // it be deleted.
+  if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) return SystemError::Locked;
+  return WindowsError(error);
 }
 
 void RemoveFile(const char* path) { DeleteFileW(WideName(path).c_str()); }

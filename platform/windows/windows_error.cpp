@@ -13,21 +13,20 @@ constexpr uint32_t kDiskQuotaExceeded = 1295;
 SystemError WindowsError(uint32_t code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:  // a name part no directory can hold ("con:", "a?b")
-    case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_DRIVE: return SystemError::NotFound;
+    case ERROR_PATH_NOT_FOUND: return SystemError::NotFound;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME: return SystemError::InvalidName;
     case ERROR_DIRECTORY: return SystemError::NotADirectory;
     case ERROR_CANT_RESOLVE_FILENAME: return SystemError::LinkLoop;
     case ERROR_ACCESS_DENIED: return SystemError::AccessDenied;
     case ERROR_PRIVILEGE_NOT_HELD: return SystemError::NotPermitted;
     case ERROR_INVALID_HANDLE: return SystemError::BadDescriptor;
     case ERROR_WRITE_PROTECT: return SystemError::ReadOnlyFileSystem;
-    // A file another program holds open or locked.
+    // A file another program holds open, or has locked a part of.
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
     case ERROR_BUSY: return SystemError::Busy;
+    case ERROR_LOCK_VIOLATION: return SystemError::Locked;
     case ERROR_TOO_MANY_OPEN_FILES: return SystemError::TooManyOpenFiles;
     case ERROR_NO_SYSTEM_RESOURCES: return SystemError::TooManyOpenFilesInSystem;
     case ERROR_DISK_FULL:
@@ -36,6 +35,7 @@ SystemError WindowsError(uint32_t code) {
     case ERROR_FILE_TOO_LARGE: return SystemError::FileTooLarge;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW: return SystemError::NameTooLong;
+    case ERROR_INVALID_DRIVE:
     case ERROR_BAD_UNIT:
     case ERROR_DEV_NOT_EXIST:
     case ERROR_BAD_NETPATH:
