@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # CI for the Windows program: cross-built with mingw-w64 (varlok.exe, its
 # tests, GoogleTest built for it from Debian's sources), the tests run under
-# wine64, the zip packed, and the runs of scripts/compare_outputs.sh and
-# scripts/compare_windows.sh compared byte for byte with the Linux build's.
+# wine64, the zip packed, the runs of scripts/compare_outputs.sh and
+# scripts/compare_windows.sh compared byte for byte with the Linux build's,
+# and the dialogue typed in tmux on wine's console
+# (scripts/check_wine_console.sh).
 #
 #   scripts/ci_windows.sh          (VARLOK_WERROR=ON: every warning an error)
 #
@@ -13,7 +15,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows
 
-packages=(g++-mingw-w64-x86-64 wine wine64 googletest mandoc cmake ninja-build)
+packages=(g++-mingw-w64-x86-64 wine wine64 googletest mandoc tmux cmake ninja-build)
 missing=()
 for package in "${packages[@]}"; do
   if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
@@ -61,4 +63,5 @@ printf '#!/bin/sh\nexec env WINEDEBUG=-all WINEPREFIX="%s" %s "%s" "$@"\n' \
 chmod +x "$launcher"
 scripts/compare_outputs.sh build/varlok "$launcher"
 scripts/compare_windows.sh build/varlok "$launcher"
+scripts/check_wine_console.sh build/varlok "$launcher"
 /usr/lib/wine/wineserver -k || true

@@ -3,9 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
 
-#include "platform/windows/console_state.h"
+#include "platform/windows/console_screen.h"
 #include "platform/windows/handles.h"
 #include "platform/windows/windows_error.h"
 
@@ -16,22 +15,6 @@ constexpr std::size_t kLargestCall = 1 << 30;
 
 DWORD CallSize(std::size_t size) { return static_cast<DWORD>(std::min(size, kLargestCall)); }
 
-// The console's output is UTF-8 (the code page 437 glyphs, control
-// sequences), written as the UTF-16 the console shows whatever its code page.
-void WriteToConsole(HANDLE console, std::string_view bytes) {
-  PrepareConsoleOutput(console);
-  const int size = static_cast<int>(bytes.size());
-  const int wideSize = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), wideSize);
-  std::wstring_view rest = wide;
-  while (!rest.empty()) {
-    DWORD written = 0;
-    if (!WriteConsoleW(console, rest.data(), CallSize(rest.size()), &written, nullptr) || written == 0) return;
-    rest.remove_prefix(written);
-  }
-}
-
 bool IsEndOfInput(DWORD error) { return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF; }
 
 }  // namespace
@@ -39,7 +22,7 @@ bool IsEndOfInput(DWORD error) { return error == ERROR_BROKEN_PIPE || error == E
 void WriteAll(int fd, std::string_view bytes) {
   const HANDLE handle = HandleOf(fd);
   if (bytes.empty()) return;
-  if (IsConsoleHandle(handle)) return WriteToConsole(handle, bytes);
+  if (IsConsoleHandle(handle)) return WriteToConsoleScreen(handle, bytes);
   while (!bytes.empty()) {
     DWORD written = 0;
     if (!WriteFile(handle, bytes.data(), CallSize(bytes.size()), &written, nullptr) || written == 0) return;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/windows/console_screen.h"
 #include "platform/windows/console_state.h"
 #include "platform/windows/handles.h"
 
@@ -15,32 +16,15 @@ namespace {
 constexpr DWORD kCookedInput = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT |
                                ENABLE_VIRTUAL_TERMINAL_INPUT;
 
+// The input console and its mode before raw mode.
 struct SavedConsole {
   HANDLE input = INVALID_HANDLE_VALUE;
   DWORD inputMode = 0;
-  HANDLE output = INVALID_HANDLE_VALUE;
-  DWORD outputMode = 0;
 };
 SavedConsole savedConsole;
 std::atomic<bool> rawModeActive = false;
-std::atomic<bool> outputPrepared = false;
 
 }  // namespace
-
-void PrepareConsoleOutput(HANDLE output) {
-  if (outputPrepared) return;
-  DWORD mode = 0;
-  if (!GetConsoleMode(output, &mode)) return;
-  savedConsole.output = output;
-  savedConsole.outputMode = mode;
-  outputPrepared = true;
-  SetConsoleMode(output, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
-                             ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-}
-
-void RestoreConsoleOutput() {
-  if (outputPrepared.exchange(false)) SetConsoleMode(savedConsole.output, savedConsole.outputMode);
-}
 
 bool KeyboardIsRaw() { return rawModeActive; }
 
@@ -76,15 +60,8 @@ bool LeaveRawMode() {
 }
 
 void RestoreTerminal() {
-  LeaveRawMode();
-  RestoreConsoleOutput();
   // An ending can come in the middle of a redraw: show the cursor too.
-  CONSOLE_CURSOR_INFO cursor{};
-  if (savedConsole.output != INVALID_HANDLE_VALUE && GetConsoleCursorInfo(savedConsole.output, &cursor) &&
-      !cursor.bVisible) {
-    cursor.bVisible = TRUE;
-    SetConsoleCursorInfo(savedConsole.output, &cursor);
-  }
+  if (LeaveRawMode()) ShowConsoleCursor();
 }
 
 // The Windows console has no stops.
