@@ -3,7 +3,9 @@
 # program under wine in tmux (wine's console on a terminal), given the same
 # keys. The file each writes and the screen each leaves must be the same;
 # then Ctrl+C at a reply must show "*Break*", wait for a key and end with
-# status 130. The last screen of each session is printed.
+# status 130, and Ctrl+C while the file is written must end the run with
+# status 130, the old file as it was and no new file left. The screens of
+# the typed dialogue and of the break are printed.
 #
 #   scripts/check_wine_console.sh LINUX_BINARY WINDOWS_LAUNCHER
 #
@@ -23,14 +25,14 @@ Leave() {
 trap Leave EXIT
 status=0
 
-# Start NAME BINARY: the binary in a session 80 x 25 of its own, in a
+# Start NAME COMMAND: the command in a session 80 x 25 of its own, in a
 # directory of its own; the shell prints its status when it ends.
 Start() {
-  local name=$1 binary=$2
+  local name=$1 command=$2
   mkdir -p "$work/$name"
   sessions+=("varlok-$name-$$")
   tmux new-session -d -s "varlok-$name-$$" -x 80 -y 25 \
-    "cd '$work/$name' && '$binary'; echo \"STATUS=\$?\"; sleep 300"
+    "cd '$work/$name' && $command; echo \"STATUS=\$?\"; sleep 300"
 }
 
 Screen() { tmux capture-pane -t "varlok-$1-$$" -p; }
@@ -92,7 +94,7 @@ Dialogue() {
 
 for which in linux windows; do
   binary=$linux; [[ $which == windows ]] && binary=$windows
-  Start "$which" "$binary"
+  Start "$which" "'$binary'"
 done
 for which in linux windows; do Dialogue "$which"; done
 for which in linux windows; do Screen "$which" >"$work/$which.screen"; done
@@ -109,7 +111,7 @@ echo "The typed dialogue under wine:"
 cat "$work/windows.screen"
 
 # Ctrl+C at a reply: the break, a key, status 130.
-Start break "$windows"
+Start break "'$windows'"
 Keys break "Structure Type" 2 Enter
 Keys break "Base X-Radius" 1 2 C-c
 WaitFor break "Hit any key to return to system"
@@ -123,5 +125,24 @@ fi
 echo "Ctrl+C under wine:"
 Screen break | sed -n '2,8p'
 
-[[ $status == 0 ]] && echo "the typed dialogue and the break under wine as on Linux"
+# Ctrl+C while the file is written (the test hook stops the run after each
+# block): the new file removed, the old one kept as it was, status 130.
+mkdir -p "$work/writing"
+printf 'old file\r\n' >"$work/writing/VIMO.INC"
+Start writing "VARLOK_TEST_PAUSE_BETWEEN_BLOCKS=1 '$windows' --rings 200 --sectors 200"
+for tries in $(seq 600); do
+  if compgen -G "$work/writing/.VIMO.INC.varlok-*" >/dev/null; then break; fi
+  sleep 0.1
+done
+sleep 0.5
+tmux send-keys -t "varlok-writing-$$" C-c
+WaitFor writing "STATUS="
+if ! Screen writing | grep -q 'STATUS=130' || [ "$(ls -A "$work/writing")" != VIMO.INC ] ||
+   [ "$(cat "$work/writing/VIMO.INC")" != $'old file\r' ]; then
+  echo "differs: Ctrl+C while the file is written under wine"
+  ls -A "$work/writing"
+  status=1
+fi
+
+[[ $status == 0 ]] && echo "the typed dialogue, the break and Ctrl+C while writing under wine as on Linux"
 exit $status

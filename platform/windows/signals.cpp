@@ -69,8 +69,10 @@ void CleanUpOnEndingSignals(SignalCleanup cleanup) {
 // Windows has no file size limit signal: a write past a limit fails.
 void IgnoreFileSizeLimitSignal() {}
 
-// Windows has no stop signal: the process goes on (the block pause is a
-// test hook of POSIX runs).
-void StopThisProcess() {}
+// Windows has no stop signal: the thread that writes the files waits for
+// good, and what ends the process comes from outside (the test hook that
+// pauses between blocks, then Ctrl+C on the console). Not SuspendThread:
+// wine cannot end a process one of whose threads is suspended.
+void StopThisProcess() { Sleep(INFINITE); }
 
 }  // namespace varlok
