@@ -85,7 +85,9 @@ Dialogue() {
   Keys "$name" "Links" Enter
   Keys "$name" "Nodes" Enter
   Keys "$name" "Panes" Enter
-  Keys "$name" "Link Radius" Enter
+  # 0.05 and 61 zeros wrap past the last column; the Backspaces go back over
+  # it, the last zeros wrap again.
+  Keys "$name" "Link Radius" 0 . 0 5 $(printf '0 %.0s' $(seq 61)) $(printf 'BSpace %.0s' $(seq 12)) 0 0 0 Enter
   Keys "$name" "Node Radius" Enter
   Keys "$name" "Pane Type" 1 Enter
   Keys "$name" "Base Name" T o w C-Right e r Enter
