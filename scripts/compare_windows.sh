@@ -103,5 +103,17 @@ if [ ! -f "$named/CAFé.RAW" ] || ! head -1 "$named/CAFé.RAW" | grep -q $'caf\x
   echo "differs: --name café did not give CAFé.RAW holding the name in code page 437"; ls "$named"; status=1
 fi
 
+# Only Windows: a name on the current drive without a folder ("Z:", the drive
+# wine gives the Linux root) is in the current directory of that drive, and
+# replaces the old file there.
+drive=$work/drive
+mkdir -p "$drive"
+printf 'old file\r\n' >"$drive/D.INC"
+(cd "$drive" && "$windows" --output "Z:D.INC" </dev/null >/dev/null) || true
+count=$((count + 1))
+if [ "$(ls -A "$drive")" != D.INC ] || ! grep -q '^#declare VimoLinks=' "$drive/D.INC"; then
+  echo "differs: --output Z:D.INC did not replace D.INC in the current directory"; ls -A "$drive"; status=1
+fi
+
 [[ $status == 0 ]] && echo "all $count Windows runs as expected"
 exit $status

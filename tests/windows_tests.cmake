@@ -34,5 +34,5 @@ foreach(source ${VARLOK_WINDOWS_TESTS} ${VARLOK_WINDOWS_PLATFORM_TESTS})
   target_compile_options(${name} PRIVATE -Wno-missing-field-initializers)
   # The platform's own tests see its folder, as its sources do.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "unit;windows" TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS unit TIMEOUT 120)
 endforeach()
