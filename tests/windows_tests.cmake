@@ -36,3 +36,14 @@ foreach(source ${VARLOK_WINDOWS_TESTS} ${VARLOK_WINDOWS_PLATFORM_TESTS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS unit TIMEOUT 120)
 endforeach()
+
+# Wine gives a program a console only on a terminal: the console tests run
+# once more on the pseudo-terminal of `script` (they skip themselves without
+# a console, as under the emulator above).
+find_program(VARLOK_SCRIPT script)
+if(VARLOK_SCRIPT AND TARGET windows_console_test)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  add_test(NAME WindowsConsole.OnAPseudoTerminal
+           COMMAND ${VARLOK_SCRIPT} -qec "${emulator} $<TARGET_FILE:windows_console_test> --gtest_brief=1" /dev/null)
+  set_tests_properties(WindowsConsole.OnAPseudoTerminal PROPERTIES LABELS unit TIMEOUT 120)
+endif()
