@@ -45,5 +45,6 @@ if(VARLOK_SCRIPT AND TARGET windows_console_test)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
   add_test(NAME WindowsConsole.OnAPseudoTerminal
            COMMAND ${VARLOK_SCRIPT} -qec "${emulator} $<TARGET_FILE:windows_console_test> --gtest_brief=1" /dev/null)
-  set_tests_properties(WindowsConsole.OnAPseudoTerminal PROPERTIES LABELS unit TIMEOUT 120)
+  # Alone: its console is the only one wine drives meanwhile.
+  set_tests_properties(WindowsConsole.OnAPseudoTerminal PROPERTIES LABELS unit TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
