@@ -8,8 +8,9 @@
 #
 #   scripts/ci_windows.sh          (VARLOK_WERROR=ON: every warning an error)
 #
-# The Linux program is build/varlok, built here if it is not there yet. The
-# Windows build is build-windows/, with a wine prefix of its own inside.
+# The Linux program is build/varlok, or built here (build-windows/linux) if
+# it is not there. The Windows build is build-windows/, with a wine prefix of
+# its own inside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,9 +30,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 werror=${VARLOK_WERROR:-OFF}
-if [ ! -x build/varlok ]; then
-  cmake -S . -B build -G Ninja -DVARLOK_TESTS=OFF -DVARLOK_WERROR="$werror" >/dev/null
-  cmake --build build --target varlok
+linux=$root/build/varlok
+if [ ! -x "$linux" ]; then
+  cmake -S . -B "$out/linux" -G Ninja -DVARLOK_TESTS=OFF -DVARLOK_WERROR="$werror" >/dev/null
+  cmake --build "$out/linux" --target varlok
+  linux=$out/linux/varlok
 fi
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -61,7 +64,7 @@ launcher=$out/varlok-wine
 printf '#!/bin/sh\nexec env WINEDEBUG=-all WINEPREFIX="%s" %s "%s" "$@"\n' \
   "$WINEPREFIX" "$wine" "$out/varlok.exe" >"$launcher"
 chmod +x "$launcher"
-scripts/compare_outputs.sh build/varlok "$launcher"
-scripts/compare_windows.sh build/varlok "$launcher"
-scripts/check_wine_console.sh build/varlok "$launcher"
+scripts/compare_outputs.sh "$linux" "$launcher"
+scripts/compare_windows.sh "$linux" "$launcher"
+scripts/check_wine_console.sh "$linux" "$launcher"
 /usr/lib/wine/wineserver -k || true
