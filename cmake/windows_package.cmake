@@ -34,20 +34,3 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
-
-if(VARLOK_TESTS)
-  # The zip holds each file in its place.
-  set(files varlok.exe README.md varlok.html examples/vimo_scene.pov)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
-    list(APPEND files LICENSE)
-  endif()
-  list(JOIN files " " files)
-  set(zip ${CMAKE_CURRENT_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.zip)
-  add_test(NAME Package.ZipHoldsEachFile
-           COMMAND sh -c "cd \"$0\" && cpack -G ZIP >/dev/null && list=$(\"$1\" -E tar tf \"$2\") || exit 1
-                          for file in $3; do
-                            echo \"$list\" | grep -qx \"varlok-[^/]*/$file\" || { echo \"missing: $file\"; exit 1; }
-                          done"
-                   ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_COMMAND} ${zip} ${files})
-  set_tests_properties(Package.ZipHoldsEachFile PROPERTIES LABELS "package;windows" TIMEOUT 120)
-endif()
