@@ -150,7 +150,9 @@ std::string Console::ReadLine() {
   KeyEventReader keyEvents(inputFd_, showResized);
 
   while (!editor.lineDone()) {
-    std::optional<Key> key = !inputIsConsole_ ? redirected_.NextKey() : keyEvents_ ? keyEvents.Next() : decoder.Next();
+    std::optional<Key> key = !inputIsConsole_ ? redirected_.NextKey()
+                             : keyEvents_     ? keyEvents.Next()
+                                              : decoder.Next();
     if (!key) {
       Flush();
       FatalError(ErrorNumber::InputPastEndOfFile,

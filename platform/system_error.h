@@ -17,7 +17,7 @@ enum class SystemError {
   ReadOnlyFileSystem,     // the write-protected disk
   TextBusy,               // a program that is running
   Busy,                   // a device or file in use
-  Locked,                 // a file (or a part) another program holds locked against writing or replacing
+  Locked,                 // held by another program against writing or replacing
   TooManyOpenFiles,       // of this process
   TooManyOpenFilesInSystem,
   NoSpace,                // no room for the bytes, or for a new directory entry

@@ -29,7 +29,8 @@ std::wstring Wide(std::string_view text) {
 void Write(HANDLE console, std::wstring_view text) {
   while (!text.empty()) {
     DWORD written = 0;
-    if (!WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) || written == 0) {
+    if (!WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        written == 0) {
       return;
     }
     text.remove_prefix(written);
@@ -40,7 +41,9 @@ bool Info(HANDLE console, CONSOLE_SCREEN_BUFFER_INFO& info) {
   return GetConsoleScreenBufferInfo(console, &info) != 0;
 }
 
-void MoveTo(HANDLE console, SHORT column, SHORT row) { SetConsoleCursorPosition(console, COORD{column, row}); }
+void MoveTo(HANDLE console, SHORT column, SHORT row) {
+  SetConsoleCursorPosition(console, COORD{column, row});
+}
 
 // Text and the control characters among it (CR, LF, BEL). A plain run that
 // ends on the last column puts its last character there without moving the
@@ -67,7 +70,8 @@ void WriteText(HANDLE console, std::wstring_view text) {
   const std::wstring_view plain = text.substr(lastControl);
   if (plain.empty()) return;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!Info(console, info) || (info.dwCursorPosition.X + static_cast<long>(plain.size())) % info.dwSize.X != 0) {
+  if (!Info(console, info) ||
+      (info.dwCursorPosition.X + static_cast<long>(plain.size())) % info.dwSize.X != 0) {
     return Write(console, plain);
   }
   Write(console, plain.substr(0, plain.size() - 1));

@@ -33,7 +33,8 @@ OpenedFile CreateOrEmpty(const std::string& path) {
 }
 
 SystemError MoveOver(const std::string& from, const std::string& to) {
-  if (MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return SystemError::None;
   }
   const DWORD error = GetLastError();

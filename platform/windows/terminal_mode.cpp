@@ -13,8 +13,8 @@ namespace {
 
 // The input modes raw mode takes away: Ctrl+C as a signal, lines, echo, and
 // the keys as VT sequences instead of key events.
-constexpr DWORD kCookedInput = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT |
-                               ENABLE_VIRTUAL_TERMINAL_INPUT;
+constexpr DWORD kCookedInput = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                               ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
 
 // The input console and its mode before raw mode.
 struct SavedConsole {
@@ -71,8 +71,8 @@ void DiscardTypedAhead(int fd) { FlushConsoleInputBuffer(HandleOf(fd)); }
 
 // The console's own screen, whatever standard output is.
 int EchoDescriptorFor(int) {
-  return DescriptorFor(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr))
+  return DescriptorFor(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr))
       .fd;
 }
 

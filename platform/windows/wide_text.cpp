@@ -21,7 +21,8 @@ std::wstring WideName(std::string_view bytes) {
 std::string NarrowName(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
-  const int narrowSize = WideCharToMultiByte(NameCodePage(), 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  const int narrowSize =
+      WideCharToMultiByte(NameCodePage(), 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(narrowSize), '\0');
   WideCharToMultiByte(NameCodePage(), 0, wide.data(), size, narrow.data(), narrowSize, nullptr, nullptr);
   return narrow;

@@ -5,9 +5,9 @@
 // runs these under `script` (windows_tests.cmake); without a console they
 // are skipped.
 
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -79,11 +79,11 @@ TEST_F(WindowsConsole, KeyEventsComeWithTheirBytesInTheConsolesCodePage) {
   if (GetConsoleCP() != 437) GTEST_SKIP() << "the bytes below are code page 437's";
   INPUT_RECORD mouse{};
   mouse.EventType = MOUSE_EVENT;
-  Put(mouse);                        // passed over
+  Put(mouse);  // passed over
   Put(KeyDown(0x41, L'a'));
-  Put(KeyDown(0, L'\u00E9'));        // e acute: byte 130
-  Put(KeyDown(0x45, L'\u20AC'));     // the euro sign: not in code page 437
-  Put(KeyDown(0, L'\xD83D'));        // half of a character beyond U+FFFF
+  Put(KeyDown(0, L'\u00E9'));     // e acute: byte 130
+  Put(KeyDown(0x45, L'\u20AC'));  // the euro sign: not in code page 437
+  Put(KeyDown(0, L'\xD83D'));     // half of a character beyond U+FFFF
   KeyEvent event;
   ASSERT_EQ(ReadKeyEvent(inputFd_, event), KeyEventRead::Got);
   EXPECT_EQ(event.virtualKey, 0x41);
