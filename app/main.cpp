@@ -6,8 +6,10 @@
 
 #include "app/option_run.h"
 #include "app/run_sequence.h"
+#include "platform/process_start.h"
 
 int main(int argc, char** argv) {
+  varlok::SetStandardStreamsBinary();
   if (argc <= 1) return varlok::RunVarlok();
-  return varlok::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  return varlok::RunCommandLine(varlok::ProgramArguments(argc, argv));
 }

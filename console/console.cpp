@@ -7,10 +7,12 @@
 #include "base/fatal_error.h"
 #include "console/console_sites.h"
 #include "console/key_decoder.h"
+#include "console/key_event_keys.h"
 #include "console/line_echo.h"
 #include "console/line_editor.h"
 #include "console/terminal_bytes.h"
 #include "platform/descriptor_io.h"
+#include "platform/key_events.h"
 #include "platform/pause.h"
 #include "platform/terminal_mode.h"
 #include "platform/window_size.h"
@@ -59,6 +61,7 @@ Console::Console(int inputFd, int outputFd)
     : inputFd_(inputFd),
       inputIsConsole_(IsTerminal(inputFd)),
       outputIsConsole_(IsTerminal(outputFd)),
+      keyEvents_(inputIsConsole_ && GivesKeyEvents(inputFd)),
       output_(outputFd, outputIsConsole_),
       redirected_(inputFd) {
   if (inputIsConsole_ && !outputIsConsole_) {
@@ -105,10 +108,14 @@ void Console::EndPause() {
     Flush();
     PauseMilliseconds(kEndPauseMilliseconds);
     DiscardTypedAhead(inputFd_);
-    uint8_t bytes[64];
-    ReadSome(inputFd_, bytes, 1);
-    // A special key sends several bytes; they all belong to the one key.
-    while (WaitReadable(inputFd_, kEscapeWaitMilliseconds) && ReadSome(inputFd_, bytes, sizeof bytes) > 0) {
+    if (keyEvents_) {
+      KeyEventReader(inputFd_, [] {}).Next();
+    } else {
+      uint8_t bytes[64];
+      ReadSome(inputFd_, bytes, 1);
+      // A special key sends several bytes; they all belong to the one key.
+      while (WaitReadable(inputFd_, kEscapeWaitMilliseconds) && ReadSome(inputFd_, bytes, sizeof bytes) > 0) {
+      }
     }
   }
   output_.EndLine();
@@ -133,15 +140,19 @@ std::string Console::ReadLine() {
   Flush();
 
   LineEditor editor;
-  KeyBytes keyBytes(inputFd_, [&] {
+  const auto showResized = [&] {
     if (!echo) return;
     echo->Redraw(editor.lineText(), editor.cursor());
     Flush();
-  });
+  };
+  KeyBytes keyBytes(inputFd_, showResized);
   KeyDecoder decoder(keyBytes, inputIsConsole_ ? TerminalEraseCharacter(inputFd_) : std::nullopt);
+  KeyEventReader keyEvents(inputFd_, showResized);
 
   while (!editor.lineDone()) {
-    std::optional<Key> key = inputIsConsole_ ? decoder.Next() : redirected_.NextKey();
+    std::optional<Key> key = !inputIsConsole_ ? redirected_.NextKey()
+                             : keyEvents_     ? keyEvents.Next()
+                                              : decoder.Next();
     if (!key) {
       Flush();
       FatalError(ErrorNumber::InputPastEndOfFile,

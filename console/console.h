@@ -63,6 +63,7 @@ class Console : public LineChannel {
   int inputFd_;
   bool inputIsConsole_;
   bool outputIsConsole_;
+  bool keyEvents_;  // the input console gives key events, not a terminal's bytes
   OutputPort output_;
   // The terminal's echo when the output is redirected and the input is not.
   std::unique_ptr<OutputPort> echoOnly_;

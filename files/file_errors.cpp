@@ -14,12 +14,14 @@ uint16_t OpenErrorNumber(SystemError error) {
     case SystemError::IsADirectory: return ErrorNumber::PathFileAccessError;
     case SystemError::ReadOnlyFileSystem:  // the write-protected disk
     case SystemError::TextBusy:
-    case SystemError::Busy: return ErrorNumber::PermissionDenied;
+    case SystemError::Busy:
+    case SystemError::Locked: return ErrorNumber::PermissionDenied;
     case SystemError::TooManyOpenFiles:
     case SystemError::TooManyOpenFilesInSystem:
     case SystemError::NoSpace:  // no room for a new directory entry
     case SystemError::QuotaExceeded: return ErrorNumber::TooManyFiles;
-    case SystemError::NameTooLong: return ErrorNumber::BadFileName;
+    case SystemError::NameTooLong:
+    case SystemError::InvalidName: return ErrorNumber::BadFileName;
     case SystemError::NoSuchDeviceOrAddress:
     case SystemError::NoSuchDevice: return ErrorNumber::DeviceUnavailable;
     case SystemError::NoMedium: return ErrorNumber::DiskNotReady;
@@ -36,7 +38,8 @@ uint16_t WriteErrorNumber(SystemError error) {
     case SystemError::AccessDenied:
     case SystemError::NotPermitted:
     case SystemError::BadDescriptor: return ErrorNumber::PathFileAccessError;
-    case SystemError::ReadOnlyFileSystem: return ErrorNumber::PermissionDenied;
+    case SystemError::ReadOnlyFileSystem:
+    case SystemError::Locked: return ErrorNumber::PermissionDenied;
     case SystemError::NoMedium: return ErrorNumber::DiskNotReady;
     case SystemError::NoSuchDeviceOrAddress:
     case SystemError::NoSuchDevice: return ErrorNumber::DeviceUnavailable;

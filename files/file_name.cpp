@@ -6,6 +6,7 @@
 #include "base/fatal_error.h"
 #include "base/name_text.h"
 #include "platform/file_status.h"
+#include "platform/files.h"
 #include "files/file_sites.h"
 
 namespace varlok {
@@ -29,22 +30,27 @@ bool HasSecondDot(std::string_view part) {
 }  // namespace
 
 std::string CheckedFilePath(const std::string& name) {
+  // A drive letter, where the system has drives: the rest of the name is
+  // checked as any other.
+  std::size_t start = 0;
   if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
-    FatalError(ErrorNumber::DeviceUnavailable, FileSite::NameDrive);
+    if (!DriveIsThere(name[0])) FatalError(ErrorNumber::DeviceUnavailable, FileSite::NameDrive);
+    start = 2;
   }
-  const bool relative = name.empty() || (name[0] != '/' && name[0] != '\\');
+  const bool relative = name.size() == start || (name[start] != '/' && name[start] != '\\');
   // A current directory that was removed while the run went on (or that cannot
   // be looked at) can hold no new file: the device is gone, not just a path.
   if (relative && CurrentDirectoryIsGone()) {
     FatalError(ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory);
   }
   std::string path = name;
-  for (char& c : path) {
+  for (std::size_t i = start; i < path.size(); ++i) {
+    char& c = path[i];
     if (IsRefused(static_cast<unsigned char>(c)))
       FatalError(ErrorNumber::BadFileName, FileSite::NameCharacter);
     if (c == '\\') c = '/';
   }
-  std::string_view rest = path;
+  std::string_view rest = std::string_view(path).substr(start);
   while (!rest.empty()) {
     const auto slash = rest.find('/');
     if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, FileSite::NameDot);

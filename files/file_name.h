@@ -11,8 +11,9 @@
 namespace varlok {
 
 // Gives the path to open: "\" separates directories like "/". Ends the run with
-// "Device unavailable" for a leading drive letter (this platform has none) and
-// with "Bad file name" for a refused character or a second "." in one name part.
+// "Device unavailable" for a leading drive letter that names no drive (every
+// one, where the system has no drives) and with "Bad file name" for a refused
+// character or a second "." in one name part.
 std::string CheckedFilePath(const std::string& name);
 
 // The first 8 characters of the base name and ".Inc" or ".Raw", the file's own

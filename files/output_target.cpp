@@ -31,9 +31,17 @@ OutputTarget OpenInPlace(const std::string& path) {
   return {file.fd, {}, {}};
 }
 
-std::string DirectoryPart(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+// Where the name starts: after the last "/", or after a leading drive
+// ("C:VIMO.INC", in the current directory of that drive) where the system has drives.
+std::size_t NameStart(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos && path.size() >= 2 && path[1] == ':' && DriveIsThere(path[0])) return 2;
+  return slash + 1;  // npos + 1: the whole path
+}
 
-std::string NameAfterLastSlash(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string DirectoryPart(const std::string& path) { return path.substr(0, NameStart(path)); }
+
+std::string NameAfterLastSlash(const std::string& path) { return path.substr(NameStart(path)); }
 
 // Random characters only keep the names of two runs apart; the exclusive
 // create keeps the new file from ever being one that was there.

@@ -26,6 +26,10 @@ SystemError MoveOver(const std::string& from, const std::string& to);
 // Removes the file at path, if it is there. Async-signal-safe.
 void RemoveFile(const char* path);
 
+// Whether a drive letter ("C" of "C:\x") names a drive of this system; false
+// where paths have no drives.
+bool DriveIsThere(char letter);
+
 // The room the longest path the system takes needs, its terminating zero
 // included: a path this long or longer is refused.
 std::size_t PathLimit();

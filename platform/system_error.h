@@ -17,12 +17,14 @@ enum class SystemError {
   ReadOnlyFileSystem,     // the write-protected disk
   TextBusy,               // a program that is running
   Busy,                   // a device or file in use
+  Locked,                 // held by another program against writing or replacing
   TooManyOpenFiles,       // of this process
   TooManyOpenFilesInSystem,
   NoSpace,                // no room for the bytes, or for a new directory entry
   QuotaExceeded,
   FileTooLarge,
   NameTooLong,
+  InvalidName,            // a name the file system cannot hold ("a?b", "con:")
   NoSuchDeviceOrAddress,
   NoSuchDevice,
   NoMedium,

@@ -35,6 +35,8 @@ SystemError MoveOver(const std::string& from, const std::string& to) {
 
 void RemoveFile(const char* path) { ::unlink(path); }
 
+bool DriveIsThere(char) { return false; }
+
 std::size_t PathLimit() { return PATH_MAX; }
 
 }  // namespace varlok

@@ -1,0 +1,14 @@
+# The test of the Windows package (windows_package.cmake): the zip holds each file in its place.
+set(files varlok.exe README.md varlok.html examples/vimo_scene.pov)
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+  list(APPEND files LICENSE)
+endif()
+list(JOIN files " " files)
+set(zip ${CMAKE_CURRENT_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.zip)
+add_test(NAME Package.ZipHoldsEachFile
+         COMMAND sh -c "cd \"$0\" && \"$4\" -G ZIP >/dev/null && list=$(\"$1\" -E tar tf \"$2\") || exit 1
+                        for file in $3; do
+                          echo \"$list\" | grep -qx \"varlok-[^/]*/$file\" || { echo \"missing: $file\"; exit 1; }
+                        done"
+                 ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_COMMAND} ${zip} ${files} ${CMAKE_CPACK_COMMAND})
+set_tests_properties(Package.ZipHoldsEachFile PROPERTIES LABELS package TIMEOUT 120)
