@@ -10,7 +10,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)  # absolute: the check runs in a scratch directory
 varlok=$build/varlok
 for tool in rsvg-convert python3; do
   command -v "$tool" >/dev/null || {
