@@ -138,6 +138,14 @@ void WriteViews(LineChannel& channel, const CutList& list) {
   }
 }
 
+// prefix then text. Not "x" + text: GCC 12 at -O3 warns of an overlap
+// that cannot happen in that operator (a -Wrestrict false positive on aarch64).
+std::string Joined(std::string_view prefix, const std::string& text) {
+  std::string joined;
+  joined.reserve(prefix.size() + text.size());
+  return joined.append(prefix).append(text);
+}
+
 std::vector<Row> TableRows(const CutList& list) {
   std::vector<Row> rows;
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
@@ -155,7 +163,7 @@ std::vector<Row> TableRows(const CutList& list) {
   rows.push_back({{0, "Connectors: each link's label, fromAxis / turn"}});
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
-    Row row{{0, ConnectorLabel(k)}, {9, "x" + std::to_string(kind.count)}};
+    Row row{{0, ConnectorLabel(k)}, {9, Joined("x", std::to_string(kind.count))}};
     for (std::size_t i = 0; i < kind.links.size(); ++i) {
       if (i > 0 && i % 2 == 0) {
         rows.push_back(row);
@@ -172,8 +180,8 @@ std::vector<Row> TableRows(const CutList& list) {
   rows.push_back({{9, "below each edge the corner opposite it"}});
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
-    Row edges{{0, PaneLabel(k)}, {9, "x" + std::to_string(type.count)}};
-    Row corners{{9, "area " + Fixed(type.area, 5)}};
+    Row edges{{0, PaneLabel(k)}, {9, Joined("x", std::to_string(type.count))}};
+    Row corners{{9, Joined("area ", Fixed(type.area, 5))}};
     for (int i = 0; i < 3; ++i) {
       const int label = type.edges[i].label;
       edges.push_back({34 + 20 * static_cast<double>(i),
