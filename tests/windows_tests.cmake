@@ -2,8 +2,11 @@
 # the arithmetic, the writers and lattices, the dialogue's rules and the key
 # mapping, as on Linux, and the Windows platform's own. The tests that start
 # the program on a pty, under tmux or with POSIX process limits, and those
-# that need MPFR, are the Linux build's; scripts/ci_windows.sh runs the
-# program itself under wine and compares its files with the Linux build's.
+# that need MPFR (the node grid's and the extended arithmetic's exact
+# references: mingw has no MPFR), are the Linux build's and the cross builds'
+# (the arithmetic is integers only, the same code everywhere);
+# scripts/ci_windows.sh runs the program itself under wine and compares its
+# files with the Linux build's.
 set(VARLOK_WINDOWS_TESTS
   app/command_line_test.cpp app/fatal_sites_test.cpp
   console/field_rule_test.cpp console/key_decoder_test.cpp console/key_event_keys_test.cpp
@@ -12,17 +15,15 @@ set(VARLOK_WINDOWS_TESTS
   lattice/dome_apex_test.cpp lattice/element_counts_test.cpp lattice/lattice_files_test.cpp
   lattice/square_lattice_test.cpp lattice/staggered_lattice_test.cpp
   numbers/eight_digits_test.cpp numbers/format_real_reference_test.cpp numbers/number_picture_test.cpp
-  shape/node_grid_test.cpp
   writers/declared_name_test.cpp writers/gltf_writer_test.cpp writers/obj_writer_test.cpp
   writers/off_writer_test.cpp writers/ply_writer_test.cpp writers/raw_writer_test.cpp
   writers/scene_writer_test.cpp writers/single_text_test.cpp writers/stl_writer_test.cpp)
 file(GLOB VARLOK_WINDOWS_PLATFORM_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/*_test.cpp)
 set(VARLOK_WINDOWS_SUPPORT
-  capture_channel.cpp empty.cpp file_text.cpp fuzz_format_reference.cpp json_value.cpp lattice_fixture.cpp reference_shape.cpp
-  room_channel.cpp)
+  capture_channel.cpp empty.cpp file_text.cpp fuzz_format_reference.cpp json_value.cpp lattice_fixture.cpp room_channel.cpp)
 list(TRANSFORM VARLOK_WINDOWS_SUPPORT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/support/)
 add_library(varlok_test_support STATIC ${VARLOK_WINDOWS_SUPPORT})
-target_link_libraries(varlok_test_support PUBLIC varlok_core GTest::gtest quadmath)
+target_link_libraries(varlok_test_support PUBLIC varlok_core GTest::gtest)
 target_include_directories(varlok_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(varlok_test_support PUBLIC VARLOK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
