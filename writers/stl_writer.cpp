@@ -45,7 +45,7 @@ constexpr std::size_t kFacetSize = 50;
 
 void WriteStlText(const MeshSource& mesh, const std::string& name, LineChannel& out) {
   out.Put("solid " + name + '\n');
-  const VertexTexts texts(mesh);
+  VertexTexts texts(mesh);
   LastPointTexts normals;
   ForEachFace(mesh, [&](uint32_t first, uint32_t second, uint32_t third) {
     const NodePoint normal = NormalOf(mesh.Vertex(first), mesh.Vertex(second), mesh.Vertex(third));

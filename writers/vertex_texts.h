@@ -1,13 +1,17 @@
 #pragma once
-// The "x y z" text of every vertex of a mesh, laid out once, for a file that
-// names each vertex many times: ASCII STL repeats a vertex in every facet
-// that has it for a corner, six times over in a lattice.
+// The "x y z" text of the vertices of a mesh, for a file that names each
+// vertex many times: ASCII STL repeats a vertex in every facet that has it
+// for a corner, six times over in a lattice. The texts are remembered in a
+// small table by vertex index: the faces come ring by ring, so the vertices
+// they name lie within two rings of each other, and each text is laid out
+// about once, in a table of a fixed size whatever the grid's.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "writers/mesh_lines.h"
 #include "writers/mesh_source.h"
 
 namespace varlok {
@@ -16,15 +20,27 @@ class VertexTexts {
  public:
   explicit VertexTexts(const MeshSource& mesh);
 
-  std::string_view Text(uint32_t index) const {
-    return {texts_.get() + starts_[index], starts_[index + 1] - starts_[index]};
+  // Valid until the next call.
+  std::string_view Text(uint32_t index) {
+    Slot& slot = slots_[index % kSlotCount];
+    if (slot.index != index) {
+      slot.index = index;
+      slot.size = static_cast<uint8_t>(LayOutPoint(slot.text, mesh_.Vertex(index), last_) - slot.text);
+    }
+    return {slot.text, slot.size};
   }
 
  private:
-  // Each text where the one before ends: a vertex takes only the bytes its
-  // text needs, and pages past the last text are never touched.
-  std::unique_ptr<char[]> texts_;
-  std::unique_ptr<std::size_t[]> starts_;
+  // Far more than two rings of the largest grid (401 vertices).
+  static constexpr std::size_t kSlotCount = 4096;
+  struct Slot {
+    uint32_t index = UINT32_MAX;  // no vertex yet
+    uint8_t size = 0;
+    char text[kPointTextSize];
+  };
+  const MeshSource& mesh_;
+  std::unique_ptr<Slot[]> slots_;
+  LastPointTexts last_;
 };
 
 }  // namespace varlok
