@@ -51,48 +51,22 @@ optionCases=(
   "--format stl --no-panes"
   "--bogus"
 )
+# shellcheck source=scripts/compare_pair.sh
+source "$(dirname "$0")/compare_pair.sh"
+sides=(old new)
+binaries=("$old" "$new")
 status=0
-
-# Runs the command (the rest of the arguments, given the binary last) with
-# each binary in a directory of its own named $1, and compares the two
-# directories: the files written, standard output and error, the status.
-Compare() {
-  local name=$1 description=$2 which binary
-  shift 2
-  for which in old new; do
-    mkdir -p "$work/$which/$name"
-    binary=$old; [[ $which == new ]] && binary=$new
-    (cd "$work/$which/$name" && "$@" "$binary" >stdout.txt 2>stderr.txt; echo $? >status.txt) || true
-  done
-  if ! diff -r "$work/old/$name" "$work/new/$name" >/dev/null; then
-    echo "differs: $description"
-    diff -r "$work/old/$name" "$work/new/$name" | head -5 || true
-    status=1
-  fi
-}
-
-# The binary given the option line, no standard input.
-WithOptions() {
-  local line=$1 binary=$2
-  # shellcheck disable=SC2086
-  "$binary" $line </dev/null
-}
-
-# The binary given the answers, one a line.
-WithAnswers() {
-  local answers=$1 binary=$2
-  printf '%s\n' "$answers" | tr '|' '\n' | "$binary"
-}
+count=0
 
 # The dialogue's runs and the option runs are reported apart: a change to
 # what the options write says nothing of the dialogue's.
 for i in "${!optionCases[@]}"; do
-  Compare "o$i" "varlok ${optionCases[$i]}" WithOptions "${optionCases[$i]}"
+  ComparePair "o$i" SeedNone "varlok ${optionCases[$i]}" WithOptions "${optionCases[$i]}"
 done
 optionStatus=$status
 status=0
 for i in "${!cases[@]}"; do
-  Compare "$i" "${cases[$i]}" WithAnswers "${cases[$i]}"
+  ComparePair "$i" SeedNone "${cases[$i]}" WithAnswers "${cases[$i]}"
 done
 [[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical"
 [[ $optionStatus == 0 ]] && echo "all ${#optionCases[@]} option runs byte-identical"

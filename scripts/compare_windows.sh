@@ -18,59 +18,30 @@ Leave() {
   rm -rf "$work"
 }
 trap Leave EXIT
+# shellcheck source=scripts/compare_pair.sh
+source "$(dirname "$0")/compare_pair.sh"
+sides=(linux windows)
+binaries=("$linux" "$windows")
 status=0
 count=0
 
 # An old file, as a replaced or kept file is to be told from a new one.
 SeedOld() { printf 'old file\r\n' >"$1/VIMO.INC"; }
 SeedSub() { mkdir -p "$1/sub"; }
-SeedNone() { :; }
 
-# Compare NAME SEED DESCRIPTION COMMAND...: each binary in a directory of its
-# own, seeded by SEED; the directories (files, standard output and error,
-# status) must be equal.
-Compare() {
-  local name=$1 seed=$2 description=$3 which binary dir
-  shift 3
-  for which in linux windows; do
-    dir=$work/$which/$name
-    mkdir -p "$dir"
-    "$seed" "$dir"
-    binary=$linux; [[ $which == windows ]] && binary=$windows
-    (cd "$dir" && "$@" "$binary" >stdout.txt 2>stderr.txt; echo $? >status.txt) || true
-  done
-  count=$((count + 1))
-  if ! diff -r "$work/linux/$name" "$work/windows/$name" >/dev/null; then
-    echo "differs: $description"
-    diff -r "$work/linux/$name" "$work/windows/$name" | head -5 || true
-    status=1
-  fi
-}
-
-WithOptions() {
-  local line=$1 binary=$2
-  # shellcheck disable=SC2086
-  "$binary" $line </dev/null
-}
-
-WithAnswers() {
-  local answers=$1 binary=$2
-  printf '%s\n' "$answers" | tr '|' '\n' | "$binary"
-}
-
-Compare replace SeedOld "the default dome over an old VIMO.INC" WithAnswers "|||||||||||||"
-Compare keep SeedOld "division by zero after the file is opened: the old VIMO.INC stays" \
+ComparePair replace SeedOld "the default dome over an old VIMO.INC" WithAnswers "|||||||||||||"
+ComparePair keep SeedOld "division by zero after the file is opened: the old VIMO.INC stays" \
   WithAnswers "1|5|5|5|0.4|20|||||||"
-Compare keepBoom SeedOld "past capacity: the old VIMO.INC stays" WithAnswers "1|5|5|5|500|20|||||||Vimo"
-Compare keepOption SeedOld "--rings 500 refused: the old VIMO.INC stays" WithOptions "--rings 500"
-Compare replaceScene SeedOld "--scene over an old VIMO.INC" WithOptions "--scene"
-Compare drive SeedNone "a drive letter that names no drive" WithOptions "--name Q:x"
-Compare driveAnswer SeedNone "a drive letter in the dialogue's name" WithAnswers "||||||||||||Q:x"
-Compare backslash SeedSub "directories separated by \\" WithOptions "--name sub\\x --format obj"
-Compare backslashAnswer SeedSub "directories separated by \\ in the dialogue" WithAnswers "||||||||||||sub\\x"
-Compare noDirectory SeedNone "a directory that is not there" WithOptions "--name nowhere\\x"
-Compare badName SeedNone "a refused character" WithAnswers "||||||||||||a+b"
-Compare secondDot SeedNone "a second dot" WithOptions "--output a.b.inc"
+ComparePair keepBoom SeedOld "past capacity: the old VIMO.INC stays" WithAnswers "1|5|5|5|500|20|||||||Vimo"
+ComparePair keepOption SeedOld "--rings 500 refused: the old VIMO.INC stays" WithOptions "--rings 500"
+ComparePair replaceScene SeedOld "--scene over an old VIMO.INC" WithOptions "--scene"
+ComparePair drive SeedNone "a drive letter that names no drive" WithOptions "--name Q:x"
+ComparePair driveAnswer SeedNone "a drive letter in the dialogue's name" WithAnswers "||||||||||||Q:x"
+ComparePair backslash SeedSub "directories separated by \\" WithOptions "--name sub\\x --format obj"
+ComparePair backslashAnswer SeedSub "directories separated by \\ in the dialogue" WithAnswers "||||||||||||sub\\x"
+ComparePair noDirectory SeedNone "a directory that is not there" WithOptions "--name nowhere\\x"
+ComparePair badName SeedNone "a refused character" WithAnswers "||||||||||||a+b"
+ComparePair secondDot SeedNone "a second dot" WithOptions "--output a.b.inc"
 
 # A full disk: a tmpfs of 64 KiB, for root where mounts are allowed.
 disk=$work/disk
@@ -78,9 +49,9 @@ mkdir -p "$disk"
 if mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
   SeedFull() { SeedOld "$1"; }
   for which in linux windows; do mkdir -p "$disk/$which"; done
-  work=$disk Compare full SeedFull "--rings 200 --sectors 200 on a full disk: the old VIMO.INC stays" \
+  work=$disk ComparePair full SeedFull "--rings 200 --sectors 200 on a full disk: the old VIMO.INC stays" \
     WithOptions "--rings 200 --sectors 200"
-  work=$disk Compare fullAnswers SeedFull "the 200 x 200 dome on a full disk" WithAnswers "||||200|200||||||||"
+  work=$disk ComparePair fullAnswers SeedFull "the 200 x 200 dome on a full disk" WithAnswers "||||200|200||||||||"
   grep -q "Disk full" "$disk/windows/full/stderr.txt" || { echo "no Disk full on the full disk"; status=1; }
 else
   echo "no tmpfs could be mounted: the full disk is left out"

@@ -425,17 +425,23 @@ TEST(CommandLineRun, OutputDashWritesTheFileToStandardOutput) {
   }
 }
 
-TEST(CommandLineRun, OutputDashThatCannotBeWrittenFailsTheRun) {
-  TempDirectory dir;
+// varlok run in dir with the arguments, its standard output a full disk (/dev/full).
+test::ChildRun RunOntoAFullStandardOutput(const TempDirectory& dir, const std::vector<std::string>& arguments) {
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  const test::Command varlok(VARLOK_BINARY, {"--output", "-", "--quiet"});
+  EXPECT_GE(full, 0) << "no /dev/full";
+  const test::Command varlok(VARLOK_BINARY, arguments);
   const test::ChildRun end = test::RunInChild([&] {
     if (dup2(full, 1) < 0 || chdir(dir.path().c_str()) != 0) return 120;
     varlok.Exec();
     return 121;
   });
-  close(full);
+  if (full >= 0) close(full);
+  return end;
+}
+
+TEST(CommandLineRun, OutputDashThatCannotBeWrittenFailsTheRun) {
+  TempDirectory dir;
+  const test::ChildRun end = RunOntoAFullStandardOutput(dir, {"--output", "-", "--quiet"});
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(end.err, "varlok: standard output: Disk full\n");
@@ -496,15 +502,7 @@ TEST(CommandLineRun, AFullDiskIsReportedWithTheFileAndKeepsTheOldFile) {
 
 TEST(CommandLineRun, ASummaryThatCannotBeWrittenFailsTheRun) {
   TempDirectory dir;
-  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  const test::Command varlok(VARLOK_BINARY, {"--rings=2"});
-  const test::ChildRun end = test::RunInChild([&] {
-    if (dup2(full, 1) < 0 || chdir(dir.path().c_str()) != 0) return 120;
-    varlok.Exec();
-    return 121;
-  });
-  close(full);
+  const test::ChildRun end = RunOntoAFullStandardOutput(dir, {"--rings=2"});
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.status, 1);
   EXPECT_TRUE(end.err.starts_with("varlok: ") && end.err.find('\n') == end.err.size() - 1)

@@ -11,9 +11,12 @@
 #include <cstdint>
 
 #include "platform/posix/errno_error.h"
+#include "support/message_numbers.h"
 
 namespace varlok {
 namespace {
+
+using namespace test;  // the message numbers
 
 struct Case {
   int code;
@@ -21,17 +24,6 @@ struct Case {
   uint16_t onOpen;   // the file cannot be created
   uint16_t onWrite;  // a block cannot be written, or the file closed
 };
-
-// The message table's numbers, written out by hand.
-constexpr uint16_t kPathNotFound = 76;
-constexpr uint16_t kAccessError = 75;  // "Path/File access error"
-constexpr uint16_t kPermissionDenied = 70;
-constexpr uint16_t kDiskNotReady = 71;
-constexpr uint16_t kDeviceUnavailable = 68;
-constexpr uint16_t kTooManyFiles = 67;
-constexpr uint16_t kBadFileName = 64;
-constexpr uint16_t kDiskFull = 61;
-constexpr uint16_t kDeviceIoError = 57;
 
 // A code far from every errno value.
 constexpr int kNoSuchCode = 4095;

@@ -9,9 +9,12 @@
 #include <cstdint>
 
 #include "files/file_errors.h"
+#include "support/message_numbers.h"
 
 namespace varlok {
 namespace {
+
+using namespace test;  // the message numbers
 
 struct Case {
   uint32_t code;
@@ -19,17 +22,6 @@ struct Case {
   uint16_t onOpen;
   uint16_t onWrite;
 };
-
-// The message table's numbers, written out by hand.
-constexpr uint16_t kPathNotFound = 76;
-constexpr uint16_t kAccessError = 75;  // "Path/File access error"
-constexpr uint16_t kPermissionDenied = 70;
-constexpr uint16_t kDiskNotReady = 71;
-constexpr uint16_t kDeviceUnavailable = 68;
-constexpr uint16_t kTooManyFiles = 67;
-constexpr uint16_t kBadFileName = 64;
-constexpr uint16_t kDiskFull = 61;
-constexpr uint16_t kDeviceIoError = 57;
 
 const Case kCases[] = {
     {2, "ERROR_FILE_NOT_FOUND", kPathNotFound, kDeviceIoError},
