@@ -42,6 +42,14 @@ OutputPlace FilePlace(const RunRequest& request) {
   return request.namesAsGiven ? OutputPlace::NameAsGiven : OutputPlace::CheckedName;
 }
 
+// A file beside the structure's (the scene, the sheet): named as given beside
+// an --output name, by the dialogue's rules from NAME otherwise, and so also
+// when the structure's file is standard output.
+OutputPlace BesidePlace(const RunRequest& request) {
+  return request.namesAsGiven && !request.toStandardOutput ? OutputPlace::NameAsGiven
+                                                           : OutputPlace::CheckedName;
+}
+
 // The files outlive the run's try block: after a failure the closing step
 // still ends them (removes an unfinished new one, so the old file stays).
 struct RunFiles {
@@ -80,8 +88,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   if (!request.scenePath.empty()) {
     // Written once the include file is complete: a scene never stands beside a file that failed.
     reporter.NowWriting(request.scenePath);
-    files.scene = std::make_unique<OutputFile>(
-        request.scenePath, request.namesAsGiven ? OutputPlace::NameAsGiven : OutputPlace::CheckedName);
+    files.scene = std::make_unique<OutputFile>(request.scenePath, BesidePlace(request));
     files.scene->Put(FramingSceneText(NamePart(request.scenePath), NamePart(request.outputPath),
                                       DeclaredName(params.baseName),
                                       MeasureBox(params, extent, *shape.grid)));
@@ -97,10 +104,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
       case CutListForm::Svg:
         // Streamed as the file is written, from the same list the other forms print.
         reporter.NowWriting(request.sheetPath);
-        // Named as the scene is: as given beside an --output file, by the dialogue's rules from NAME.
-        files.sheet = std::make_unique<OutputFile>(
-            request.sheetPath, request.namesAsGiven && !request.toStandardOutput ? OutputPlace::NameAsGiven
-                                                                                : OutputPlace::CheckedName);
+        files.sheet = std::make_unique<OutputFile>(request.sheetPath, BesidePlace(request));
         WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
         files.sheet->Close();
         break;
