@@ -28,8 +28,11 @@ declare -A without=(
   [bash-completion]="the completion tests report themselves skipped"
 )
 
+# Installed for this machine's architecture (or for all): a package the cross
+# builds also installed for another architecture lists one line for each.
 Installed() {
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
+  dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$1" 2>/dev/null |
+    grep -Eqx "installed ($(dpkg --print-architecture)|all)"
 }
 
 Missing() {
