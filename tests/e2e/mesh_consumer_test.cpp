@@ -33,8 +33,7 @@ bool Installed(const std::string& program) {
 class MeshConsumerTest : public ::testing::TestWithParam<MeshCase> {
  protected:
   void SetUp() override {
-    if (!test::Offers(GetParam().format))
-      GTEST_SKIP() << "this varlok offers no --format " << GetParam().format;
+    ASSERT_TRUE(test::Offers(GetParam().format)) << "--help lists no --format " << GetParam().format;
   }
 };
 

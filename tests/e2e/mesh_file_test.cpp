@@ -24,6 +24,7 @@
 #include "support/argument_run.h"
 #include "support/file_text.h"
 #include "support/mesh_cases.h"
+#include "support/mesh_formats.h"
 #include "support/mesh_read.h"
 #include "support/reference_shape.h"
 #include "support/temp_directory.h"
@@ -68,6 +69,15 @@ std::array<long, 3> SummaryCounts(const std::string& out) {
     return {};
   }
   return {std::stol(match[1]), std::stol(match[2]), std::stol(match[3])};
+}
+
+// The formats every mesh test writes and reads back, written out by hand, are
+// the ones the README promises and the ones --help lists, in the same order:
+// a format dropped from the program or its usage fails here, and its cases
+// in the tests that read it back.
+TEST(MeshFormats, TheReadmeAndTheHelpListTheFormatsTheTestsReadBack) {
+  EXPECT_EQ(test::ReadmeMeshFormats(), test::kMeshFormats) << "the README's mesh files section";
+  EXPECT_EQ(test::HelpMeshFormats(), test::kMeshFormats) << "the --format line of --help";
 }
 
 struct Case {
@@ -256,8 +266,8 @@ TEST_P(MeshCoordinateTest, EveryVertexIsAStoredSingleToTheBit) {
   const std::set<PointBits> expected = ExpectedPoints(s);
   test::TempDirectory dir;
   for (const std::string& format : test::kMeshFormats) {
-    if (!test::Offers(format)) continue;  // glb, until it is there
     SCOPED_TRACE(format);
+    EXPECT_TRUE(test::Offers(format)) << "--help lists no --format " << format;
     std::vector<std::string> arguments = ArgumentsOf(s);
     arguments.insert(arguments.end(), {"--format", format});
     ASSERT_EQ(RunIn(dir.path(), VARLOK_BINARY, arguments).status, 0);

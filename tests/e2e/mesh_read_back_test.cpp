@@ -82,8 +82,8 @@ bool IsStl(const std::string& format) { return format.rfind("stl", 0) == 0; }
 class MeshReadBackTest : public ::testing::TestWithParam<MeshCase> {
  protected:
   void SetUp() override {
-    if (!test::Offers(GetParam().format))
-      GTEST_SKIP() << "this varlok offers no --format " << GetParam().format;
+    // A format the README promises and --help leaves out is a failure, not a skip.
+    ASSERT_TRUE(test::Offers(GetParam().format)) << "--help lists no --format " << GetParam().format;
   }
 };
 
