@@ -52,13 +52,8 @@ using test::MeshFileName;
 using test::Point;
 using test::PointBits;
 using test::PointKey;
-using test::ReadBinaryStl;
 using test::ReadInclude;
 using test::ReadMesh;
-using test::ReadObj;
-using test::ReadOff;
-using test::ReadPly;
-using test::ReadStl;
 
 // The summary's counts: links, nodes, panes.
 std::array<long, 3> SummaryCounts(const std::string& out) {
@@ -130,6 +125,23 @@ void ExpectLfLines(const std::string& text) {
   }
 }
 
+// What each format holds besides the panes, and how its bytes are laid out.
+struct FormatHolds {
+  const char* format;
+  bool links;      // the links as edges: OBJ's l lines, PLY's edge element
+  bool textLines;  // ASCII lines with LF ends
+};
+
+// clang-format off
+constexpr FormatHolds kFormatsHold[] = {
+    {"obj",        true,  true},
+    {"off",        false, true},
+    {"ply",        true,  true},
+    {"stl",        false, true},
+    {"stl-binary", false, false},
+};
+// clang-format on
+
 TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
   const Case& c = GetParam();
   test::TempDirectory dir;
@@ -137,7 +149,8 @@ TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
   ASSERT_EQ(include.status, 0);
   const Include expected = ReadInclude(test::ReadFile(dir.path() / "VIMO.INC"));
   const std::array<long, 3> counts = SummaryCounts(include.out);
-  for (const std::string format : {"obj", "off", "ply", "stl", "stl-binary"}) {
+  for (const FormatHolds& holds : kFormatsHold) {
+    const std::string format = holds.format;
     SCOPED_TRACE(format);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--format", format});
@@ -145,20 +158,9 @@ TEST_P(MeshFileTest, HoldsTheIncludeFilesPointsPanesAndLinks) {
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out, include.out) << "the summary line changed";
     const std::string text = test::ReadFile(dir.path() / MeshFileName(format));
-    if (format == "stl-binary") {
-      ExpectMeshHolds(ReadBinaryStl(text, "Vimo"), expected, counts[2], false, {});
-      continue;
-    }
-    ExpectLfLines(text);
-    if (format == "obj") {
-      ExpectMeshHolds(ReadObj(text), expected, counts[2], true, expected.links);
-    } else if (format == "off") {
-      ExpectMeshHolds(ReadOff(text), expected, counts[2], false, {});
-    } else if (format == "ply") {
-      ExpectMeshHolds(ReadPly(text), expected, counts[2], true, expected.links);
-    } else {
-      ExpectMeshHolds(ReadStl(text), expected, counts[2], false, {});
-    }
+    if (holds.textLines) ExpectLfLines(text);
+    ExpectMeshHolds(test::ReadMeshFile(format, text, "Vimo"), expected, counts[2], holds.links,
+                    expected.links);
   }
 }
 
