@@ -137,6 +137,7 @@ class SheetTablesTest : public ::testing::Test {
 };
 
 struct RowCount {
+  const char* name;
   std::vector<std::string> arguments;
   std::size_t pageColumns;
 };
@@ -173,15 +174,22 @@ TEST_P(SheetTablesFitTest, NoTextRunsIntoTheNextCellOrColumnAndTheRowsStandApart
 }
 
 // Rows: 20 in one page column, 36 (nearly full), 44 in two at the usual
-// size (the second holding 6), 84 set smaller, 686 far smaller; a column's 11.
+// size (the second holding 6), 84 set smaller, 686 far smaller; a column's
+// 11. Then numbers wider than the usual cells: a dome of radius 1000 has
+// panes of area 521005.36867 and edges of 1414.21358, 30 rings of it
+// labels up to BH; at radius 1.5 million an area has 13 digits before the point.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(RowCounts, SheetTablesFitTest, ::testing::Values(
-    RowCount{{"--rings", "2", "--sectors", "4"}, 1},
-    RowCount{{"--rings", "4", "--sectors", "8"}, 1},
-    RowCount{{"--rings", "5", "--sectors", "10"}, 2},
-    RowCount{{}, 2},
-    RowCount{{"--x-radius", "5", "--z-radius", "3"}, 2},
-    RowCount{{"--column", "--lattice", "triangle"}, 1}));
+    RowCount{"TwoRings", {"--rings", "2", "--sectors", "4"}, 1},
+    RowCount{"FourRings", {"--rings", "4", "--sectors", "8"}, 1},
+    RowCount{"FiveRingsTwoColumns", {"--rings", "5", "--sectors", "10"}, 2},
+    RowCount{"DefaultDome", {}, 2},
+    RowCount{"OvalDome", {"--x-radius", "5", "--z-radius", "3"}, 2},
+    RowCount{"TriangleColumn", {"--column", "--lattice", "triangle"}, 1},
+    RowCount{"Radius1000", {"--x-radius", "1000", "--z-radius", "1000", "--height", "1000", "--rings", "2", "--sectors", "4"}, 1},
+    RowCount{"Radius1000ThirtyRings", {"--x-radius", "1000", "--z-radius", "1000", "--height", "1000", "--rings", "30", "--sectors", "60"}, 2},
+    RowCount{"Radius1500000", {"--x-radius", "1.5e6", "--z-radius", "1.5e6", "--height", "1.5e6", "--rings", "2", "--sectors", "4"}, 1}),
+    [](const ::testing::TestParamInfo<RowCount>& param) { return std::string(param.param.name); });
 // clang-format on
 
 // The connector kinds of the text cut list, each as its label, its count and
