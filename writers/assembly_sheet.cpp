@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ constexpr double kTablesTop = 128;
 constexpr double kTablesBottom = 290;
 constexpr std::array<double, 2> kColumnLeft{10, 110};
 constexpr double kRowHeight = 4.2;
+constexpr double kFontShare = 0.72;  // of a row's height
+// The room a row may take in its page column, and that between two cells.
+constexpr double kColumnWidth = 98;
+constexpr double kCellGap = 1;
+// A character's advance: a monospace font's 0.6 em, taken a little wider.
+constexpr double kAdvance = 0.62;
 
 // A coordinate on the page to the hundredth of a millimetre, without printf:
 // a view holds up to 80,000 lines.
@@ -146,7 +153,43 @@ std::string Joined(std::string_view prefix, const std::string& text) {
   return joined.append(prefix).append(text);
 }
 
-std::vector<Row> TableRows(const CutList& list) {
+// A cell's width at the usual row height.
+double WidthOf(const Cell& cell) {
+  if (cell.swatch >= 0) return kRowHeight * 1.1;
+  return static_cast<double>(cell.text.size()) * kAdvance * kFontShare * kRowHeight;
+}
+
+// Moves the cells of rows [first, end) to the right where a text before one
+// in its row would reach it: a table's columns keep their places while its
+// numbers fit them, and make room for a large structure's wide lengths and
+// areas. Gives the width of the widest row.
+double MakeRoom(std::vector<Row>& rows, std::size_t first) {
+  std::map<double, double> placed;  // a column's usual place, and its place
+  for (std::size_t r = first; r < rows.size(); ++r) {
+    for (const Cell& cell : rows[r]) placed.emplace(cell.x, cell.x);
+  }
+  // From the left: each column's place is final before those right of it.
+  for (auto& [usual, place] : placed) {
+    for (std::size_t r = first; r < rows.size(); ++r) {
+      const Row& row = rows[r];
+      for (std::size_t i = 1; i < row.size(); ++i) {
+        if (row[i].x == usual) place = std::max(place, placed[row[i - 1].x] + WidthOf(row[i - 1]) + kCellGap);
+      }
+    }
+  }
+  double widest = 0;
+  for (std::size_t r = first; r < rows.size(); ++r) {
+    for (Cell& cell : rows[r]) {
+      cell.x = placed[cell.x];
+      widest = std::max(widest, cell.x + WidthOf(cell));
+    }
+  }
+  return widest;
+}
+
+// The rows of the three tables, each table's columns moved apart where its
+// texts need it; widest: the width of the widest row.
+std::vector<Row> TableRows(const CutList& list, double& widest) {
   std::vector<Row> rows;
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
   rows.push_back({{0, "Links"}});
@@ -159,6 +202,8 @@ std::vector<Row> TableRows(const CutList& list) {
                     {44, std::to_string(lengths[g].count)},
                     {60, Fixed(lengths[g].total, 5)}});
   }
+  widest = MakeRoom(rows, 0);
+  const std::size_t connectorRows = rows.size();
   const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
   rows.push_back({{0, "Connectors: each link's label, fromAxis / turn"}});
   for (std::size_t k = 0; k < connectors.size(); ++k) {
@@ -175,6 +220,8 @@ std::vector<Row> TableRows(const CutList& list) {
     }
     rows.push_back(row);
   }
+  widest = std::max(widest, MakeRoom(rows, connectorRows));
+  const std::size_t paneRows = rows.size();
   const std::vector<CutList::PaneType>& types = list.PaneTypes();
   rows.push_back({{0, "Panes: edges shortest first, their links;"}});
   rows.push_back({{9, "below each edge the corner opposite it"}});
@@ -191,11 +238,13 @@ std::vector<Row> TableRows(const CutList& list) {
     rows.push_back(edges);
     rows.push_back(corners);
   }
+  widest = std::max(widest, MakeRoom(rows, paneRows));
   return rows;
 }
 
 void WriteTables(LineChannel& channel, const CutList& list) {
-  const std::vector<Row> rows = TableRows(list);
+  double widest = 0;
+  const std::vector<Row> rows = TableRows(list, widest);
   // Two columns, the first filled first; a list too long for them at the
   // usual height is set smaller.
   const double room = kTablesBottom - kTablesTop;
@@ -206,8 +255,10 @@ void WriteTables(LineChannel& channel, const CutList& list) {
     perColumn = (rows.size() + 1) / 2;
     height = room / static_cast<double>(perColumn);
   }
+  // So is a table too wide for its page column.
+  if (widest > kColumnWidth) height = std::min(height, kRowHeight * kColumnWidth / widest);
   const double scale = height / kRowHeight;
-  channel.Put("<g class=\"tables\" font-size=\"" + Fixed(height * 0.72, 2) + "\">");
+  channel.Put("<g class=\"tables\" font-size=\"" + Fixed(height * kFontShare, 2) + "\">");
   channel.EndLine();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const double left = kColumnLeft[r / perColumn];

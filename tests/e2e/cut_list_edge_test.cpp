@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "support/argument_run.h"
 #include "support/file_text.h"
+#include "support/json_value.h"
 #include "support/mpfr_real.h"
 #include "support/temp_directory.h"
 
@@ -76,6 +78,43 @@ TEST(CutListTolerance, IsRelativeSoATinyDomeHasTheLengthsOfALargeOne) {
   }
 }
 
+// One ring of 4 sectors on radii 1 (x) and 1 + 2^-13 (z) under an apex at
+// height 1: 4 base chords and the 2 links rising from the z axis are
+// sqrt(1 + z^2), the 2 rising from the x axis sqrt(2), 6.1E-5 shorter, so
+// all 8 are one length; their total is 6 sqrt(1 + z^2) + 2 sqrt(2) =
+// 11.3142264, where 8 times the shortest is 11.3137085, 8 times the longest
+// 11.3143991. (The sectors' cosines at 90 and 270 degrees, about 4E-8, move
+// the sum by less than 1E-7.)
+TEST(CutListTotal, IsTheSumOfEveryLinksOwnLengthWithinALength) {
+  test::TempDirectory dir;
+  const std::vector<std::string> structure{"--x-radius", "1", "--z-radius", "1.0001220703125",
+                                           "--height",   "1", "--rings",    "1",
+                                           "--sectors",  "4", "--quiet"};
+  const double z = 1 + 1.0 / 8192;
+  const double total = 6 * std::sqrt(1 + z * z) + 2 * std::sqrt(2.0);
+
+  std::vector<std::string> text = structure;
+  text.push_back("--cut-list");
+  const std::string out = OutputOf(dir.path(), text);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(out, match, std::regex(R"(Links: 8 in 1 lengths, total length ([0-9.]+)\n)")))
+      << out;
+  EXPECT_NEAR(std::stod(match[1]), total, 5.1e-6) << out;
+  ASSERT_TRUE(
+      std::regex_search(out, match, std::regex(R"(\n  A  length [0-9.]+  count 8  total ([0-9.]+)\n)")))
+      << out;
+  EXPECT_NEAR(std::stod(match[1]), total, 5.1e-6) << out;
+
+  std::vector<std::string> json = structure;
+  json.push_back("--cut-list=json");
+  const std::optional<test::JsonValue> parsed = test::ParseJson(OutputOf(dir.path(), json));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ((*parsed)["totals"].Whole("links"), 8);
+  EXPECT_NEAR((*parsed)["totals"]["length"].number, total, 6e-7);
+  ASSERT_EQ((*parsed)["links"].items.size(), 1u);
+  EXPECT_NEAR((*parsed)["links"].items[0]["total"].number, total, 6e-7);
+}
+
 // Without links every node is a connector for no link: all of them are
 // listed, as meeting 0 links, in the text and in the CSV.
 TEST(CutListNodes, NodesThatNoLinkMeetsAreListedAsMeetingNone) {
@@ -97,8 +136,9 @@ TEST(CutListNodes, NodesThatNoLinkMeetsAreListedAsMeetingNone) {
     std::vector<std::string> csv = c.arguments;
     csv.insert(csv.end(), {"--cut-list=csv", "--quiet"});
     const std::vector<std::vector<std::string>> rows = CsvRows(OutputOf(dir.path(), csv), "node");
-    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
-                        {"links meeting", "0", c.nodes, "", "", "", "", "", "", ""}}));
+    EXPECT_EQ(
+        rows,
+        (std::vector<std::vector<std::string>>{{"links meeting", "0", c.nodes, "", "", "", "", "", "", ""}}));
   }
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,8 @@ struct Structure {
   std::vector<Vec> vertices;
   std::vector<std::array<long, 2>> links;
   std::vector<std::array<long, 3>> faces;
-  std::vector<int> linkLabels;              // by link, from the test's own grouping
-  std::vector<long> labelCounts;            // by label
+  std::vector<int> linkLabels;                      // by link, from the test's own grouping
+  std::vector<long> labelCounts;                    // by label
   std::map<std::array<long, 2>, int> labelBetween;  // by the ends, lower first
 };
 
@@ -97,7 +98,8 @@ Structure Measure(const test::ReadMesh& mesh) {
 
 std::string Label(int index) {
   std::string label;
-  for (int n = index + 1; n > 0; n = (n - 1) / 26) label.insert(label.begin(), static_cast<char>('A' + (n - 1) % 26));
+  for (int n = index + 1; n > 0; n = (n - 1) / 26)
+    label.insert(label.begin(), static_cast<char>('A' + (n - 1) % 26));
   return label;
 }
 
@@ -126,7 +128,8 @@ std::vector<Spoke> SpokesOf(const Structure& s, long node) {
   const Vec axis = Unit({-sum[0], -sum[1], -sum[2]});
   // A frame across the axis: east along the first link's shadow, north a quarter turn on.
   const Vec first = out.front().first;
-  const Vec east = Unit(Minus(first, {axis[0] * Dot(first, axis), axis[1] * Dot(first, axis), axis[2] * Dot(first, axis)}));
+  const Vec east = Unit(
+      Minus(first, {axis[0] * Dot(first, axis), axis[1] * Dot(first, axis), axis[2] * Dot(first, axis)}));
   const Vec north = Cross(axis, east);
   std::vector<std::pair<double, Spoke>> around;
   for (const auto& [u, label] : out) {
@@ -169,7 +172,8 @@ int MatchStart(const std::vector<Spoke>& spokes, const JsonValue& links) {
     for (std::size_t i = 0; i < n && alike; ++i) {
       const Spoke& spoke = spokes[(start + i) % n];
       const JsonValue& listed = links.items[i];
-      alike = spoke.label == listed["label"].text && std::fabs(spoke.fromAxis - listed["fromAxis"].number) <= 0.01 &&
+      alike = spoke.label == listed["label"].text &&
+              std::fabs(spoke.fromAxis - listed["fromAxis"].number) <= 0.01 &&
               TurnDifference(spoke.turn, listed["turn"].number) <= 0.01;
     }
     if (alike) return static_cast<int>(start);
@@ -231,7 +235,8 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
       for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
           EXPECT_NEAR(AngleBetween(directions[i], directions[j]),
-                      AngleBetween(spokes[(start + i) % n].direction, spokes[(start + j) % n].direction), 0.03)
+                      AngleBetween(spokes[(start + i) % n].direction, spokes[(start + j) % n].direction),
+                      0.03)
               << "node " << node << ", links " << i << " and " << j;
         }
       }
@@ -251,13 +256,18 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
   }
 
   // The panes: each face in the first kind whose edges it has (sorted, to
-  // the six decimals listed), with that kind's corners and area.
+  // the six decimals listed), with that kind's corners and area; the kinds
+  // in the order of their lowest panes, the corners' places in the grid
+  // (which the OBJ file's vertices keep) taken lowest first.
   const JsonValue& panes = json["panes"];
   if (!c.paneCounts.empty()) {
     ASSERT_EQ(panes.items.size(), c.paneCounts.size());
   }
   std::vector<long> paneCounts(panes.items.size(), 0);
   std::vector<bool> labelsSeen(panes.items.size(), false);
+  std::vector<double> paneAreas(panes.items.size(), 0);
+  std::vector<std::array<long, 3>> lowestPanes(panes.items.size(),
+                                               {static_cast<long>(s.vertices.size()), 0, 0});
   for (const std::array<long, 3>& face : s.faces) {
     std::array<std::pair<double, int>, 3> edges;
     std::array<Vec, 3> corners;
@@ -265,7 +275,8 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
     for (int i = 0; i < 3; ++i) {
       const long a = face[i], b = face[(i + 1) % 3];
       const auto link = s.labelBetween.find({std::min(a, b), std::max(a, b)});
-      edges[i] = {Norm(Minus(corners[(i + 1) % 3], corners[i])), link == s.labelBetween.end() ? -1 : link->second};
+      edges[i] = {Norm(Minus(corners[(i + 1) % 3], corners[i])),
+                  link == s.labelBetween.end() ? -1 : link->second};
     }
     // The corner opposite each edge.
     std::array<double, 3> angles;
@@ -287,6 +298,10 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
       if (!alike) continue;
       found = true;
       ++paneCounts[k];
+      paneAreas[k] += area;
+      std::array<long, 3> lowestFirst = face;
+      std::sort(lowestFirst.begin(), lowestFirst.end());
+      lowestPanes[k] = std::min(lowestPanes[k], lowestFirst);
       for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(kind["angles"].items[i].number, angles[order[i]], 0.01) << "P" << k + 1;
       }
@@ -300,8 +315,8 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
       }
       labelsSeen[k] = labelsSeen[k] || sameLinks;
     }
-    EXPECT_TRUE(found) << "a face of edges " << edges[0].first << ", " << edges[1].first << ", " << edges[2].first
-                       << " is in no listed kind";
+    EXPECT_TRUE(found) << "a face of edges " << edges[0].first << ", " << edges[1].first << ", "
+                       << edges[2].first << " is in no listed kind";
   }
   for (std::size_t k = 0; k < panes.items.size(); ++k) {
     EXPECT_EQ(panes.items[k]["label"].text, "P" + std::to_string(k + 1));
@@ -310,7 +325,31 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
       EXPECT_EQ(paneCounts[k], c.paneCounts[k]) << "P" << k + 1;
     }
     EXPECT_TRUE(labelsSeen[k]) << "P" << k + 1 << ": no pane has the links listed along its edges";
+    EXPECT_NEAR(panes.items[k]["total"].number, paneAreas[k], 6e-7) << "P" << k + 1;
+    if (k > 0) {
+      EXPECT_LT(lowestPanes[k - 1], lowestPanes[k]) << "P" << k + 1 << " before P" << k;
+    }
   }
+
+  // The CSV's row of each pane kind: its area, its count and the area of
+  // them all, as the test sums them.
+  arguments.back() = "--cut-list=csv";
+  std::istringstream csv(OutputOf(dir.path(), arguments));
+  std::size_t paneKind = 0;
+  for (std::string row; std::getline(csv, row);) {
+    if (!row.starts_with("pane kind,")) continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    ASSERT_GE(fields.size(), 6u) << row;
+    ASSERT_LT(paneKind, panes.items.size()) << row;
+    EXPECT_EQ(fields[5], "P" + std::to_string(paneKind + 1)) << row;
+    EXPECT_EQ(std::stol(fields[3]), paneCounts[paneKind]) << row;
+    EXPECT_NEAR(std::stod(fields[2]), panes.items[paneKind]["area"].number, 5e-7) << row;
+    EXPECT_NEAR(std::stod(fields[4]), paneAreas[paneKind], 6e-7) << row;
+    ++paneKind;
+  }
+  EXPECT_EQ(paneKind, panes.items.size()) << "pane kind rows";
 
   // The assembly sheet: in each view every link once, under its label.
   arguments.back() = "--cut-list=svg";
@@ -323,11 +362,13 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
     std::map<std::string, long> drawn;
     static const std::regex line(
         R"re(<line data-label="([A-Z]+)" x1="[-0-9.]+" y1="[-0-9.]+" x2="[-0-9.]+" y2="[-0-9.]+"/>)re");
-    for (auto it = std::sregex_iterator(group.begin(), group.end(), line); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(group.begin(), group.end(), line); it != std::sregex_iterator();
+         ++it) {
       ++drawn[(*it)[1]];
     }
     std::map<std::string, long> expected;
-    for (std::size_t g = 0; g < s.labelCounts.size(); ++g) expected[Label(static_cast<int>(g))] = s.labelCounts[g];
+    for (std::size_t g = 0; g < s.labelCounts.size(); ++g)
+      expected[Label(static_cast<int>(g))] = s.labelCounts[g];
     EXPECT_EQ(drawn, expected) << view;
   }
 }
@@ -341,6 +382,7 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
 // sector): its interior nodes meet 4 links alike, the base's and the top's 2,
 // one a half turn of the other; its 200 panes are one isosceles kind. The
 // two-ring dome: base ring, ring, apex; the two halves of its cells and its cap.
+// The oval dome (X 5, Z 3) is the elliptical one with 10 rings of 20 nodes.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Structures, CutListKindsTest, ::testing::Values(
     Case{"DefaultDome", {}, {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 1},
@@ -348,7 +390,9 @@ INSTANTIATE_TEST_SUITE_P(Structures, CutListKindsTest, ::testing::Values(
     Case{"EllipticalDome", {"--x-radius", "8", "--z-radius", "4", "--height", "6", "--rings", "20", "--sectors", "40"},
          [] { std::vector<long> counts(400, 2); counts.push_back(1); return counts; }(), {}},
     Case{"TriangleColumn", {"--column", "--lattice", "triangle"}, {20, 80}, {200}},
-    Case{"TwoRingDome", {"--rings", "2"}, {20, 20, 1}, {20, 20, 20}}),
+    Case{"TwoRingDome", {"--rings", "2"}, {20, 20, 1}, {20, 20, 20}},
+    Case{"OvalDome", {"--x-radius", "5", "--z-radius", "3"},
+         [] { std::vector<long> counts(100, 2); counts.push_back(1); return counts; }(), {}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 // clang-format on
 

@@ -229,8 +229,8 @@ TEST_P(CutListTest, CsvAndTextAgreeWithTheFile) {
   const std::string csv = csvOut.substr(csvOut.find('\n') + 1);
   const std::vector<std::vector<std::string>> records = ReadCsv(csv);
   ASSERT_FALSE(records.empty());
-  EXPECT_EQ(records[0], (std::vector<std::string>{"element", "kind", "measure", "count", "total", "label", "of",
-                                                  "link", "fromAxis", "turn", "angle"}));
+  EXPECT_EQ(records[0], (std::vector<std::string>{"element", "kind", "measure", "count", "total", "label",
+                                                  "of", "link", "fromAxis", "turn", "angle"}));
   std::vector<Group> lengths;
   std::map<int, long> nodes;
   std::map<std::string, Group> panes;
@@ -356,8 +356,10 @@ TEST(CutListOption, TheSheetIsNamedAsTheFileBesideIt) {
     std::vector<std::string> arguments;
     std::vector<std::string> files;
   } cases[] = {
-      {{"--cut-list=svg", "--quiet", "--format", "obj", "--output", "dome.obj.obj"}, {"dome.obj.obj", "dome.obj.svg"}},
+      {{"--cut-list=svg", "--quiet", "--format", "obj", "--output", "dome.obj.obj"},
+       {"dome.obj.obj", "dome.obj.svg"}},
       {{"--cut-list=svg", "--quiet", "--name", "Hall", "--output", "-"}, {"HALL.SVG"}},
+      {{"--output", "-", "--cut-list=svg", "--name", "dome"}, {"DOME.SVG"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.files.back());
@@ -371,6 +373,22 @@ TEST(CutListOption, TheSheetIsNamedAsTheFileBesideIt) {
       }
     }
     EXPECT_EQ(names, c.files);
+  }
+}
+
+// With the structure on standard output the sheet takes its name from NAME
+// by the dialogue's rules, which refuse the characters +,:;<=>[]|" in a
+// file's name: such a NAME writes no sheet (nor any other file), and the run
+// does not succeed, whether it is refused before it starts or when the sheet
+// is to be created.
+TEST(CutListOption, WritesNoSheetUnderANameTheFileRulesRefuse) {
+  for (const std::string name : {"a+b", "a=b", "a[b"}) {
+    SCOPED_TRACE(name);
+    test::TempDirectory dir;
+    const test::ArgumentRunResult run =
+        test::RunWithArguments(dir.path(), {"--output", "-", "--cut-list=svg", "--name", name});
+    EXPECT_TRUE(run.exited && run.status != 0) << "status " << run.status << ": " << run.err;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
   }
 }
 
