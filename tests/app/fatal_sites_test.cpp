@@ -35,13 +35,14 @@ TEST(FatalSites, EveryFolderTogetherGivesEachAddressOnce) {
   std::set<std::pair<int, int>> addresses;
   for (const FatalSite site : sites) addresses.insert({site.segment, site.offset});
   EXPECT_EQ(addresses.size(), sites.size());
-  EXPECT_EQ(sites.size(), 26u);
+  EXPECT_EQ(sites.size(), 27u);
 }
 
 TEST(FatalSites, KeepTheAddressesReportsShow) {
   // clang-format off
   const std::vector<std::pair<FatalSite, FatalSite>> cases = {
       {PipelineSite::RunMemory,          {0x0001, 0x0001}},
+      {PipelineSite::RunFault,           {0x0001, 0x0002}},
       {ConsoleSite::Break,               {0x0002, 0x0000}},
       {ConsoleSite::NumberOverflow,      {0x0002, 0x0201}},
       {ConsoleSite::SingleStoreOverflow, {0x0002, 0x0206}},
