@@ -169,7 +169,7 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
     const ChildRun reference = RunUnder(referenceDir.path(), kind.arguments, std::nullopt);
     ASSERT_TRUE(reference.exited && reference.status == 0) << reference.err;
     const std::map<std::string, std::string> referenceFiles = test::FilesIn(referenceDir.path());
-    for (std::size_t i = 0; i < limits.size(); ++i) {
+    for (std::size_t i = 0; i < limits.size() && !::testing::Test::HasFailure(); ++i) {
       SCOPED_TRACE("limit " + std::to_string(limits[i]));
       ++tally.tried;
       if (!starts[i]) {
@@ -191,14 +191,16 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
       } else if (run.status == 0) {
         ++tally.completed;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, reference.out);
-        EXPECT_EQ(files, referenceFiles);
+        // Compared whole, reported by size: the files run to megabytes.
+        EXPECT_TRUE(run.out == reference.out)
+            << run.out.size() << " bytes of output, not " << reference.out.size();
+        EXPECT_TRUE(files == referenceFiles) << "the files differ from those of a run without the limit";
       } else {
         ++tally.refused;
         tally.refusedAfterNewFile += watch.SawNewFile();
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "varlok: Out of memory\n");
-        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.out.empty()) << run.out.size() << " bytes of output";
         // Each file as it was; only one written before the file that failed
         // (the include file before its scene or sheet) may be complete.
         bool oldSoFar = false;
@@ -211,6 +213,7 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
       }
     }
     EXPECT_EQ(tally.temporariesLeft, 0);
+    if (::testing::Test::HasFailure()) return;  // the sweep was cut short
     EXPECT_GT(tally.refused, 0);
     EXPECT_GT(tally.refusedAfterNewFile, 0) << "memory never ran out once the new file was made";
     EXPECT_GT(tally.completed, 0);

@@ -105,7 +105,7 @@ void ExpectCleanRefusal(const ChildRun& run, const fs::path& dir, const std::vec
                         const Reference& reference) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, kOutOfMemory);
-  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.out.empty()) << run.out.size() << " bytes of output";
   const std::map<std::string, std::string> files = test::FilesIn(dir);
   EXPECT_EQ(files.size(), names.size()) << "something was left beside the files";
   bool oldSoFar = false;
@@ -120,8 +120,10 @@ void ExpectCleanRefusal(const ChildRun& run, const fs::path& dir, const std::vec
 
 void ExpectCompleteRun(const ChildRun& run, const fs::path& dir, const Reference& reference) {
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, reference.out);
-  EXPECT_EQ(test::FilesIn(dir), reference.files);
+  // Compared whole, reported by size: the files run to megabytes.
+  EXPECT_TRUE(run.out == reference.out) << run.out.size() << " bytes of output, not " << reference.out.size();
+  EXPECT_TRUE(test::FilesIn(dir) == reference.files)
+      << "the files differ from those of a run without the failure";
 }
 
 struct Kind {
@@ -220,8 +222,10 @@ TEST(MeasuringFailure, FailsTheRunAndKeepsTheOldFile) {
   EXPECT_GT(SharedReport()->failed, 0u) << "no allocation failed on the measuring thread";
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, kOutOfMemory);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(test::FilesIn(dir.path()), (std::map<std::string, std::string>{{"OLD.INC", OldText("OLD.INC")}}));
+  EXPECT_TRUE(run.out.empty()) << run.out.size() << " bytes of output";
+  EXPECT_TRUE(test::FilesIn(dir.path()) ==
+              (std::map<std::string, std::string>{{"OLD.INC", OldText("OLD.INC")}}))
+      << "OLD.INC was replaced, or something was left beside it";
 }
 
 }  // namespace
