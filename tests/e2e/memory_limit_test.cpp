@@ -210,6 +210,7 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
               << name << " is neither old nor complete";
           oldSoFar = oldSoFar || old;
         }
+        EXPECT_TRUE(oldSoFar) << "the refused run replaced every file";
       }
     }
     EXPECT_EQ(tally.temporariesLeft, 0);

@@ -116,6 +116,7 @@ void ExpectCleanRefusal(const ChildRun& run, const fs::path& dir, const std::vec
         << name << " is neither old nor complete";
     oldSoFar = oldSoFar || old;
   }
+  EXPECT_TRUE(oldSoFar) << "the refused run replaced every file";
 }
 
 void ExpectCompleteRun(const ChildRun& run, const fs::path& dir, const Reference& reference) {
