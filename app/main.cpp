@@ -1,15 +1,5 @@
-// The process around the run: without arguments the dialogue, with arguments
-// the run the options describe; the run decides the exit status.
+// The program: the process around the run (app/process_main.h).
 
-#include <string>
-#include <vector>
+#include "app/process_main.h"
 
-#include "app/option_run.h"
-#include "app/run_sequence.h"
-#include "platform/process_start.h"
-
-int main(int argc, char** argv) {
-  varlok::SetStandardStreamsBinary();
-  if (argc <= 1) return varlok::RunVarlok();
-  return varlok::RunCommandLine(varlok::ProgramArguments(argc, argv));
-}
+int main(int argc, char** argv) { return varlok::ProcessMain(argc, argv); }

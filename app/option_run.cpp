@@ -1,6 +1,8 @@
 #include "app/option_run.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,19 +15,26 @@
 namespace varlok {
 namespace {
 
-// Lines ended as the platform ends them, for standard output.
-class TextLines final : public LineChannel {
+// The summary line, ended as the platform ends it, for standard output: laid
+// out in place, since the files are in place when it is written and memory
+// running out then must not fail the run.
+class SummaryText final : public LineChannel {
  public:
-  void Put(std::string_view text) override { text_ += text; }
-  void EndLine() override { text_ += '\n'; }
-  const std::string& text() const { return text_; }
+  void Put(std::string_view text) override {
+    const std::size_t size = std::min(text.size(), sizeof text_ - size_);
+    std::memcpy(text_ + size_, text.data(), size);
+    size_ += size;
+  }
+  void EndLine() override { Put("\n"); }
+  std::string_view text() const { return {text_, size_}; }
 
  private:
-  std::string text_;
+  char text_[128];  // the summary line is some 60 characters
+  std::size_t size_ = 0;
 };
 
 // Whether all of text reached the stream.
-bool WriteOut(std::FILE* stream, const std::string& text) {
+bool WriteOut(std::FILE* stream, std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   return std::fflush(stream) == 0 && written;
 }
@@ -42,17 +51,14 @@ class ScriptRunReport final : public RunReporter {
         toStandardOutput_(request.toStandardOutput),
         report_(toStandardOutput_ ? stderr : stdout) {}
 
-  void StartWriting() override {}
+  void StartWriting() override { PrepareSummaryLine(); }
   void NowWriting(std::string_view path) override {
     path_ = toStandardOutput_ && path == "-" ? std::string_view("standard output") : path;
   }
   int FinishRun(const ElementCounts& counts, const std::string& cutList) override {
-    std::string out;
-    if (!quiet_) {
-      TextLines summary;
-      WriteSummaryLine(summary, counts);
-      out = summary.text();
-    }
+    SummaryText summary;
+    if (!quiet_) WriteSummaryLine(summary, counts);
+    const std::string_view out = summary.text();
     // A script reading the summary must not take a lost line for a complete run.
     // The cut list is written as it is: a large one is not copied behind the summary.
     if ((!out.empty() && !WriteOut(report_, out)) || (!cutList.empty() && !WriteOut(report_, cutList))) {
@@ -62,12 +68,13 @@ class ScriptRunReport final : public RunReporter {
     }
     return 0;
   }
+  // Written without taking memory: running out of it may be the failure.
   void ReportFailure(const RunEnded& ended) override {
-    std::string line = "varlok: ";
-    if (ended.site().segment == FileSite::kSegment) line += path_ + ": ";
-    line += ErrorMessage(ended.number());
-    line += '\n';
-    WriteOut(stderr, line);
+    const std::string_view path = ended.site().segment == FileSite::kSegment ? path_ : std::string_view();
+    const std::string_view message = ErrorMessage(ended.number());
+    std::fprintf(stderr, "varlok: %.*s%s%.*s\n", static_cast<int>(path.size()), path.data(),
+                 path.empty() ? "" : ": ", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
   }
   int FinishFailedRun(const RunEnded&, bool) override { return kExitRunFailed; }
 

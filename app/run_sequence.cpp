@@ -13,6 +13,12 @@
 namespace varlok {
 namespace {
 
+const NumberPicture& SummaryPicture() {
+  static const NumberPicture summary =
+      ParsePicture("Elements Generated: Links=#####, Nodes=#####, Panes=######");
+  return summary;
+}
+
 // The dialogue's run on the console: "Working ......" while the file is
 // written, the summary line after it, a failure as the console's report.
 class ConsoleRunReport final : public RunReporter {
@@ -20,6 +26,7 @@ class ConsoleRunReport final : public RunReporter {
   explicit ConsoleRunReport(Console& console) : console_(console), failures_(console) {}
 
   void StartWriting() override {
+    PrepareSummaryLine();
     console_.EndLine();
     console_.Put("Working ......");
     console_.EndLine();
@@ -46,11 +53,11 @@ class ConsoleRunReport final : public RunReporter {
 }  // namespace
 
 void WriteSummaryLine(LineChannel& channel, const ElementCounts& counts) {
-  static const NumberPicture summary =
-      ParsePicture("Elements Generated: Links=#####, Nodes=#####, Panes=######");
   const int32_t values[] = {counts.linkCount, counts.nodeCount, counts.paneCount};
-  WritePictureLine(channel, summary, values);
+  WritePictureLine(channel, SummaryPicture(), values);
 }
+
+void PrepareSummaryLine() { SummaryPicture(); }
 
 void PrepareProcess() {
   InstallTerminalGuards();

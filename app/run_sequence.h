@@ -13,6 +13,10 @@ class Console;
 
 // "Elements Generated: Links=..., Nodes=..., Panes=..." and its line end.
 void WriteSummaryLine(LineChannel& channel, const ElementCounts& counts);
+// Parses the summary's template (WriteSummaryLine does on its first call):
+// called before any file is made, so that the summary needs no memory once
+// the files are in place.
+void PrepareSummaryLine();
 
 // What every run of the process sets up first: the terminal guarded, and a
 // file-size limit reported as "Disk full" instead of killing the process.

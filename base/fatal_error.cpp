@@ -13,6 +13,7 @@ std::string_view ErrorMessage(uint16_t number) {
     case ErrorNumber::DivisionByZero: return "Division by zero";
     case ErrorNumber::TypeMismatch: return "Type mismatch";
     case ErrorNumber::DeviceFault: return "Device fault";
+    case ErrorNumber::InternalError: return "Internal error";
     case ErrorNumber::DeviceIoError: return "Device I/O error";
     case ErrorNumber::DiskFull: return "Disk full";
     case ErrorNumber::InputPastEndOfFile: return "Input past end of file";

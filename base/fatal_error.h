@@ -23,6 +23,7 @@ inline constexpr uint16_t SubscriptOutOfRange = 9;
 inline constexpr uint16_t DivisionByZero = 11;
 inline constexpr uint16_t TypeMismatch = 13;
 inline constexpr uint16_t DeviceFault = 25;
+inline constexpr uint16_t InternalError = 51;
 inline constexpr uint16_t DeviceIoError = 57;
 inline constexpr uint16_t DiskFull = 61;
 inline constexpr uint16_t InputPastEndOfFile = 62;

@@ -9,35 +9,25 @@ namespace {
 
 constexpr const char* kModuleName = "VARLOK  ";
 
-// The report is laid out in a fixed buffer: it is also written when memory
-// has run out.
-struct ReportLine {
-  char text[128];
-  int size;
-};
-
-ReportLine LayOutReport(const RunEnded& ended) {
-  ReportLine line;
-  const std::string_view message = ErrorMessage(ended.number());
-  line.size = std::snprintf(line.text, sizeof line.text, "%.*s in module %s at address %04X:%04X",
-                            static_cast<int>(message.size()), message.data(), kModuleName,
-                            ended.site().segment, ended.site().offset);
-  return line;
-}
-
 void WriteReport(Console& console, const RunEnded& ended) {
-  const ReportLine line = LayOutReport(ended);
+  const ReportRow row = LayOutReportRow(ended);
   console.EndLine();
-  console.Put(std::string_view(line.text, static_cast<std::size_t>(line.size)));
+  console.Put(row.view());
   console.EndLine();
 }
 
 }  // namespace
 
-std::string ReportText(const RunEnded& ended) {
-  const ReportLine line = LayOutReport(ended);
-  return std::string(line.text, static_cast<std::size_t>(line.size));
+ReportRow LayOutReportRow(const RunEnded& ended) {
+  ReportRow row;
+  const std::string_view message = ErrorMessage(ended.number());
+  row.size = std::snprintf(row.text, sizeof row.text, "%.*s in module %s at address %04X:%04X",
+                           static_cast<int>(message.size()), message.data(), kModuleName,
+                           ended.site().segment, ended.site().offset);
+  return row;
 }
+
+std::string ReportText(const RunEnded& ended) { return std::string(LayOutReportRow(ended).view()); }
 
 void ConsoleFailureReport::ReportFailure(const RunEnded& ended) {
   if (!ended.isBreak()) WriteReport(console_, ended);

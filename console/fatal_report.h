@@ -2,7 +2,9 @@
 // How the dialogue shows a run that met a fatal error or the break key: the
 // report on the console, the end pause on a terminal, the exit status.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/failed_run.h"
 #include "base/fatal_error.h"
@@ -17,6 +19,15 @@ inline constexpr int kExitBreak = 130;
 
 // The report row: message, " in module VARLOK   at address SSSS:OOOO".
 std::string ReportText(const RunEnded& ended);
+
+// The report row laid out in a fixed buffer: it is also written when memory
+// has run out, and where there is no console.
+struct ReportRow {
+  char text[128];
+  int size;
+  std::string_view view() const { return {text, static_cast<std::size_t>(size)}; }
+};
+ReportRow LayOutReportRow(const RunEnded& ended);
 
 // Each failure as its report (a line end before and after it; none for the
 // break key, whose "*Break*" the line editor has written); at the end the

@@ -1,5 +1,8 @@
 #include "pipeline/cut_list_measure.h"
 
+#include <new>
+#include <system_error>
+
 #include "lattice/lattice.h"
 #include "pipeline/null_sinks.h"
 #include "writers/measuring_sinks.h"
@@ -31,10 +34,16 @@ void CutListMeasure::Start(const StructureParams& params, const GridExtent& exte
     }
   };
   if (static_cast<long>(extent.ringCount) * params.horizontalSections >= kThreadFrom) {
-    thread_ = std::jthread(measure);
-  } else {
-    measure();
+    try {
+      thread_ = std::jthread(measure);
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had (its stack does not fit the address space, the
+      // process may start no more): measured here instead, before the file.
+    } catch (const std::bad_alloc&) {
+    }
   }
+  measure();
 }
 
 void CutListMeasure::Finish() {

@@ -3,7 +3,8 @@
 // thread walks the lattice of the same grid into the list while the file is
 // written, so that a large list costs the run little time. The grid is only
 // read from then on. A small list is measured at once: starting a thread
-// would cost more than it saves.
+// would cost more than it saves. So is a large one when no thread can be
+// started: the run then takes longer, and gives the same list.
 
 #include <exception>
 #include <thread>

@@ -15,8 +15,11 @@ inline constexpr uint16_t kSegment = 0x0001;
 
 // Memory running out after the structure's storage was had.
 inline constexpr FatalSite RunMemory{kSegment, 0x0001};
+// Any other failure that reached the run without a site of its own (a
+// standard exception that names no file).
+inline constexpr FatalSite RunFault{kSegment, 0x0002};
 
-inline constexpr std::array kEvery{RunMemory};
+inline constexpr std::array kEvery{RunMemory, RunFault};
 static_assert(SitesAreDistinct(kEvery), "two pipeline sites share an address");
 }  // namespace PipelineSite
 }  // namespace varlok

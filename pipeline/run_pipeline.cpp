@@ -1,7 +1,6 @@
 #include "pipeline/run_pipeline.h"
 
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "base/fatal_error.h"
@@ -12,7 +11,7 @@
 #include "pipeline/cut_list_measure.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/mesh_output.h"
-#include "pipeline/pipeline_sites.h"
+#include "pipeline/run_failure.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
 #include "writers/assembly_sheet.h"
@@ -83,6 +82,17 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
     extent = WriteStructure(params, shape, degToRad, *files.file, counts, measureCutList);
   }
   measure.Finish();  // a list that could not be measured fails the run before the file is replaced
+  // Laid out before the file is replaced too: memory running out for a large
+  // list leaves the old file.
+  std::string cutListText;
+  if (cutList) {
+    switch (*request.cutList) {
+      case CutListForm::Text: cutListText = CutListText(*cutList); break;
+      case CutListForm::Csv: cutListText = CutListCsv(*cutList); break;
+      case CutListForm::Json: cutListText = CutListJson(*cutList); break;
+      case CutListForm::Svg: break;  // the sheet, a file of its own, below
+    }
+  }
   files.file->Close();
 
   if (!request.scenePath.empty()) {
@@ -95,20 +105,12 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
     files.scene->Close();
   }
 
-  std::string cutListText;
-  if (cutList) {
-    switch (*request.cutList) {
-      case CutListForm::Text: cutListText = CutListText(*cutList); break;
-      case CutListForm::Csv: cutListText = CutListCsv(*cutList); break;
-      case CutListForm::Json: cutListText = CutListJson(*cutList); break;
-      case CutListForm::Svg:
-        // Streamed as the file is written, from the same list the other forms print.
-        reporter.NowWriting(request.sheetPath);
-        files.sheet = std::make_unique<OutputFile>(request.sheetPath, BesidePlace(request));
-        WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
-        files.sheet->Close();
-        break;
-    }
+  if (cutList && *request.cutList == CutListForm::Svg) {
+    // Streamed as the file is written, from the same list the other forms print.
+    reporter.NowWriting(request.sheetPath);
+    files.sheet = std::make_unique<OutputFile>(request.sheetPath, BesidePlace(request));
+    WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
+    files.sheet->Close();
   }
   return reporter.FinishRun(counts, cutListText);
 }
@@ -128,11 +130,11 @@ int RunPipeline(const RequestSource& source, RunReporter& reporter) {
     return CarryOut(source, reporter, files);
   } catch (const RunEnded& ended) {
     return EndFailedRun(ended, reporter);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     // Memory taken after the fixed storage (a reply's text, the file buffer,
-    // the point texts) can run out too: the same report, and the old file
-    // stays as it was.
-    return EndFailedRun(RunEnded(ErrorNumber::OutOfMemory, PipelineSite::RunMemory), reporter);
+    // the point texts) can run out too, and the standard library can fail in
+    // other ways: the same one path, and the old file stays as it was.
+    return EndFailedRun(FailureOfCurrentException(), reporter);
   }
 }
 

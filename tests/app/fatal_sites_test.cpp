@@ -21,6 +21,7 @@
 #include <new>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "base/fatal_error.h"
@@ -149,6 +150,13 @@ std::optional<RunEnded> MemoryRunsOutInTheRun() {
   return reporter.ended();
 }
 
+// A failure the run has no error of its own for.
+std::optional<RunEnded> AnUnforeseenFailureInTheRun() {
+  KeptFailure reporter;
+  RunPipeline([]() -> RunRequest { throw std::logic_error("unforeseen"); }, reporter);
+  return reporter.ended();
+}
+
 std::optional<RunEnded> InADirectoryRemoved(const std::function<void()>& body) {
   test::TempDirectory dir;
   const fs::path gone = dir.path() / "gone";
@@ -182,6 +190,7 @@ struct Case {
 std::vector<Case> EveryRaisingPlace() {
   return {
       {"memory running out in the run", MemoryRunsOutInTheRun, kRunSegment, "0001:0001"},
+      {"a failure the run has no error for", AnUnforeseenFailureInTheRun, kRunSegment},
 
       {"a reply past the end of redirected input", RedirectedInputEnds, kConsoleSegment},
       {"a reply past the end of the terminal's input", TerminalInputEnds, kConsoleSegment},

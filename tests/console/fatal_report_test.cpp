@@ -29,7 +29,7 @@ TEST(ErrorMessages, EveryReachableNumberHasItsRow) {
   const std::pair<uint16_t, const char*> rows[] = {
       {5, "Illegal function call"}, {6, "Overflow"}, {7, "Out of memory"},
       {9, "Subscript out of range"}, {11, "Division by zero"}, {13, "Type mismatch"},
-      {25, "Device fault"}, {57, "Device I/O error"}, {61, "Disk full"},
+      {25, "Device fault"}, {51, "Internal error"}, {57, "Device I/O error"}, {61, "Disk full"},
       {62, "Input past end of file"}, {64, "Bad file name"}, {67, "Too many files"},
       {68, "Device unavailable"}, {70, "Permission denied"}, {71, "Disk not ready"},
       {72, "Disk-media error"}, {75, "Path/File access error"}, {76, "Path not found"},
