@@ -109,8 +109,8 @@ if [ -n "$varlok" ]; then
 
   # Every value --help lists for an option is offered after it: "--opt a|b"
   # after a blank and after "=", "--opt[=a|b]" after "=" and as "--opt=a".
-  valued=$("$varlok" --help | grep -oE '^  --[a-z-]+ [a-z-]+(\|[a-z-]+)+')
-  optional=$("$varlok" --help | grep -oE '^  --[a-z-]+\[=[a-z-]+(\|[a-z-]+)*\]')
+  valued=$("$varlok" --help | grep -oE '^  --[a-z-]+ [a-z0-9-]+(\|[a-z0-9-]+)+')
+  optional=$("$varlok" --help | grep -oE '^  --[a-z-]+\[=[a-z0-9-]+(\|[a-z0-9-]+)*\]')
   [ -n "$valued" ] && [ -n "$optional" ] || Fail "--help lists no option with fixed values"
   while read -r option values; do
     [ -n "$option" ] || continue
