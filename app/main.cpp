@@ -6,10 +6,11 @@
 
 #include "app/option_run.h"
 #include "app/run_sequence.h"
+#include "app/window_hold.h"
 #include "platform/process_start.h"
 
 int main(int argc, char** argv) {
   varlok::SetStandardStreamsBinary();
   if (argc <= 1) return varlok::RunVarlok();
-  return varlok::RunCommandLine(varlok::ProgramArguments(argc, argv));
+  return varlok::HoldWindowOpen(varlok::RunCommandLine(varlok::ProgramArguments(argc, argv)));
 }
