@@ -195,6 +195,35 @@ void SetSingle(const GivenOptions& given, std::string_view name, float& field,
   if (const std::string* value = given.Value(name)) field = ReadPositiveSingle(name, *value, smallest);
 }
 
+// NAME names the structure and its file, never a folder: a path is --output's.
+void CheckBaseName(const std::string& name) {
+  if (name.empty()) Refuse("--name", "is empty");
+  if (StartsWithDriveLetter(name)) {
+    RefuseValue("--name", name,
+                "starts with a drive letter: a name is not a path; give the path with --output");
+  }
+  const std::size_t separator = name.find_first_of("/\\");
+  if (separator != std::string::npos) {
+    RefuseValue(
+        "--name", name,
+        std::string("holds '") + name[separator] + "': a name is not a path; give the path with --output");
+  }
+}
+
+// The file NAME makes, as the file rules check it when the run creates it.
+void CheckNameFile(const std::string& name, const std::string& file) {
+  const std::optional<NameFault> fault = FindNameFault(file);
+  if (!fault) return;
+  if (fault->kind == NameFault::SecondDot) {
+    RefuseValue("--name", name, "makes the file name " + file + ": a file name may hold one '.' at most");
+  }
+  std::string shown = "'?'";
+  shown[1] = fault->character;
+  const unsigned char code = static_cast<unsigned char>(fault->character);
+  if (code < 32) shown = "the control character " + std::to_string(code);
+  RefuseValue("--name", name, "holds " + shown + ", which a file name may not hold");
+}
+
 // An option the dialogue would not ask for with the others given.
 void RefuseUnasked(const GivenOptions& given, std::string_view name, bool asked, std::string_view why) {
   if (given.Has(name) && !asked) Refuse(name, why);
@@ -261,7 +290,7 @@ RunRequest BuildRequest(const GivenOptions& given) {
   }
   params.baseName = kDefaultBaseName;
   if (const std::string* value = given.Value("--name")) {
-    if (value->empty()) Refuse("--name", "is empty");
+    CheckBaseName(*value);
     params.baseName = *value;
   }
   std::string_view extension;
@@ -282,6 +311,13 @@ RunRequest BuildRequest(const GivenOptions& given) {
     request.outputPath = *value;
     request.namesAsGiven = true;
     request.toStandardOutput = *value == "-";
+  }
+  // The run checks the names it makes from NAME (the file, the scene, the
+  // sheet beside them) as the dialogue's; one they refuse is refused here.
+  const std::string* cutList = given.Value("--cut-list");
+  const bool sheetFromName = request.toStandardOutput && cutList != nullptr && *cutList == "svg";
+  if (given.Has("--name") && (!request.namesAsGiven || sheetFromName)) {
+    CheckNameFile(params.baseName, OutputFileName(params, extension));
   }
   if (given.Has("--scene")) {
     if (request.toStandardOutput)
@@ -308,8 +344,8 @@ RunRequest BuildRequest(const GivenOptions& given) {
                                          : CutListForm::Text;
     if (request.cutList == CutListForm::Svg) {
       // Beside the structure's file; with the file on standard output, NAME.SVG.
-      request.sheetPath = SheetFileName(request.toStandardOutput ? OutputFileName(params, extension)
-                                                                 : request.outputPath);
+      request.sheetPath =
+          SheetFileName(request.toStandardOutput ? OutputFileName(params, extension) : request.outputPath);
       if (request.sheetPath == request.outputPath) {
         Refuse("--cut-list", "the sheet " + request.sheetPath + " would replace the --output file");
       }
@@ -403,10 +439,12 @@ std::string UsageText() {
          "                        the panes' lattice [square]\n"
          "Output:\n"
          "  --raw                 a raw triangle file (needs --no-links --no-nodes)\n"
-         "  --name NAME           the structure's name [Vimo]; the file is NAME cut to\n"
-         "                        8 characters, upper-cased, with .INC or .RAW\n"
-         "  --output PATH         the file to write, exactly as given; - for standard\n"
-         "                        output (the summary then goes to standard error)\n"
+         "  --name NAME           the structure's name [Vimo], not a path; the file is\n"
+         "                        NAME cut to 8 characters, upper-cased, with .INC or\n"
+         "                        .RAW, in the current folder\n"
+         "  --output PATH         the file to write, in any folder, exactly as given;\n"
+         "                        - for standard output (the summary then goes to\n"
+         "                        standard error)\n"
          "  --quiet               no summary line\n"
          "  --format obj|off|ply|stl|stl-binary|glb\n"
          "                        the file is a mesh (.OBJ, .OFF, .PLY, .STL, .GLB) in\n"

@@ -5,6 +5,7 @@
 
 #include "app/option_run.h"
 #include "app/run_sequence.h"
+#include "app/window_hold.h"
 #include "base/unfinished_file.h"
 #include "console/fatal_report.h"
 #include "pipeline/run_failure.h"
@@ -39,7 +40,7 @@ int ProcessMain(int argc, char** argv) {
   try {
     SetStandardStreamsBinary();
     if (dialogue) return RunVarlok();
-    return RunCommandLine(ProgramArguments(argc, argv));
+    return HoldWindowOpen(RunCommandLine(ProgramArguments(argc, argv)));
   } catch (...) {
     return EndUncaughtFailure(dialogue);
   }

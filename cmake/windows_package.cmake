@@ -1,6 +1,6 @@
 # The Windows package: a zip holding varlok.exe, the README, the licence, the
-# manual as HTML (rendered from the man page by mandoc, or groff) and the
-# example scene with its pictures, all in one folder.
+# manual as HTML (rendered from the man page by mandoc, or groff), the
+# example scene and the README's pictures, all in one folder.
 find_program(VARLOK_MANDOC mandoc)
 find_program(VARLOK_GROFF groff)
 set(VARLOK_MANUAL_HTML ${CMAKE_CURRENT_BINARY_DIR}/varlok.html)
@@ -24,7 +24,9 @@ foreach(licence LICENSE LICENSE.txt LICENSE.md COPYING)
     install(FILES ${licence} DESTINATION .)
   endif()
 endforeach()
+# The example scene, and every picture the README shows, so that it reads whole from the folder.
 install(FILES examples/vimo_scene.pov examples/dome.png examples/column.png examples/elliptical_dome.png
+              examples/cut_list_sheet.png
         DESTINATION examples)
 
 set(CPACK_PACKAGE_NAME varlok)

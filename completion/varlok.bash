@@ -34,7 +34,7 @@ _varlok() {
   esac
   # --cut-list takes its value only after "=".
   if $split; then
-    [[ $prev == --cut-list ]] && COMPREPLY=($(compgen -W 'csv' -- "$cur"))
+    [[ $prev == --cut-list ]] && COMPREPLY=($(compgen -W 'text csv json svg' -- "$cur"))
     return
   fi
 
@@ -42,7 +42,8 @@ _varlok() {
     COMPREPLY=($(compgen -W '--column --x-radius --z-radius --top-x-radius
       --top-z-radius --height --rings --sectors --no-links --no-nodes --no-panes
       --link-radius --node-radius --lattice --raw --name --output --quiet
-      --format --scene --cut-list --cut-list=csv -h --help --version' -- "$cur"))
+      --format --scene --cut-list --cut-list=text --cut-list=csv --cut-list=json
+      --cut-list=svg -h --help --version' -- "$cur"))
   fi
 } &&
   complete -F _varlok varlok

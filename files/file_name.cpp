@@ -5,9 +5,9 @@
 
 #include "base/fatal_error.h"
 #include "base/name_text.h"
+#include "files/file_sites.h"
 #include "platform/file_status.h"
 #include "platform/files.h"
-#include "files/file_sites.h"
 
 namespace varlok {
 namespace {
@@ -29,11 +29,29 @@ bool HasSecondDot(std::string_view part) {
 
 }  // namespace
 
+std::optional<NameFault> FindNameFault(std::string_view name) {
+  for (const char c : name) {
+    if (IsRefused(static_cast<unsigned char>(c))) return NameFault{NameFault::RefusedCharacter, c};
+  }
+  std::string_view rest = name;
+  while (!rest.empty()) {
+    const auto separator = rest.find_first_of("/\\");
+    if (HasSecondDot(rest.substr(0, separator))) return NameFault{NameFault::SecondDot, '.'};
+    if (separator == std::string_view::npos) break;
+    rest.remove_prefix(separator + 1);
+  }
+  return std::nullopt;
+}
+
+bool StartsWithDriveLetter(std::string_view name) {
+  return name.size() >= 2 && IsLetter(static_cast<unsigned char>(name[0])) && name[1] == ':';
+}
+
 std::string CheckedFilePath(const std::string& name) {
   // A drive letter, where the system has drives: the rest of the name is
   // checked as any other.
   std::size_t start = 0;
-  if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
+  if (StartsWithDriveLetter(name)) {
     if (!DriveIsThere(name[0])) FatalError(ErrorNumber::DeviceUnavailable, FileSite::NameDrive);
     start = 2;
   }
@@ -43,20 +61,12 @@ std::string CheckedFilePath(const std::string& name) {
   if (relative && CurrentDirectoryIsGone()) {
     FatalError(ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory);
   }
+  if (const std::optional<NameFault> fault = FindNameFault(std::string_view(name).substr(start))) {
+    FatalError(ErrorNumber::BadFileName,
+               fault->kind == NameFault::RefusedCharacter ? FileSite::NameCharacter : FileSite::NameDot);
+  }
   std::string path = name;
-  for (std::size_t i = start; i < path.size(); ++i) {
-    char& c = path[i];
-    if (IsRefused(static_cast<unsigned char>(c)))
-      FatalError(ErrorNumber::BadFileName, FileSite::NameCharacter);
-    if (c == '\\') c = '/';
-  }
-  std::string_view rest = std::string_view(path).substr(start);
-  while (!rest.empty()) {
-    const auto slash = rest.find('/');
-    if (HasSecondDot(rest.substr(0, slash))) FatalError(ErrorNumber::BadFileName, FileSite::NameDot);
-    if (slash == std::string_view::npos) break;
-    rest.remove_prefix(slash + 1);
-  }
+  std::replace(path.begin() + static_cast<std::ptrdiff_t>(start), path.end(), '\\', '/');
   return path;
 }
 
@@ -89,8 +99,12 @@ std::string BesideFileName(std::string_view path, std::string_view upper, std::s
 
 }  // namespace
 
-std::string SceneFileName(std::string_view includePath) { return BesideFileName(includePath, ".POV", ".pov"); }
+std::string SceneFileName(std::string_view includePath) {
+  return BesideFileName(includePath, ".POV", ".pov");
+}
 
-std::string SheetFileName(std::string_view structurePath) { return BesideFileName(structurePath, ".SVG", ".svg"); }
+std::string SheetFileName(std::string_view structurePath) {
+  return BesideFileName(structurePath, ".SVG", ".svg");
+}
 
 }  // namespace varlok

@@ -3,6 +3,7 @@
 // assembly sheet's beside it,
 // and the checks a name passes before a file is created under it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,21 @@ namespace varlok {
 // one, where the system has no drives) and with "Bad file name" for a refused
 // character or a second "." in one name part.
 std::string CheckedFilePath(const std::string& name);
+
+// What the file rules refuse in a name after its drive letter: a character
+// ("+,:;<=>[]|\"" or a control character), found before any dot is looked at,
+// or a second "." in one part ("\" and "/" separate the parts):
+//   "my:dome.INC" -> the character ':', "A.B.INC" -> a second dot,
+//   "sub/a.inc" and "../x.inc" -> nothing.
+struct NameFault {
+  enum Kind { RefusedCharacter, SecondDot };
+  Kind kind;
+  char character;  // the refused character, for RefusedCharacter
+};
+std::optional<NameFault> FindNameFault(std::string_view name);
+
+// Whether name starts with a drive letter ("C:", "d:x"), as the file rules read one.
+bool StartsWithDriveLetter(std::string_view name);
 
 // The first 8 characters of the base name and ".Inc" or ".Raw", the file's own
 // name upper-cased (a to z only) and the directories in front of it as typed:

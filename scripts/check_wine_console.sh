@@ -5,9 +5,11 @@
 # then Ctrl+C at a reply must show "*Break*", wait for a key and end with
 # status 130, and Ctrl+C while the file is written must end the run with
 # status 130, the old file as it was and no new file left. The screens of
-# the typed dialogue and of the break are printed.
+# the typed dialogue and of the break are printed. Last, a run with options in
+# a console of its own must wait for a key at its end, and one started from a
+# console already open (cmd /c, WINDOWS_EXE) must not.
 #
-#   scripts/check_wine_console.sh LINUX_BINARY WINDOWS_LAUNCHER
+#   scripts/check_wine_console.sh LINUX_BINARY WINDOWS_LAUNCHER WINDOWS_EXE
 #
 # Wine's console on a terminal passes no Home and End keys (tmux's "ESC [1~"
 # and "ESC [4~" arrive as a key with no code) and no change of the window's
@@ -15,6 +17,7 @@
 set -euo pipefail
 linux=$(realpath "$1")
 windows=$(realpath "$2")
+exe=$(realpath "$3")
 work=$(mktemp -d)
 sessions=()
 Leave() {
@@ -146,5 +149,28 @@ if ! Screen writing | grep -q 'STATUS=130' || [ "$(ls -A "$work/writing")" != VI
   status=1
 fi
 
-[[ $status == 0 ]] && echo "the typed dialogue, the break and Ctrl+C while writing under wine as on Linux"
+# Wine's console on a terminal lists the program alone, as the console a double
+# click makes would: the run with options waits for a key. Under cmd /c the
+# list holds cmd too, as from any open console: no wait.
+Start alone "'$windows' --rings 2 --sectors 2"
+WaitFor alone "Hit any key to return to system"
+sleep 1  # past the pause in which keys are dropped
+tmux send-keys -t "varlok-alone-$$" x
+WaitFor alone "STATUS="
+if ! Screen alone | grep -q '^Elements Generated:' || ! Screen alone | grep -qx 'STATUS=0'; then
+  echo "differs: a run with options in a console of its own under wine"
+  status=1
+fi
+echo "A run with options in a console of its own under wine:"
+Screen alone | sed -n '1,4p'
+Start shared "env WINEDEBUG=-all WINEPREFIX='$WINEPREFIX' /usr/lib/wine/wine64 cmd /c 'Z:${exe//\//\\}' --rings 2 --sectors 2"
+WaitFor shared "STATUS="
+if Screen shared | grep -q 'Hit any key' || ! Screen shared | grep -q '^Elements Generated:' ||
+   ! Screen shared | grep -qx 'STATUS=0'; then
+  echo "differs: a run with options from cmd under wine"
+  Screen shared | sed -n '1,4p'
+  status=1
+fi
+
+[[ $status == 0 ]] && echo "the typed dialogue, the break, Ctrl+C while writing and the end of a run in a console of its own under wine as on Linux"
 exit $status

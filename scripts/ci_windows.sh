@@ -3,8 +3,8 @@
 # tests, GoogleTest built for it from Debian's sources), the tests run under
 # wine64, the zip packed, the runs of scripts/compare_outputs.sh and
 # scripts/compare_windows.sh compared byte for byte with the Linux build's,
-# and the dialogue typed in tmux on wine's console
-# (scripts/check_wine_console.sh).
+# the dialogue typed in tmux on wine's console and the end of a run with
+# options in a console of its own (scripts/check_wine_console.sh).
 #
 #   scripts/ci_windows.sh          (VARLOK_WERROR=ON: every warning an error)
 #
@@ -66,5 +66,5 @@ printf '#!/bin/sh\nexec env WINEDEBUG=-all WINEPREFIX="%s" %s "%s" "$@"\n' \
 chmod +x "$launcher"
 scripts/compare_outputs.sh "$linux" "$launcher"
 scripts/compare_windows.sh "$linux" "$launcher"
-scripts/check_wine_console.sh "$linux" "$launcher"
+scripts/check_wine_console.sh "$linux" "$launcher" "$out/varlok.exe"
 /usr/lib/wine/wineserver -k || true

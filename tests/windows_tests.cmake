@@ -11,7 +11,7 @@ set(VARLOK_WINDOWS_TESTS
   app/command_line_test.cpp app/fatal_sites_test.cpp
   console/field_rule_test.cpp console/key_decoder_test.cpp console/key_event_keys_test.cpp
   console/reply_conversion_test.cpp
-  files/output_file_name_test.cpp
+  files/output_file_name_test.cpp platform/console_window_test.cpp
   lattice/dome_apex_test.cpp lattice/element_counts_test.cpp lattice/lattice_files_test.cpp
   lattice/square_lattice_test.cpp lattice/staggered_lattice_test.cpp
   numbers/eight_digits_test.cpp numbers/format_real_reference_test.cpp numbers/number_picture_test.cpp

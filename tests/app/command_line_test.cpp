@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fatal_error.h"
+#include "files/file_name.h"
+
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -135,6 +138,73 @@ TEST(CommandLine, TheCutListFormAndTheSheetBesideTheFile) {
     EXPECT_EQ(line.request.sheetPath, c.sheet);
   }
   EXPECT_FALSE(ReadCommandLine({"--quiet"}).request.cutList.has_value());
+}
+
+struct RefusalCase {
+  std::vector<std::string> arguments;
+  std::string refusal;  // "" for a line that runs
+};
+
+void ExpectRefusals(const std::vector<RefusalCase>& cases) {
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const CommandLine line = ReadCommandLine(c.arguments);
+    EXPECT_EQ(line.kind, c.refusal.empty() ? CommandLine::Run : CommandLine::Refused) << line.refusal;
+    EXPECT_EQ(line.refusal, c.refusal);
+  }
+}
+
+// A folder or a drive is --output's, whatever else is given.
+TEST(CommandLine, ANameIsNotAPath) {
+  const std::string kPointer = ": a name is not a path; give the path with --output";
+  ExpectRefusals({
+      {{"--name", "sub/tower"}, "--name: sub/tower holds '/'" + kPointer},
+      {{"--name", "sub\\tower"}, "--name: sub\\tower holds '\\'" + kPointer},
+      {{"--name", "tower/", "--output", "x.inc"}, "--name: tower/ holds '/'" + kPointer},
+      {{"--name", "C:\\scenes\\tower"}, "--name: C:\\scenes\\tower starts with a drive letter" + kPointer},
+      {{"--name", "d:tower", "--output", "x.inc"}, "--name: d:tower starts with a drive letter" + kPointer},
+      {{"--name", "1:x"}, "--name: 1:x holds ':', which a file name may not hold"},
+  });
+}
+
+// The names the run makes from NAME pass the file rules, or the line is
+// refused: where the run makes none (--output names the file), any NAME runs.
+TEST(CommandLine, ANameTheFileRulesRefuseIsRefusedBeforeTheRun) {
+  const std::string kDot = ": a file name may hold one '.' at most";
+  ExpectRefusals({
+      {{"--name", "a.b.c"}, "--name: a.b.c makes the file name A.B.C.INC" + kDot},
+      {{"--name", "a.b", "--format", "obj"}, "--name: a.b makes the file name A.B.OBJ" + kDot},
+      {{"--name", "."}, "--name: . makes the file name ..INC" + kDot},
+      {{"--name", "my:dome"}, "--name: my:dome holds ':', which a file name may not hold"},
+      {{"--name", "x\"y", "--raw", "--no-links", "--no-nodes"},
+       "--name: x\"y holds '\"', which a file name may not hold"},
+      {{"--name", "a\tb"}, "--name: a\tb holds the control character 9, which a file name may not hold"},
+      // The sheet of a file on standard output is named from NAME.
+      {{"--name", "a.b", "--output", "-", "--cut-list=svg"},
+       "--name: a.b makes the file name A.B.INC" + kDot},
+      {{"--name", "a.b", "--output", "-"}, ""},
+      {{"--name", "my:dome", "--output", "dome.inc", "--scene"}, ""},
+      {{"--name", "abcdefgh:x"}, ""},  // the cut leaves ':' out of the file's name
+      {{"--name", "caf\xE9 dome"}, ""},
+  });
+}
+
+// The command line refuses exactly the names whose file the run would refuse:
+// a character the file rules add or drop shows here.
+TEST(CommandLine, RefusesTheCharactersTheRunRefuses) {
+  for (int code = 1; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    if (c == '/' || c == '\\') continue;  // a path, refused for that
+    const std::string name = std::string("ab") + c + "d";
+    SCOPED_TRACE(code);
+    bool runRefuses = false;
+    try {
+      CheckedFilePath(name + ".INC");  // upper-casing changes letters alone, which pass
+    } catch (const RunEnded& ended) {
+      runRefuses = ended.number() == ErrorNumber::BadFileName;
+    }
+    EXPECT_EQ(ReadCommandLine({"--name", name}).kind == CommandLine::Refused, runRefuses);
+  }
 }
 
 TEST(CommandLine, HelpAndVersionAnswerWhereTheyAreMet) {

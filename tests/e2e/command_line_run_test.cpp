@@ -326,6 +326,9 @@ const RefusalCase kRefusals[] = {
     {{"--scene=yes"}, "varlok: --scene: takes no value\n"},
     {{"--scene", "--output", "-"}, "varlok: --scene: given with --output -: a scene includes its file by name\n"},
     {{"--name", ""}, "varlok: --name: is empty\n"},
+    {{"--name", "sub/tower"}, "varlok: --name: sub/tower holds '/': a name is not a path; give the path with --output\n"},
+    {{"--name", "C:\\scenes\\tower"},
+     "varlok: --name: C:\\scenes\\tower starts with a drive letter: a name is not a path; give the path with --output\n"},
     {{"--output="}, "varlok: --output: is empty\n"},
     {{"--colour"}, "varlok: --colour: unknown option\n"},
     {{"--heigh=5"}, "varlok: --heigh: unknown option\n"},
@@ -368,6 +371,25 @@ TEST(CommandLineRun, RefusesWithOneLineAndStatusTwoTouchingNoFile) {
     EXPECT_EQ(again.status, 2);
     EXPECT_EQ(again.err, refusal.line + kTryHelp);
     EXPECT_EQ(FilesIn(used.path()), old);
+  }
+}
+
+// A name whose file the file rules refuse ends before the run, as any bad
+// value does, and not with "Bad file name" once the run has started.
+TEST(CommandLineRun, RefusesANameTheFileRulesRefuseBeforeTheRun) {
+  const RefusalCase kNames[] = {
+      {{"--name", "a.b.c"},
+       "varlok: --name: a.b.c makes the file name A.B.C.INC: a file name may hold one '.' at most\n"},
+      {{"--name", "my:dome", "--scene"},
+       "varlok: --name: my:dome holds ':', which a file name may not hold\n"},
+  };
+  for (const RefusalCase& refusal : kNames) {
+    SCOPED_TRACE(Describe(refusal.arguments));
+    TempDirectory dir;
+    const OptionRunResult run = RunWithArguments(dir.path(), refusal.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, refusal.line + kTryHelp);
+    EXPECT_TRUE(FilesIn(dir.path()).empty());
   }
 }
 
@@ -426,7 +448,8 @@ TEST(CommandLineRun, OutputDashWritesTheFileToStandardOutput) {
 }
 
 // varlok run in dir with the arguments, its standard output a full disk (/dev/full).
-test::ChildRun RunOntoAFullStandardOutput(const TempDirectory& dir, const std::vector<std::string>& arguments) {
+test::ChildRun RunOntoAFullStandardOutput(const TempDirectory& dir,
+                                          const std::vector<std::string>& arguments) {
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
   EXPECT_GE(full, 0) << "no /dev/full";
   const test::Command varlok(VARLOK_BINARY, arguments);

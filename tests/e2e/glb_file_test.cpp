@@ -78,7 +78,7 @@ const GlbRun kRuns[] = {
       "--no-links", "--no-nodes"},
      801, 1560, 0, "Vimo"},
     {"LargestDome", {"--rings", "200", "--sectors", "200"}, 40001, 79800, 80000, "Vimo"},
-    {"LinksOnlyWithoutAName", {"--no-nodes", "--no-panes", "--name", "sub/"}, 201, 0, 400, "(none)"},
+    {"LinksOnly", {"--no-nodes", "--no-panes", "--name", "Frame"}, 201, 0, 400, "Frame"},
 };
 // clang-format on
 

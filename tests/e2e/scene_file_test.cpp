@@ -115,9 +115,14 @@ TEST(SceneFile, BesideTheIncludeFileNamingItAndItsUnions) {
     const char* prefix;  // of the declared unions
   } cases[] = {
       {{"--name", "Tower"}, "", "TOWER.INC", "TOWER.POV", "#include \"TOWER.INC\"", "Tower"},
-      {{"--name", "sub/dome"}, "sub", "sub/DOME.INC", "sub/DOME.POV", "#include \"DOME.INC\"", "dome"},
+      {{"--name", "dome", "--output", "sub/DOME.INC"},
+       "sub",
+       "sub/DOME.INC",
+       "sub/DOME.POV",
+       "#include \"DOME.INC\"",
+       "dome"},
       {{"--name", "my dome"}, "", "MY DOME.INC", "MY DOME.POV", "#include \"MY DOME.INC\"", "my_dome"},
-      {{"--name", "Sub/dir/x"}, "Sub/dir", "Sub/dir/.INC", "Sub/dir/.POV", "#include \".INC\"", ""},
+      {{"--output", "Sub/dir/.INC"}, "Sub/dir", "Sub/dir/.INC", "Sub/dir/.POV", "#include \".INC\"", "Vimo"},
       {{"--name", "2x", "--output", "out/t.inc"},
        "out",
        "out/t.inc",

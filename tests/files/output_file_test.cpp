@@ -52,6 +52,9 @@ TEST(FileNameChecks, RefusedNamesEndTheRunBeforeAnythingIsCreated) {
       {"DIR\\X.INC", 0, kAccepted},  // "\" separates directories
       {"../X.INC", 0, kAccepted},
       {"V.X.INC", ErrorNumber::BadFileName, FileSite::NameDot},  // a second "." in one part
+      {"D.V\\X.INC", 0, kAccepted},                              // "\" ends a part for the dots too
+      {"D\\V.X.INC", ErrorNumber::BadFileName, FileSite::NameDot},
+      {"V.X.INC+", ErrorNumber::BadFileName, FileSite::NameCharacter},  // characters before dots
       {"A+B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
       {"A,B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
       {"A;B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},

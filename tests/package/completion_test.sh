@@ -54,7 +54,7 @@ Expect() {
   [ "$got" = "$expected" ] || Fail "'$line' offers '$got', not '$expected'"
 }
 
-everyOption="--column --cut-list --cut-list=csv --format --height --help --lattice --link-radius --name \
+everyOption="--column --cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text --format --height --help --lattice --link-radius --name \
 --no-links --no-nodes --no-panes --node-radius --output --quiet --raw --rings --scene --sectors \
 --top-x-radius --top-z-radius --version --x-radius --z-radius -h"
 everyOption=$(tr ' ' '\n' <<<"$everyOption" | sort | tr '\n' ' ' | sed 's/ $//')
@@ -64,7 +64,7 @@ Expect "varlok -" "$everyOption"
 Expect "varlok --height 5 -" "$everyOption"
 Expect "varlok --no-" "--no-links --no-nodes --no-panes"
 Expect "varlok --top" "--top-x-radius --top-z-radius"
-Expect "varlok --cut" "--cut-list --cut-list=csv"
+Expect "varlok --cut" "--cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text"
 Expect "varlok --ver" "--version"
 Expect "varlok --bogus" ""
 Expect "varlok --column " ""
@@ -76,8 +76,9 @@ Expect "varlok --format " "glb obj off ply stl stl-binary"
 Expect "varlok --format stl" "stl stl-binary"
 Expect "varlok --format = o" "obj off"
 Expect "varlok --column --format = g" "glb"
-Expect "varlok --cut-list = " "csv"
+Expect "varlok --cut-list = " "csv json svg text"
 Expect "varlok --cut-list = c" "csv"
+Expect "varlok --cut-list = s" "svg"
 # A number or a name is the user's own; after "--" nothing is taken.
 for option in --x-radius --z-radius --top-x-radius --top-z-radius --height --rings --sectors \
   --link-radius --node-radius --name; do
@@ -105,6 +106,30 @@ if [ -n "$varlok" ]; then
   listed=$("$varlok" --help | grep -E '^  -' | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | sed 's/^[ ,]*//' | sort -u)
   offered=$(Offered varlok - | grep -v '=')
   [ "$listed" = "$offered" ] || Fail "--help lists $(echo $listed), the completion offers $(echo $offered)"
+
+  # Every value --help lists for an option is offered after it: "--opt a|b"
+  # after a blank and after "=", "--opt[=a|b]" after "=" and as "--opt=a".
+  valued=$("$varlok" --help | grep -oE '^  --[a-z-]+ [a-z0-9-]+(\|[a-z0-9-]+)+')
+  optional=$("$varlok" --help | grep -oE '^  --[a-z-]+\[=[a-z0-9-]+(\|[a-z0-9-]+)*\]')
+  [ -n "$valued" ] && [ -n "$optional" ] || Fail "--help lists no option with fixed values"
+  while read -r option values; do
+    [ -n "$option" ] || continue
+    for value in ${values//|/ }; do
+      Offered varlok "$option" "" | grep -qx -- "$value" || Fail "'varlok $option ' does not offer $value"
+      Offered varlok "$option" = "" | grep -qx -- "$value" || Fail "'varlok $option=' does not offer $value"
+    done
+  done <<<"$valued"
+  while read -r form; do
+    [ -n "$form" ] || continue
+    option=${form%%[*}
+    values=${form#*[=}
+    values=${values%]}
+    Offered varlok - | grep -qx -- "$option" || Fail "'varlok -' does not offer $option"
+    for value in ${values//|/ }; do
+      Offered varlok - | grep -qx -- "$option=$value" || Fail "'varlok -' does not offer $option=$value"
+      Offered varlok "$option" = "" | grep -qx -- "$value" || Fail "'varlok $option=' does not offer $value"
+    done
+  done <<<"$optional"
 fi
 
 if [ "$failures" -gt 0 ]; then

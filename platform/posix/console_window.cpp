@@ -1,0 +1,7 @@
+#include "platform/console_window.h"
+
+namespace varlok {
+
+bool ConsoleClosesWithThisRun() { return false; }
+
+}  // namespace varlok
