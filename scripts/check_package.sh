@@ -64,6 +64,11 @@ for file in ./usr/bin/varlok ./usr/share/man/man1/varlok.1.gz ./usr/share/doc/va
   ./usr/share/bash-completion/completions/varlok ./usr/share/lintian/overrides/varlok; do
   grep -qxF "$file" <<<"$contents" || Fail "the package lacks $file"
 done
+# Every picture the README shows, beside it.
+for picture in $(grep -oE 'examples/[A-Za-z0-9_]+[.]png' "$root/README.md" | sort -u); do
+  grep -qxF "./usr/share/doc/varlok/$(basename "$picture")" <<<"$contents" ||
+    Fail "the package lacks the README's picture $picture"
+done
 # The first Debian release of the version: its changelog is the Debian one.
 [ "$(dpkg-deb -f "$package" Version)" = "$version-1" ] || Fail "the package's version is not $version-1"
 [ "$(dpkg-deb -f "$package" Architecture)" = "$(dpkg --print-architecture)" ] ||
