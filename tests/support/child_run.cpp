@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,10 @@
 #include <utility>
 
 extern char** environ;
+
+// gcov's entry that writes a coverage build's counts, which exit() writes and
+// _exit skips; weak, so that other builds link without it.
+extern "C" void __gcov_dump(void) __attribute__((weak));
 
 namespace varlok::test {
 
@@ -28,6 +33,18 @@ constexpr int kLookEveryMs = 10;
 // whose body threw: the child never goes on into the test that started it.
 constexpr int kNoStreams = 125;
 constexpr int kBodyThrew = 126;
+
+// A coverage build's counts are rewritten in place at the end of each
+// process: under a file-size limit below a counts file's size, the rewrite
+// stops part way and leaves the file unreadable for every later run. Such a
+// process writes none.
+bool FileSizeIsLimited() {
+  rlimit size{};
+  return ::getrlimit(RLIMIT_FSIZE, &size) != 0 || size.rlim_cur != RLIM_INFINITY;
+}
+
+// The environment entry that makes a program's counts go nowhere.
+char kCountsDropped[] = "GCOV_PREFIX=/dev/null";
 
 void CloseIfOpen(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -49,9 +66,16 @@ Command::Command(std::string program, std::vector<std::string> arguments,
   argv_.push_back(nullptr);
   for (std::string& entry : environment_) envp_.push_back(entry.data());
   envp_.push_back(nullptr);
+  if (__gcov_dump != nullptr) {
+    envpCountsDropped_ = envp_;
+    envpCountsDropped_.insert(envpCountsDropped_.end() - 1, kCountsDropped);
+  }
 }
 
-void Command::Exec() const { ::execvpe(program_.c_str(), argv_.data(), envp_.data()); }
+void Command::Exec() const {
+  const bool countsDropped = __gcov_dump != nullptr && FileSizeIsLimited();
+  ::execvpe(program_.c_str(), argv_.data(), countsDropped ? envpCountsDropped_.data() : envp_.data());
+}
 
 ChildProcess::ChildProcess(const std::function<int()>& body, ChildOptions options)
     : options_(std::move(options)), deadline_(DeadlineIn(options_.timeLimit)) {
@@ -75,17 +99,20 @@ ChildProcess::ChildProcess(const std::function<int()>& body, ChildOptions option
   pid_ = ::fork();
   if (pid_ == 0) {
     const int in = options_.inputPipe ? input[0] : ::open(inputPath.c_str(), O_RDONLY);
-    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(output[1], 1) < 0 || ::dup2(error[1], 2) < 0) ::_exit(kNoStreams);
+    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(output[1], 1) < 0 || ::dup2(error[1], 2) < 0)
+      ::_exit(kNoStreams);
     for (int fd : {input[0], input[1], output[0], output[1], error[0], error[1]}) {
       if (fd > 2) ::close(fd);
     }
     if (!options_.inputPipe && in > 2) ::close(in);
     for (int fd : options_.drained) ::close(fd);
+    int status = kBodyThrew;
     try {
-      ::_exit(body());
+      status = body();
     } catch (...) {
-      ::_exit(kBodyThrew);
     }
+    if (__gcov_dump != nullptr && !FileSizeIsLimited()) __gcov_dump();  // what the child ran counts too
+    ::_exit(status);
   }
   for (int fd : {input[0], output[1], error[1]}) {
     if (fd >= 0) ::close(fd);
