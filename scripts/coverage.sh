@@ -51,6 +51,9 @@ done
 # of a counts file) says so here, not on the standard error its test reads.
 export GCOV_ERROR_FILE=$build/gcov-errors.txt
 rm -f "$GCOV_ERROR_FILE"
+# Tests run varlok as user nobody where they run as root: with every file and
+# directory of the build open to all, its runs add their counts too.
+umask 000
 VARLOK_BUILD=$build "$root/scripts/test.sh" -DCMAKE_BUILD_TYPE=Coverage \
   -DCMAKE_CXX_FLAGS_COVERAGE="$coverageFlags" -DCMAKE_EXE_LINKER_FLAGS_COVERAGE=--coverage
 

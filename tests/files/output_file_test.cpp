@@ -93,11 +93,15 @@ TEST(FileNameChecks, RemovedCurrentDirectoryIsDeviceUnavailable) {
   const auto relative = test::RunEndOf([] { CheckedFilePath("VIMO.INC"); });
   const auto below = test::RunEndOf([] { CheckedFilePath("SUB\\VIMO.INC"); });
   const auto absolute = test::RunEndOf([&] { CheckedFilePath(dir / "VIMO.INC"); });
+  std::string backslashed = (dir / "VIMO.INC").string();
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  const auto absoluteWithBackslashes = test::RunEndOf([&] { CheckedFilePath(backslashed); });
   ASSERT_EQ(fchdir(home), 0);
   close(home);
   EXPECT_TRUE(test::RunEndsWith(relative, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
   EXPECT_TRUE(test::RunEndsWith(below, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
   EXPECT_FALSE(absolute);
+  EXPECT_FALSE(absoluteWithBackslashes) << backslashed;
 }
 
 // Everything in the directory, by name, in order.
@@ -193,6 +197,9 @@ TEST(OutputFile, CreationFailuresNameTheirError) {
   EXPECT_RUN_ENDS(OutputFile(dir / "VIMO.INC"), ErrorNumber::PathFileAccessError, FileSite::Create);
   EXPECT_RUN_ENDS(OutputFile(dir / "LOOP.INC"), ErrorNumber::PathNotFound, FileSite::Create);
   EXPECT_RUN_ENDS(OutputFile(dir / std::string(300, 'N')), ErrorNumber::BadFileName, FileSite::Create);
+  // A name that ends in "/" names a directory, and none is made.
+  EXPECT_RUN_ENDS(OutputFile((dir / "NEW").string() + "/"), ErrorNumber::PathFileAccessError,
+                  FileSite::Create);
   if (geteuid() != 0) {  // root may write anywhere
     EXPECT_RUN_ENDS(OutputFile(dir / "LOCKED/X.INC"), ErrorNumber::PathFileAccessError, FileSite::Create);
     WriteText(dir / "READONLY.INC", "kept");
@@ -201,6 +208,7 @@ TEST(OutputFile, CreationFailuresNameTheirError) {
     EXPECT_EQ(ReadFile(dir / "READONLY.INC"), "kept");
   }
   EXPECT_FALSE(fs::exists(dir / "MISSING"));
+  EXPECT_FALSE(fs::exists(dir / "NEW"));
   EXPECT_TRUE(fs::is_directory(dir / "VIMO.INC"));
   EXPECT_TRUE(fs::is_empty(dir / "VIMO.INC"));
   for (const std::string& entry : Entries(dir.path())) {
@@ -367,20 +375,37 @@ TEST(OutputFile, EveryWriteButTheLastIsOneWholeBlock) {
 #endif
   if (WriteCalls() < 0) GTEST_SKIP() << "/proc/self/io is not readable here";
   constexpr std::size_t kBlock = OutputFile::kBlockSize;
+  // Laid out in the room, as the writers do, the lines run on into the slack
+  // past the block; the file's last line can end there too.
   const struct {
     std::size_t size;
     long writes;
-  } cases[] = {{100, 1},        {kBlock, 1},          {kBlock + 1, 2},
-               {2 * kBlock, 2}, {3 * kBlock + 77, 4}, {5 * kBlock, 5}};
+    bool inRoom = false;  // each line laid out in the room, else put
+  } cases[] = {{100, 1},
+               {kBlock, 1},
+               {kBlock + 1, 2},
+               {2 * kBlock, 2},
+               {3 * kBlock + 77, 4},
+               {5 * kBlock, 5},
+               {kBlock + 56, 2, true},
+               {2 * kBlock + 12, 3, true}};
   const std::string line = std::string(98, 'x');
   for (const auto& c : cases) {
-    SCOPED_TRACE("size " + std::to_string(c.size));
+    SCOPED_TRACE("size " + std::to_string(c.size) + (c.inRoom ? ", lines laid out in the room" : ""));
     TempDirectory dir;
     std::string expected;
     const long before = WriteCalls();
     {
       OutputFile file(dir / "SIZES.INC");
       for (std::size_t at = 0; at + 100 <= c.size; at += 100) {
+        if (c.inRoom) {
+          char* const room = file.Room(100);
+          ASSERT_NE(room, nullptr);
+          std::copy(line.begin(), line.end(), room);
+          std::copy_n("\r\n", 2, room + line.size());
+          file.Commit(room + 100);
+          continue;
+        }
         file.Put(line);
         file.EndLine();
       }
@@ -392,6 +417,21 @@ TEST(OutputFile, EveryWriteButTheLastIsOneWholeBlock) {
     expected += std::string(c.size % 100, 'r');
     EXPECT_TRUE(ReadFile(dir / "SIZES.INC") == expected) << "the file differs from what was written";
   }
+}
+
+// A writer that asks for more room than the slack past a block when less is
+// free gets none, and the buffer is left as it was for the line it puts.
+TEST(OutputFile, RoomBeyondTheSlackIsRefused) {
+  TempDirectory dir;
+  const std::string head(OutputFile::kBlockSize - 10, 'h');
+  {
+    OutputFile file(dir / "ROOM.INC");
+    file.Put(head);
+    EXPECT_EQ(file.Room(OutputFile::kSlackSize + 11), nullptr);
+    file.Put("tail");
+    file.Close();
+  }
+  EXPECT_TRUE(ReadFile(dir / "ROOM.INC") == head + "tail") << "the file differs from what was written";
 }
 
 TEST(LinkChain, EndsAtTheFileTheLinksLeadTo) {
