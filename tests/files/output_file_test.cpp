@@ -6,7 +6,9 @@
 #include "files/output_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,6 +106,47 @@ TEST(FileNameChecks, RemovedCurrentDirectoryIsDeviceUnavailable) {
   EXPECT_FALSE(absoluteWithBackslashes) << backslashed;
 }
 
+// The user the tests that need another user's files run as: nobody, where
+// they run as root.
+const passwd* OtherUser() { return geteuid() == 0 ? getpwnam("nobody") : nullptr; }
+
+// Runs body in a child as user, with group as its one supplementary group:
+// whether body returned 0.
+bool RunsAs(const passwd& user, gid_t group, const std::function<bool()>& body) {
+  const test::ChildRun run = test::RunInChild([&] {
+    if (setgroups(1, &group) != 0 || setgid(user.pw_gid) != 0 || setuid(user.pw_uid) != 0) return 2;
+    return body() ? 0 : 1;
+  });
+  EXPECT_TRUE(run.exited) << "status " << run.status << ": " << run.err;
+  return run.exited && run.status == 0;
+}
+
+// A current directory this user may not look into holds no new file either.
+TEST(FileNameChecks, ACurrentDirectoryThatCannotBeLookedAtIsDeviceUnavailable) {
+  TempDirectory dir;
+  const fs::path closed = dir / "closed";
+  ASSERT_TRUE(fs::create_directory(closed));
+  ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+  const passwd* other = OtherUser();
+  if (geteuid() == 0 && other == nullptr)
+    GTEST_SKIP() << "root looks into every directory, and there is no user nobody";
+  if (other != nullptr) {
+    ASSERT_EQ(chown(closed.c_str(), other->pw_uid, other->pw_gid), 0);
+  }
+  const auto endsWithDeviceUnavailable = [&] {
+    if (chdir(closed.c_str()) != 0 || chmod(".", 0) != 0) return false;
+    const auto ended = test::RunEndOf([] { CheckedFilePath("VIMO.INC"); });
+    return static_cast<bool>(
+        test::RunEndsWith(ended, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
+  };
+  if (other != nullptr) {
+    EXPECT_TRUE(RunsAs(*other, other->pw_gid, endsWithDeviceUnavailable));
+  } else {
+    EXPECT_TRUE(test::RunInChild([&] { return endsWithDeviceUnavailable() ? 0 : 1; }).status == 0);
+  }
+  chmod(closed.c_str(), 0700);
+}
+
 // Everything in the directory, by name, in order.
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
@@ -182,6 +225,33 @@ TEST(OutputFile, TheTargetStaysAsItWasUntilTheNewFileIsComplete) {
   umask(savedMask);
   EXPECT_EQ(ModeOf(dir / "NEW.INC"), 0640u);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"NEW.INC", "VIMO.INC"}));
+}
+
+// Replaced by a user who may not give the file its owner: the new file is
+// that user's, with the old file's mode, and its group where the user is in it.
+TEST(OutputFile, AnOwnerThatCannotBeGivenLeavesTheGroupAndTheMode) {
+  const passwd* other = OtherUser();
+  if (other == nullptr) GTEST_SKIP() << "needs root, to make a file of another user, and a user nobody";
+  constexpr gid_t kGroup = 4321;  // not nobody's own group
+  TempDirectory dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  const fs::path target = dir / "VIMO.INC";
+  WriteText(target, "old");
+  ASSERT_EQ(chown(target.c_str(), 0, kGroup), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0664), 0);  // writable for the group
+  EXPECT_TRUE(RunsAs(*other, kGroup, [&] {
+    return !test::RunEndOf([&] {
+      OutputFile file(target);
+      file.Put("new");
+      file.Close();
+    });
+  }));
+  EXPECT_EQ(ReadFile(target), "new");
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, other->pw_uid);
+  EXPECT_EQ(status.st_gid, kGroup);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
 }
 
 TEST(OutputFile, CreationFailuresNameTheirError) {
