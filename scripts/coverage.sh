@@ -43,7 +43,9 @@ if [ -d "$build" ]; then find "$build" -name '*.gcda' -delete; fi
 # list measures in a second thread: its counters are updated atomically. Each
 # folder is compiled against its view of the tree (build/include_views): a
 # header is counted under its own path, whichever view it was read through.
-coverageFlags="-O0 -g --coverage -fprofile-update=atomic"
+# VARLOK_COVERAGE: a test's child process writes its counts before it ends
+# (tests/support/child_run.cpp).
+coverageFlags="-O0 -g --coverage -fprofile-update=atomic -DVARLOK_COVERAGE"
 for folder in "${productFolders[@]}"; do
   coverageFlags+=" -fprofile-prefix-map=$build/include_views/$folder=$root"
 done
@@ -59,11 +61,11 @@ VARLOK_BUILD=$build "$root/scripts/test.sh" -DCMAKE_BUILD_TYPE=Coverage \
 
 echo "== coverage of ${productFolders[*]}"
 filter="($(IFS='|'; echo "${productFolders[*]}"))/"
-# A process that ends while another of its threads is inside a call leaves
-# the call counted and its return not: gcov then shows the branch after it
-# taken a negative number of times, which gcovr cannot read, and skips (the
-# count of such branches is printed). Without -j: gcovr in parallel waits for
-# ever after an error.
+# A counts file spoiled by a process that could not finish writing it (one
+# killed while it wrote) makes gcov show a branch taken a negative number of
+# times, which gcovr cannot read: it skips the branch, and the count of such
+# branches is printed. Without -j: gcovr in parallel waits for ever after an
+# error.
 gcovrRun=(gcovr --root "$root" --object-directory "$build" --filter "$filter" --gcov-ignore-parse-errors)
 cd "$root"
 "${gcovrRun[@]}" --json-summary "$build/coverage-all.json" 2>"$build/gcovr-warnings.txt"

@@ -15,9 +15,11 @@
 
 extern char** environ;
 
-// gcov's entry that writes a coverage build's counts, which exit() writes and
-// _exit skips; weak, so that other builds link without it.
-extern "C" void __gcov_dump(void) __attribute__((weak));
+#if defined(VARLOK_COVERAGE)
+// gcov's entry that writes a coverage build's counts (scripts/coverage.sh),
+// which exit() writes and _exit skips.
+extern "C" void __gcov_dump(void);
+#endif
 
 namespace varlok::test {
 
@@ -34,6 +36,12 @@ constexpr int kLookEveryMs = 10;
 constexpr int kNoStreams = 125;
 constexpr int kBodyThrew = 126;
 
+#if defined(VARLOK_COVERAGE)
+constexpr bool kCoverage = true;
+#else
+constexpr bool kCoverage = false;
+#endif
+
 // A coverage build's counts are rewritten in place at the end of each
 // process: under a file-size limit below a counts file's size, the rewrite
 // stops part way and leaves the file unreadable for every later run. Such a
@@ -43,8 +51,23 @@ bool FileSizeIsLimited() {
   return ::getrlimit(RLIMIT_FSIZE, &size) != 0 || size.rlim_cur != RLIM_INFINITY;
 }
 
-// The environment entry that makes a program's counts go nowhere.
-char kCountsDropped[] = "GCOV_PREFIX=/dev/null";
+// The environment entries that send a program's counts to a folder of the
+// build that nothing reads, and its complaints about them to /dev/null (the
+// file for them may be past the limit). First, so that they come before the
+// same names in the test's own environment.
+char kComplaintsDropped[] = "GCOV_ERROR_FILE=/dev/null";
+std::string& CountsDropped() {
+  static std::string entry =
+      "GCOV_PREFIX=" + (fs::path(VARLOK_BINARY).parent_path() / "dropped-counts").string();
+  return entry;
+}
+
+// A coverage build's counts of what a child ran, written before it ends.
+void WriteCounts() {
+#if defined(VARLOK_COVERAGE)
+  if (!FileSizeIsLimited()) __gcov_dump();
+#endif
+}
 
 void CloseIfOpen(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -66,14 +89,14 @@ Command::Command(std::string program, std::vector<std::string> arguments,
   argv_.push_back(nullptr);
   for (std::string& entry : environment_) envp_.push_back(entry.data());
   envp_.push_back(nullptr);
-  if (__gcov_dump != nullptr) {
+  if (kCoverage) {
     envpCountsDropped_ = envp_;
-    envpCountsDropped_.insert(envpCountsDropped_.end() - 1, kCountsDropped);
+    envpCountsDropped_.insert(envpCountsDropped_.begin(), {CountsDropped().data(), kComplaintsDropped});
   }
 }
 
 void Command::Exec() const {
-  const bool countsDropped = __gcov_dump != nullptr && FileSizeIsLimited();
+  const bool countsDropped = kCoverage && FileSizeIsLimited();
   ::execvpe(program_.c_str(), argv_.data(), countsDropped ? envpCountsDropped_.data() : envp_.data());
 }
 
@@ -111,7 +134,7 @@ ChildProcess::ChildProcess(const std::function<int()>& body, ChildOptions option
       status = body();
     } catch (...) {
     }
-    if (__gcov_dump != nullptr && !FileSizeIsLimited()) __gcov_dump();  // what the child ran counts too
+    WriteCounts();
     ::_exit(status);
   }
   for (int fd : {input[0], output[1], error[1]}) {
