@@ -21,6 +21,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/fatal_error.h"
@@ -29,6 +30,7 @@
 #include "files/file_sites.h"
 #include "files/link_chain.h"
 #include "support/child_run.h"
+#include "support/child_wait.h"
 #include "support/file_text.h"
 #include "support/run_ends.h"
 #include "support/temp_directory.h"
@@ -418,6 +420,53 @@ TEST(OutputFile, AFifoIsWrittenAsItIs) {
     EXPECT_EQ(got, "header\r\n");
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"PIPE.INC"});
   }
+}
+
+// A signal whose handler does not restart calls (as the window watch's does
+// not) ends a wait in the open of a FIFO that has no reader yet, and in a
+// write to a full one: the open and the write are made again, and the reader
+// gets every byte. Several signals, so that some come while the child waits.
+TEST(OutputFile, AFifosOpenAndWritesGoOnAfterASignal) {
+  TempDirectory dir;
+  const fs::path fifo = dir / "PIPE.INC";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string text;
+  for (std::size_t i = 0; i < 3 * OutputFile::kBlockSize; ++i) text += static_cast<char>('a' + i % 23);
+  test::ChildProcess child([&] {
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = 0;  // no SA_RESTART
+    if (sigaction(SIGUSR1, &quiet, nullptr) != 0) return 2;
+    if (write(1, "ready", 5) != 5) return 2;
+    return test::RunEndOf([&] {
+      OutputFile file(fifo);
+      file.Put(text);
+      file.Close();
+    })
+               ? 1
+               : 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("ready", test::DeadlineIn(std::chrono::seconds(10))));
+  const auto signalAWhile = [&] {
+    for (int i = 0; i < 10; ++i) {
+      kill(child.pid(), SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  signalAWhile();  // the open waits for a reader
+  ASSERT_FALSE(child.Ended()) << "the signal ended the open";
+  const int reader = open(fifo.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  signalAWhile();  // the writes wait for room in the FIFO
+  std::string got;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+    got.append(buffer, static_cast<std::size_t>(n));
+  close(reader);
+  const test::ChildRun run = child.Finish();
+  EXPECT_TRUE(run.exited && run.status == 0) << "status " << run.status;
+  EXPECT_TRUE(got == text) << "the reader got " << got.size() << " bytes of " << text.size();
 }
 
 // The write calls of this process so far (all of its threads).
