@@ -369,6 +369,32 @@ TEST(OutputFile, AFileEndedEarlyLeavesTheTargetAsItWas) {
   }
 }
 
+// A target whose path leaves no room within the system's path limit (4096
+// bytes) for the new file's longer name is written in place, as it always was.
+TEST(OutputFile, APathWithNoRoomForTheNewFilesNameIsWrittenInPlace) {
+  TempDirectory dir;
+  constexpr std::size_t kPathLength = 4090;  // the new file's name would add 15 bytes
+  fs::path folder = dir.path();
+  while (folder.string().size() + 1 + 200 + 1 + 10 <= kPathLength) folder /= std::string(200, 'd');
+  ASSERT_TRUE(fs::create_directories(folder));
+  const std::string name(kPathLength - folder.string().size() - 1, 'n');
+  const fs::path target = folder / name;
+  ASSERT_EQ(target.string().size(), kPathLength);
+  WriteText(target, "old");
+  struct stat before {};
+  ASSERT_EQ(stat(target.c_str(), &before), 0);
+  EXPECT_FALSE(test::RunEndOf([&] {
+    OutputFile file(target);
+    file.Put("new");
+    file.Close();
+  }));
+  struct stat after {};
+  ASSERT_EQ(stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "not the same file";
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{name});
+}
+
 // A symbolic link stays as it is; the file at the end of its chain is the one
 // replaced, or created where the chain dangles, through a new file beside it.
 TEST(OutputFile, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
