@@ -66,7 +66,8 @@ filter="($(IFS='|'; echo "${productFolders[*]}"))/"
 # times, which gcovr cannot read: it skips the branch, and the count of such
 # branches is printed. Without -j: gcovr in parallel waits for ever after an
 # error.
-gcovrRun=(gcovr --root "$root" --object-directory "$build" --filter "$filter" --gcov-ignore-parse-errors)
+# The counts of this build directory alone, not of others beside it.
+gcovrRun=(gcovr --root "$root" --object-directory "$build" --filter "$filter" --gcov-ignore-parse-errors "$build")
 cd "$root"
 "${gcovrRun[@]}" --json-summary "$build/coverage-all.json" 2>"$build/gcovr-warnings.txt"
 mkdir -p "$build/coverage"

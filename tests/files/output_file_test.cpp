@@ -55,6 +55,7 @@ TEST(FileNameChecks, RefusedNamesEndTheRunBeforeAnythingIsCreated) {
       {"A B.INC", 0, kAccepted},
       {"DIR\\X.INC", 0, kAccepted},  // "\" separates directories
       {"../X.INC", 0, kAccepted},
+      {"./X.INC", 0, kAccepted},
       {"V.X.INC", ErrorNumber::BadFileName, FileSite::NameDot},  // a second "." in one part
       {"A+B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
       {"A,B.INC", ErrorNumber::BadFileName, FileSite::NameCharacter},
@@ -254,6 +255,51 @@ TEST(OutputFile, AnOwnerThatCannotBeGivenLeavesTheGroupAndTheMode) {
   EXPECT_EQ(status.st_uid, other->pw_uid);
   EXPECT_EQ(status.st_gid, kGroup);
   EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// In a sticky directory (as /tmp) the file is replaced through a new one
+// where this user may rename over it: as root, as the file's owner, or as the
+// directory's.
+TEST(OutputFile, AStickyDirectoryLetsItsOwnerTheFilesOwnerAndRootReplaceTheFile) {
+  const passwd* other = OtherUser();
+  if (other == nullptr) GTEST_SKIP() << "needs root, to make files of two users, and a user nobody";
+  const uid_t nobody = other->pw_uid;
+  const struct {
+    const char* name;
+    uid_t directoryOwner;
+    uid_t fileOwner;
+    bool asNobody;  // else as root
+  } cases[] = {{"root, another user's file in another user's directory", nobody, nobody, false},
+               {"the file's owner", 0, nobody, true},
+               {"the directory's owner", nobody, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    const fs::path sticky = dir / "sticky";
+    ASSERT_TRUE(fs::create_directory(sticky));
+    ASSERT_EQ(chown(sticky.c_str(), c.directoryOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const fs::path target = sticky / "VIMO.INC";
+    WriteText(target, "old");
+    ASSERT_EQ(chown(target.c_str(), c.fileOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+    const auto replace = [&] {
+      return !test::RunEndOf([&] {
+        OutputFile file(target);
+        file.Put("new");
+        file.Close();
+      });
+    };
+    EXPECT_TRUE(c.asNobody ? RunsAs(*other, other->pw_gid, replace) : replace());
+    struct stat after {};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(Entries(sticky), std::vector<std::string>{"VIMO.INC"});
+  }
 }
 
 TEST(OutputFile, CreationFailuresNameTheirError) {
