@@ -65,8 +65,8 @@ filter="($(IFS='|'; echo "${productFolders[*]}"))/"
 # killed while it wrote) makes gcov show a branch taken a negative number of
 # times, which gcovr cannot read: it skips the branch, and the count of such
 # branches is printed. Without -j: gcovr in parallel waits for ever after an
-# error.
-# The counts of this build directory alone, not of others beside it.
+# error. The last argument: the counts of this build directory alone, not of
+# others beside it.
 gcovrRun=(gcovr --root "$root" --object-directory "$build" --filter "$filter" --gcov-ignore-parse-errors "$build")
 cd "$root"
 "${gcovrRun[@]}" --json-summary "$build/coverage-all.json" 2>"$build/gcovr-warnings.txt"
@@ -98,4 +98,7 @@ EOF
 rm "$build/coverage-all.json"
 skipped=$(grep -c 'UnknownLineType: branch .* taken -' "$build/gcovr-warnings.txt" || true)
 if [ "$skipped" -gt 0 ]; then echo "Branches skipped for a negative count: $((skipped / 2))"; fi
+if [ -s "$GCOV_ERROR_FILE" ]; then
+  echo "Runs that could not write their counts: $(wc -l <"$GCOV_ERROR_FILE") complaints in $GCOV_ERROR_FILE"
+fi
 echo "Report: $build/coverage/index.html"
