@@ -6,7 +6,9 @@
 #include "files/output_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/fatal_error.h"
@@ -27,6 +30,7 @@
 #include "files/file_sites.h"
 #include "files/link_chain.h"
 #include "support/child_run.h"
+#include "support/child_wait.h"
 #include "support/file_text.h"
 #include "support/run_ends.h"
 #include "support/temp_directory.h"
@@ -51,6 +55,7 @@ TEST(FileNameChecks, RefusedNamesEndTheRunBeforeAnythingIsCreated) {
       {"A B.INC", 0, kAccepted},
       {"DIR\\X.INC", 0, kAccepted},  // "\" separates directories
       {"../X.INC", 0, kAccepted},
+      {"./X.INC", 0, kAccepted},
       {"V.X.INC", ErrorNumber::BadFileName, FileSite::NameDot},  // a second "." in one part
       {"D.V\\X.INC", 0, kAccepted},                              // "\" ends a part for the dots too
       {"D\\V.X.INC", ErrorNumber::BadFileName, FileSite::NameDot},
@@ -96,11 +101,56 @@ TEST(FileNameChecks, RemovedCurrentDirectoryIsDeviceUnavailable) {
   const auto relative = test::RunEndOf([] { CheckedFilePath("VIMO.INC"); });
   const auto below = test::RunEndOf([] { CheckedFilePath("SUB\\VIMO.INC"); });
   const auto absolute = test::RunEndOf([&] { CheckedFilePath(dir / "VIMO.INC"); });
+  std::string backslashed = (dir / "VIMO.INC").string();
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  const auto absoluteWithBackslashes = test::RunEndOf([&] { CheckedFilePath(backslashed); });
   ASSERT_EQ(fchdir(home), 0);
   close(home);
   EXPECT_TRUE(test::RunEndsWith(relative, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
   EXPECT_TRUE(test::RunEndsWith(below, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
   EXPECT_FALSE(absolute);
+  EXPECT_FALSE(absoluteWithBackslashes) << backslashed;
+}
+
+// The user the tests that need another user's files run as: nobody, where
+// they run as root.
+const passwd* OtherUser() { return geteuid() == 0 ? getpwnam("nobody") : nullptr; }
+
+// Runs body in a child as user, with group as its one supplementary group:
+// whether body returned 0.
+bool RunsAs(const passwd& user, gid_t group, const std::function<bool()>& body) {
+  const test::ChildRun run = test::RunInChild([&] {
+    if (setgroups(1, &group) != 0 || setgid(user.pw_gid) != 0 || setuid(user.pw_uid) != 0) return 2;
+    return body() ? 0 : 1;
+  });
+  EXPECT_TRUE(run.exited) << "status " << run.status << ": " << run.err;
+  return run.exited && run.status == 0;
+}
+
+// A current directory this user may not look into holds no new file either.
+TEST(FileNameChecks, ACurrentDirectoryThatCannotBeLookedAtIsDeviceUnavailable) {
+  TempDirectory dir;
+  const fs::path closed = dir / "closed";
+  ASSERT_TRUE(fs::create_directory(closed));
+  ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+  const passwd* other = OtherUser();
+  if (geteuid() == 0 && other == nullptr)
+    GTEST_SKIP() << "root looks into every directory, and there is no user nobody";
+  if (other != nullptr) {
+    ASSERT_EQ(chown(closed.c_str(), other->pw_uid, other->pw_gid), 0);
+  }
+  const auto endsWithDeviceUnavailable = [&] {
+    if (chdir(closed.c_str()) != 0 || chmod(".", 0) != 0) return false;
+    const auto ended = test::RunEndOf([] { CheckedFilePath("VIMO.INC"); });
+    return static_cast<bool>(
+        test::RunEndsWith(ended, ErrorNumber::DeviceUnavailable, FileSite::CurrentDirectory));
+  };
+  if (other != nullptr) {
+    EXPECT_TRUE(RunsAs(*other, other->pw_gid, endsWithDeviceUnavailable));
+  } else {
+    EXPECT_TRUE(test::RunInChild([&] { return endsWithDeviceUnavailable() ? 0 : 1; }).status == 0);
+  }
+  chmod(closed.c_str(), 0700);
 }
 
 // Everything in the directory, by name, in order.
@@ -183,6 +233,78 @@ TEST(OutputFile, TheTargetStaysAsItWasUntilTheNewFileIsComplete) {
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"NEW.INC", "VIMO.INC"}));
 }
 
+// Replaced by a user who may not give the file its owner: the new file is
+// that user's, with the old file's mode, and its group where the user is in it.
+TEST(OutputFile, AnOwnerThatCannotBeGivenLeavesTheGroupAndTheMode) {
+  const passwd* other = OtherUser();
+  if (other == nullptr) GTEST_SKIP() << "needs root, to make a file of another user, and a user nobody";
+  constexpr gid_t kGroup = 4321;  // not nobody's own group
+  TempDirectory dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  const fs::path target = dir / "VIMO.INC";
+  WriteText(target, "old");
+  ASSERT_EQ(chown(target.c_str(), 0, kGroup), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0664), 0);  // writable for the group
+  EXPECT_TRUE(RunsAs(*other, kGroup, [&] {
+    return !test::RunEndOf([&] {
+      OutputFile file(target);
+      file.Put("new");
+      file.Close();
+    });
+  }));
+  EXPECT_EQ(ReadFile(target), "new");
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, other->pw_uid);
+  EXPECT_EQ(status.st_gid, kGroup);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// In a sticky directory (as /tmp) the file is replaced through a new one
+// where this user may rename over it: as root, as the file's owner, or as the
+// directory's.
+TEST(OutputFile, AStickyDirectoryLetsItsOwnerTheFilesOwnerAndRootReplaceTheFile) {
+  const passwd* other = OtherUser();
+  if (other == nullptr) GTEST_SKIP() << "needs root, to make files of two users, and a user nobody";
+  const uid_t nobody = other->pw_uid;
+  const struct {
+    const char* name;
+    uid_t directoryOwner;
+    uid_t fileOwner;
+    bool asNobody;  // else as root
+  } cases[] = {{"root, another user's file in another user's directory", nobody, nobody, false},
+               {"the file's owner", 0, nobody, true},
+               {"the directory's owner", nobody, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDirectory dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    const fs::path sticky = dir / "sticky";
+    ASSERT_TRUE(fs::create_directory(sticky));
+    ASSERT_EQ(chown(sticky.c_str(), c.directoryOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const fs::path target = sticky / "VIMO.INC";
+    WriteText(target, "old");
+    ASSERT_EQ(chown(target.c_str(), c.fileOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+    const auto replace = [&] {
+      return !test::RunEndOf([&] {
+        OutputFile file(target);
+        file.Put("new");
+        file.Close();
+      });
+    };
+    EXPECT_TRUE(c.asNobody ? RunsAs(*other, other->pw_gid, replace) : replace());
+    struct stat after {};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(Entries(sticky), std::vector<std::string>{"VIMO.INC"});
+  }
+}
+
 TEST(OutputFile, CreationFailuresNameTheirError) {
   TempDirectory dir;
   fs::create_directory(dir / "VIMO.INC");
@@ -196,6 +318,9 @@ TEST(OutputFile, CreationFailuresNameTheirError) {
   EXPECT_RUN_ENDS(OutputFile(dir / "VIMO.INC"), ErrorNumber::PathFileAccessError, FileSite::Create);
   EXPECT_RUN_ENDS(OutputFile(dir / "LOOP.INC"), ErrorNumber::PathNotFound, FileSite::Create);
   EXPECT_RUN_ENDS(OutputFile(dir / std::string(300, 'N')), ErrorNumber::BadFileName, FileSite::Create);
+  // A name that ends in "/" names a directory, and none is made.
+  EXPECT_RUN_ENDS(OutputFile((dir / "NEW").string() + "/"), ErrorNumber::PathFileAccessError,
+                  FileSite::Create);
   if (geteuid() != 0) {  // root may write anywhere
     EXPECT_RUN_ENDS(OutputFile(dir / "LOCKED/X.INC"), ErrorNumber::PathFileAccessError, FileSite::Create);
     WriteText(dir / "READONLY.INC", "kept");
@@ -204,6 +329,7 @@ TEST(OutputFile, CreationFailuresNameTheirError) {
     EXPECT_EQ(ReadFile(dir / "READONLY.INC"), "kept");
   }
   EXPECT_FALSE(fs::exists(dir / "MISSING"));
+  EXPECT_FALSE(fs::exists(dir / "NEW"));
   EXPECT_TRUE(fs::is_directory(dir / "VIMO.INC"));
   EXPECT_TRUE(fs::is_empty(dir / "VIMO.INC"));
   for (const std::string& entry : Entries(dir.path())) {
@@ -292,6 +418,32 @@ TEST(OutputFile, AFileEndedEarlyLeavesTheTargetAsItWas) {
   }
 }
 
+// A target whose path leaves no room within the system's path limit (4096
+// bytes) for the new file's longer name is written in place, as it always was.
+TEST(OutputFile, APathWithNoRoomForTheNewFilesNameIsWrittenInPlace) {
+  TempDirectory dir;
+  constexpr std::size_t kPathLength = 4090;  // the new file's name would add 15 bytes
+  fs::path folder = dir.path();
+  while (folder.string().size() + 1 + 200 + 1 + 10 <= kPathLength) folder /= std::string(200, 'd');
+  ASSERT_TRUE(fs::create_directories(folder));
+  const std::string name(kPathLength - folder.string().size() - 1, 'n');
+  const fs::path target = folder / name;
+  ASSERT_EQ(target.string().size(), kPathLength);
+  WriteText(target, "old");
+  struct stat before {};
+  ASSERT_EQ(stat(target.c_str(), &before), 0);
+  EXPECT_FALSE(test::RunEndOf([&] {
+    OutputFile file(target);
+    file.Put("new");
+    file.Close();
+  }));
+  struct stat after {};
+  ASSERT_EQ(stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "not the same file";
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{name});
+}
+
 // A symbolic link stays as it is; the file at the end of its chain is the one
 // replaced, or created where the chain dangles, through a new file beside it.
 TEST(OutputFile, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
@@ -345,6 +497,53 @@ TEST(OutputFile, AFifoIsWrittenAsItIs) {
   }
 }
 
+// A signal whose handler does not restart calls (as the window watch's does
+// not) ends a wait in the open of a FIFO that has no reader yet, and in a
+// write to a full one: the open and the write are made again, and the reader
+// gets every byte. Several signals, so that some come while the child waits.
+TEST(OutputFile, AFifosOpenAndWritesGoOnAfterASignal) {
+  TempDirectory dir;
+  const fs::path fifo = dir / "PIPE.INC";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string text;
+  for (std::size_t i = 0; i < 3 * OutputFile::kBlockSize; ++i) text += static_cast<char>('a' + i % 23);
+  test::ChildProcess child([&] {
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = 0;  // no SA_RESTART
+    if (sigaction(SIGUSR1, &quiet, nullptr) != 0) return 2;
+    if (write(1, "ready", 5) != 5) return 2;
+    return test::RunEndOf([&] {
+      OutputFile file(fifo);
+      file.Put(text);
+      file.Close();
+    })
+               ? 1
+               : 0;
+  });
+  ASSERT_TRUE(child.WaitForOutput("ready", test::DeadlineIn(std::chrono::seconds(10))));
+  const auto signalAWhile = [&] {
+    for (int i = 0; i < 10; ++i) {
+      kill(child.pid(), SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  signalAWhile();  // the open waits for a reader
+  ASSERT_FALSE(child.Ended()) << "the signal ended the open";
+  const int reader = open(fifo.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  signalAWhile();  // the writes wait for room in the FIFO
+  std::string got;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+    got.append(buffer, static_cast<std::size_t>(n));
+  close(reader);
+  const test::ChildRun run = child.Finish();
+  EXPECT_TRUE(run.exited && run.status == 0) << "status " << run.status;
+  EXPECT_TRUE(got == text) << "the reader got " << got.size() << " bytes of " << text.size();
+}
+
 // The write calls of this process so far (all of its threads).
 long WriteCalls() {
   std::ifstream io("/proc/self/io");
@@ -370,20 +569,37 @@ TEST(OutputFile, EveryWriteButTheLastIsOneWholeBlock) {
 #endif
   if (WriteCalls() < 0) GTEST_SKIP() << "/proc/self/io is not readable here";
   constexpr std::size_t kBlock = OutputFile::kBlockSize;
+  // Laid out in the room, as the writers do, the lines run on into the slack
+  // past the block; the file's last line can end there too.
   const struct {
     std::size_t size;
     long writes;
-  } cases[] = {{100, 1},        {kBlock, 1},          {kBlock + 1, 2},
-               {2 * kBlock, 2}, {3 * kBlock + 77, 4}, {5 * kBlock, 5}};
+    bool inRoom = false;  // each line laid out in the room, else put
+  } cases[] = {{100, 1},
+               {kBlock, 1},
+               {kBlock + 1, 2},
+               {2 * kBlock, 2},
+               {3 * kBlock + 77, 4},
+               {5 * kBlock, 5},
+               {kBlock + 56, 2, true},
+               {2 * kBlock + 12, 3, true}};
   const std::string line = std::string(98, 'x');
   for (const auto& c : cases) {
-    SCOPED_TRACE("size " + std::to_string(c.size));
+    SCOPED_TRACE("size " + std::to_string(c.size) + (c.inRoom ? ", lines laid out in the room" : ""));
     TempDirectory dir;
     std::string expected;
     const long before = WriteCalls();
     {
       OutputFile file(dir / "SIZES.INC");
       for (std::size_t at = 0; at + 100 <= c.size; at += 100) {
+        if (c.inRoom) {
+          char* const room = file.Room(100);
+          ASSERT_NE(room, nullptr);
+          std::copy(line.begin(), line.end(), room);
+          std::copy_n("\r\n", 2, room + line.size());
+          file.Commit(room + 100);
+          continue;
+        }
         file.Put(line);
         file.EndLine();
       }
@@ -395,6 +611,21 @@ TEST(OutputFile, EveryWriteButTheLastIsOneWholeBlock) {
     expected += std::string(c.size % 100, 'r');
     EXPECT_TRUE(ReadFile(dir / "SIZES.INC") == expected) << "the file differs from what was written";
   }
+}
+
+// A writer that asks for more room than the slack past a block when less is
+// free gets none, and the buffer is left as it was for the line it puts.
+TEST(OutputFile, RoomBeyondTheSlackIsRefused) {
+  TempDirectory dir;
+  const std::string head(OutputFile::kBlockSize - 10, 'h');
+  {
+    OutputFile file(dir / "ROOM.INC");
+    file.Put(head);
+    EXPECT_EQ(file.Room(OutputFile::kSlackSize + 11), nullptr);
+    file.Put("tail");
+    file.Close();
+  }
+  EXPECT_TRUE(ReadFile(dir / "ROOM.INC") == head + "tail") << "the file differs from what was written";
 }
 
 TEST(LinkChain, EndsAtTheFileTheLinksLeadTo) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,12 @@
 #include <utility>
 
 extern char** environ;
+
+#if defined(VARLOK_COVERAGE)
+// gcov's entry that writes a coverage build's counts (scripts/coverage.sh),
+// which exit() writes and _exit skips.
+extern "C" void __gcov_dump(void);
+#endif
 
 namespace varlok::test {
 
@@ -28,6 +35,39 @@ constexpr int kLookEveryMs = 10;
 // whose body threw: the child never goes on into the test that started it.
 constexpr int kNoStreams = 125;
 constexpr int kBodyThrew = 126;
+
+#if defined(VARLOK_COVERAGE)
+constexpr bool kCoverage = true;
+#else
+constexpr bool kCoverage = false;
+#endif
+
+// A coverage build's counts are rewritten in place at the end of each
+// process: under a file-size limit below a counts file's size, the rewrite
+// stops part way and leaves the file unreadable for every later run. Such a
+// process writes none.
+bool FileSizeIsLimited() {
+  rlimit size{};
+  return ::getrlimit(RLIMIT_FSIZE, &size) != 0 || size.rlim_cur != RLIM_INFINITY;
+}
+
+// The environment entries that send a program's counts to a folder of the
+// build that nothing reads, and its complaints about them to /dev/null (the
+// file for them may be past the limit). First, so that they come before the
+// same names in the test's own environment.
+char kComplaintsDropped[] = "GCOV_ERROR_FILE=/dev/null";
+std::string& CountsDropped() {
+  static std::string entry =
+      "GCOV_PREFIX=" + (fs::path(VARLOK_BINARY).parent_path() / "dropped-counts").string();
+  return entry;
+}
+
+// A coverage build's counts of what a child ran, written before it ends.
+void WriteCounts() {
+#if defined(VARLOK_COVERAGE)
+  if (!FileSizeIsLimited()) __gcov_dump();
+#endif
+}
 
 void CloseIfOpen(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -49,9 +89,16 @@ Command::Command(std::string program, std::vector<std::string> arguments,
   argv_.push_back(nullptr);
   for (std::string& entry : environment_) envp_.push_back(entry.data());
   envp_.push_back(nullptr);
+  if (kCoverage) {
+    envpCountsDropped_ = envp_;
+    envpCountsDropped_.insert(envpCountsDropped_.begin(), {CountsDropped().data(), kComplaintsDropped});
+  }
 }
 
-void Command::Exec() const { ::execvpe(program_.c_str(), argv_.data(), envp_.data()); }
+void Command::Exec() const {
+  const bool countsDropped = kCoverage && FileSizeIsLimited();
+  ::execvpe(program_.c_str(), argv_.data(), countsDropped ? envpCountsDropped_.data() : envp_.data());
+}
 
 ChildProcess::ChildProcess(const std::function<int()>& body, ChildOptions options)
     : options_(std::move(options)), deadline_(DeadlineIn(options_.timeLimit)) {
@@ -75,17 +122,20 @@ ChildProcess::ChildProcess(const std::function<int()>& body, ChildOptions option
   pid_ = ::fork();
   if (pid_ == 0) {
     const int in = options_.inputPipe ? input[0] : ::open(inputPath.c_str(), O_RDONLY);
-    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(output[1], 1) < 0 || ::dup2(error[1], 2) < 0) ::_exit(kNoStreams);
+    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(output[1], 1) < 0 || ::dup2(error[1], 2) < 0)
+      ::_exit(kNoStreams);
     for (int fd : {input[0], input[1], output[0], output[1], error[0], error[1]}) {
       if (fd > 2) ::close(fd);
     }
     if (!options_.inputPipe && in > 2) ::close(in);
     for (int fd : options_.drained) ::close(fd);
+    int status = kBodyThrew;
     try {
-      ::_exit(body());
+      status = body();
     } catch (...) {
-      ::_exit(kBodyThrew);
     }
+    WriteCounts();
+    ::_exit(status);
   }
   for (int fd : {input[0], output[1], error[1]}) {
     if (fd >= 0) ::close(fd);

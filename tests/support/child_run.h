@@ -70,6 +70,7 @@ class Command {
   std::vector<std::string> environment_;
   std::vector<char*> argv_;
   std::vector<char*> envp_;
+  std::vector<char*> envpCountsDropped_;  // a coverage build's, for a run under a file-size limit
 };
 
 // A started child, for a test that acts while it runs.
