@@ -56,7 +56,9 @@ rm -f "$GCOV_ERROR_FILE"
 # Tests run varlok as user nobody where they run as root: with every file and
 # directory of the build open to all, its runs add their counts too.
 umask 000
-VARLOK_BUILD=$build "$root/scripts/test.sh" -DCMAKE_BUILD_TYPE=Coverage \
+# -O0 with counters is several times slower than the tests' build: the sweeps
+# get ten times their time.
+VARLOK_BUILD=$build "$root/scripts/test.sh" -DCMAKE_BUILD_TYPE=Coverage -DVARLOK_TIMEOUT_SCALE=10 \
   -DCMAKE_CXX_FLAGS_COVERAGE="$coverageFlags" -DCMAKE_EXE_LINKER_FLAGS_COVERAGE=--coverage
 
 echo "== coverage of ${productFolders[*]}"
