@@ -78,10 +78,12 @@ for arch in "${architectures[@]}"; do
 
   # Apart: the limits on address space, which qemu-user does not apply to the
   # program it runs (the out-of-memory cases), and the terminal's resize and
-  # key timing on a pty, whose signals qemu-user relays too late.
+  # key timing on a pty, whose signals qemu-user relays too late; and the
+  # sweep that fails each allocation of whole runs in turn, thousands of
+  # runs that qemu-user takes minutes for (the native build runs it).
   echo "== $arch: the unit tests under $(basename "$qemu")"
   ctest --test-dir "$build" -L unit -j"$jobs" --output-on-failure \
-    -E '^(EndRunWithError\.OutOfMemory|ConsoleReplyResizeTest\.|ConsoleEndPauseTest\.|ResizeWhileAKeyWaits\.)' |
+    -E '^(EndRunWithError\.OutOfMemory|ConsoleReplyResizeTest\.|ConsoleEndPauseTest\.|ResizeWhileAKeyWaits\.|AllocationFailure\.)' |
     grep -E "tests passed|\*\*\*|\((Failed|Skipped|Subprocess)" || status=1
 
   echo "== $arch: the fixed runs against $(uname -m)"

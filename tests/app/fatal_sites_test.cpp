@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <new>
 #include <optional>
@@ -101,6 +103,10 @@ std::optional<RunEnded> ShapeOf(const std::function<void(StructureParams&)>& adj
 // The shape's storage with no room left for it, in a child so that the limit
 // stays there: room for what the child holds and a little more, not for the
 // grid's 480 KB. The child prints the number and the site it ended with.
+// Set where the system ran the child without the limit (qemu-user applies
+// none to the program it runs): the storage case then tells nothing.
+bool addressLimitIgnored = false;
+
 std::optional<RunEnded> StorageMissing() {
   const test::ChildRun child = test::RunInChild([] {
     malloc_trim(0);  // the storage of the shapes before, freed but still held
@@ -110,6 +116,10 @@ std::optional<RunEnded> StorageMissing() {
         static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (256 << 10);
     const rlimit tight{limit, limit};
     setrlimit(RLIMIT_AS, &tight);
+    if (void* const beyond = std::malloc(64 << 20)) {
+      std::free(beyond);
+      return 3;
+    }
     const std::optional<RunEnded> ended = RunEndOf([] { CreateShapeStorage(); });
     if (!ended) return 1;
     std::printf("%u %u %u", unsigned{ended->number()}, unsigned{ended->site().segment},
@@ -117,6 +127,7 @@ std::optional<RunEnded> StorageMissing() {
     std::fflush(stdout);
     return 0;
   });
+  addressLimitIgnored = child.exited && child.status == 3;
   unsigned number = 0;
   unsigned segment = 0;
   unsigned offset = 0;
@@ -260,6 +271,11 @@ TEST(FatalSites, EachRaisingPlaceShowsAnAddressOfItsOwnInItsSubsystemsSegment) {
   for (const Case& c : EveryRaisingPlace()) {
     SCOPED_TRACE(c.name);
     const std::optional<RunEnded> ended = c.provoke();
+    if (!ended && addressLimitIgnored) {
+      std::cout << "not checked here, where no address-space limit holds: " << c.name << '\n';
+      addressLimitIgnored = false;
+      continue;
+    }
     ASSERT_TRUE(ended.has_value()) << "the run went on";
     const std::string address = AddressIn(ReportText(*ended));
     ASSERT_EQ(address.size(), 9u) << ReportText(*ended);

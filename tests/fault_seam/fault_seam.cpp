@@ -71,14 +71,19 @@ std::size_t AllocationsCounted() { return counted; }
 std::size_t AllocationsFailed() { return failed; }
 void WhenAllocationFails(void (*hook)()) { failureHook = hook; }
 
-bool RefuseThreadStarts() {
+// The architectures whose clone takes its flags first; elsewhere (s390x)
+// threads are not refused, and the tests that need it skip themselves.
 #if defined(__x86_64__)
-  constexpr unsigned kArch = AUDIT_ARCH_X86_64;
+#define VARLOK_SEAM_ARCH AUDIT_ARCH_X86_64
 #elif defined(__aarch64__)
-  constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
-#else
-  return false;
+#define VARLOK_SEAM_ARCH AUDIT_ARCH_AARCH64
 #endif
+
+bool RefuseThreadStarts() {
+#if !defined(VARLOK_SEAM_ARCH)
+  return false;
+#else
+  constexpr unsigned kArch = VARLOK_SEAM_ARCH;
   // clone3 is refused as a system without it refuses it, so that the C
   // library starts its thread through clone, whose CLONE_THREAD fails.
   sock_filter filter[] = {
@@ -98,6 +103,7 @@ bool RefuseThreadStarts() {
   const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#endif
 }
 
 }  // namespace varlok::test
