@@ -148,6 +148,23 @@ std::vector<Spoke> SpokesOf(const Structure& s, long node) {
   return spokes;
 }
 
+// A point to the include file's five decimals, in units of the last, so that -0 is 0.
+using PointKey = std::array<long, 3>;
+PointKey KeyOf(const Vec& p) {
+  return {std::lround(p[0] * 1e5), std::lround(p[1] * 1e5), std::lround(p[2] * 1e5)};
+}
+
+// The centres of the include file's spheres (the apex's written <0,h,0>).
+std::set<PointKey> NodesOf(const std::string& include) {
+  static const std::regex sphere(R"(sphere\{<\s*(-?[0-9.]+)\s*,\s*(-?[0-9.]+)\s*,\s*(-?[0-9.]+)\s*>)");
+  std::set<PointKey> nodes;
+  for (auto it = std::sregex_iterator(include.begin(), include.end(), sphere); it != std::sregex_iterator();
+       ++it) {
+    nodes.insert(KeyOf({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])}));
+  }
+  return nodes;
+}
+
 // The listed links of a kind as directions in the kind's own frame (the
 // axis z), for the angles between them whatever the definitions.
 std::vector<Vec> ListedDirections(const JsonValue& links) {
@@ -199,6 +216,12 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
   ASSERT_TRUE(parsed.has_value());
   const JsonValue& json = *parsed;
   const Structure s = Measure(test::ReadObj(test::ReadFile(dir.path() / "VIMO.OBJ")));
+  // The nodes, the include file's spheres of the same structure.
+  std::vector<std::string> include = c.arguments;
+  include.push_back("--quiet");
+  OutputOf(dir.path(), include);
+  const std::set<PointKey> nodes = NodesOf(test::ReadFile(dir.path() / "VIMO.INC"));
+  ASSERT_FALSE(nodes.empty());
 
   EXPECT_EQ(json["unit"].kind, JsonValue::Kind::String);
   // The labels: A, B, ... from the shortest, with the test's own counts.
@@ -219,8 +242,9 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
   std::vector<long> first(connectors.items.size(), -1);
   for (long node = 0; node < static_cast<long>(s.vertices.size()); ++node) {
     const std::vector<Spoke> spokes = SpokesOf(s, node);
-    // A vertex no link meets is a corner of panes only (a column's top ring).
-    if (spokes.empty()) continue;
+    // A vertex that is no node is a corner of panes and an end of links
+    // only (a column's top ring).
+    if (spokes.empty() || !nodes.contains(KeyOf(s.vertices[static_cast<std::size_t>(node)]))) continue;
     bool found = false;
     for (std::size_t k = 0; k < connectors.items.size() && !found; ++k) {
       const JsonValue& listed = connectors.items[k]["links"];
@@ -383,6 +407,10 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
 // one a half turn of the other; its 200 panes are one isosceles kind. The
 // two-ring dome: base ring, ring, apex; the two halves of its cells and its cap.
 // The oval dome (X 5, Z 3) is the elliptical one with 10 rings of 20 nodes.
+// The column from a round base (radius 5) to an elliptical top (X 2, Z 3)
+// has the elliptical dome's symmetry: its 10 rings of 20 nodes (the top
+// ring's points are link ends, no nodes) fall into 10 kinds of 2 each, a
+// node and its half turn.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Structures, CutListKindsTest, ::testing::Values(
     Case{"DefaultDome", {}, {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 1},
@@ -392,7 +420,9 @@ INSTANTIATE_TEST_SUITE_P(Structures, CutListKindsTest, ::testing::Values(
     Case{"TriangleColumn", {"--column", "--lattice", "triangle"}, {20, 80}, {200}},
     Case{"TwoRingDome", {"--rings", "2"}, {20, 20, 1}, {20, 20, 20}},
     Case{"OvalDome", {"--x-radius", "5", "--z-radius", "3"},
-         [] { std::vector<long> counts(100, 2); counts.push_back(1); return counts; }(), {}}),
+         [] { std::vector<long> counts(100, 2); counts.push_back(1); return counts; }(), {}},
+    Case{"EllipticalTopColumn", {"--column", "--top-x-radius", "2", "--top-z-radius", "3"},
+         std::vector<long>(100, 2), {}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 // clang-format on
 

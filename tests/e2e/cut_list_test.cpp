@@ -376,6 +376,25 @@ TEST(CutListOption, TheSheetIsNamedAsTheFileBesideIt) {
   }
 }
 
+// The sheet is written once the structure's file is complete; when it
+// cannot be created, the run fails naming the sheet.
+TEST(CutListOption, ASheetThatCannotBeWrittenFailsTheRunNamingIt) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string sheet;
+  } cases[] = {{{"--cut-list=svg"}, "VIMO.SVG"},
+               {{"--cut-list=svg", "--output", "sub/tower.inc"}, "sub/tower.svg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    test::TempDirectory dir;
+    fs::create_directories(dir.path() / c.sheet);
+    const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), c.arguments);
+    EXPECT_TRUE(run.exited && run.status == 1) << "status " << run.status;
+    EXPECT_EQ(run.err, "varlok: " + c.sheet + ": Path/File access error\n");
+    EXPECT_TRUE(fs::is_directory(dir.path() / c.sheet));
+  }
+}
+
 // With the structure on standard output the sheet takes its name from NAME
 // by the dialogue's rules, which refuse the characters +,:;<=>[]|" in a
 // file's name: such a NAME writes no sheet (nor any other file), and the run

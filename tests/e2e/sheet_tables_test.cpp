@@ -2,7 +2,8 @@
 // row count (one page column, two at the usual size, two set smaller) no
 // text runs into the next cell of its row or into the next page column,
 // the rows stand apart and on the page below the views; each connector
-// kind's row starts its links, in the order the cut list gives them.
+// kind's row starts its links, in the order the cut list gives them. And
+// each view's drawing is centred in its frame.
 //
 // A text's width is estimated from its font size and its characters: a
 // monospace font advances 0.6 em (DejaVu Sans Mono 0.602, Liberation Mono
@@ -271,6 +272,68 @@ INSTANTIATE_TEST_SUITE_P(Structures, SheetConnectorsTest, ::testing::Values(
     std::vector<std::string>{"--rings", "5", "--sectors", "10"},
     std::vector<std::string>{"--x-radius", "5", "--z-radius", "3"}));
 // clang-format on
+
+// Each view's drawing, the box of its lines' ends, centred in its frame,
+// which holds it whole: the plan's frame first, then the elevation's. Domes whose x, y and z extents and
+// middles all differ: 5 sectors put the base's x middle off the axis (from -R cos 36 to R) while z's is on
+// it, and y's is half the height. Tall (y widest), wide in x, deep in z.
+TEST(SheetViews, EachDrawingIsCentredInItsFrame) {
+  const std::vector<std::string> domes[] = {
+      {"--sectors", "5", "--x-radius", "2", "--z-radius", "3", "--height", "7"},
+      {"--sectors", "5", "--x-radius", "8", "--z-radius", "4", "--height", "6"},
+      {"--sectors", "5", "--rings", "3", "--x-radius", "3", "--z-radius", "9", "--height", "2"}};
+  for (std::vector<std::string> arguments : domes) {
+    std::string named;
+    for (const std::string& argument : arguments) named += argument + " ";
+    SCOPED_TRACE(named);
+    test::TempDirectory dir;
+    arguments.insert(arguments.end(), {"--quiet", "--cut-list=svg"});
+    const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), arguments);
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    std::string fault;
+    const std::optional<XmlElement> svg = test::ParseXml(test::ReadFile(dir / "VIMO.SVG"), &fault);
+    ASSERT_TRUE(svg.has_value()) << "not well-formed: " << fault;
+
+    struct Extent {
+      double left, top, right, bottom;
+    };
+    std::vector<Extent> frames;
+    for (const XmlElement* rect : svg->Descendants("rect")) {
+      if (rect->Attribute("class") != "frame") continue;
+      const double x = std::stod(rect->Attribute("x")), y = std::stod(rect->Attribute("y"));
+      frames.push_back(
+          {x, y, x + std::stod(rect->Attribute("width")), y + std::stod(rect->Attribute("height"))});
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    const char* views[] = {"plan", "elevation"};
+    for (int v = 0; v < 2; ++v) {
+      SCOPED_TRACE(views[v]);
+      Extent drawing{1e9, 1e9, -1e9, -1e9};
+      int lines = 0;
+      for (const XmlElement* group : svg->Descendants("g")) {
+        if (group->Attribute("class") != std::string("links ") + views[v]) continue;
+        for (const XmlElement& line : group->children) {
+          for (const char* end : {"1", "2"}) {
+            const double x = std::stod(line.Attribute(std::string("x") + end));
+            const double y = std::stod(line.Attribute(std::string("y") + end));
+            drawing = {std::min(drawing.left, x), std::min(drawing.top, y), std::max(drawing.right, x),
+                       std::max(drawing.bottom, y)};
+          }
+          ++lines;
+        }
+      }
+      ASSERT_GT(lines, 0);
+      const Extent& frame = frames[static_cast<std::size_t>(v)];
+      EXPECT_GE(drawing.left, frame.left);
+      EXPECT_LE(drawing.right, frame.right);
+      EXPECT_GE(drawing.top, frame.top);
+      EXPECT_LE(drawing.bottom, frame.bottom);
+      // Each end is written to the hundredth of a millimetre.
+      EXPECT_NEAR((drawing.left + drawing.right) / 2, (frame.left + frame.right) / 2, 0.011);
+      EXPECT_NEAR((drawing.top + drawing.bottom) / 2, (frame.top + frame.bottom) / 2, 0.011);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace varlok
