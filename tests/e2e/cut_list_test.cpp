@@ -335,7 +335,7 @@ TEST(CutListDefaultDome, HasElevenLengthsAndTheConnectorsCountedByHand) {
   EXPECT_EQ(panes, (std::map<std::string, std::string>{{"quadrilateral half", "360"}, {"triangle", "20"}}));
 }
 
-// Only "csv" may follow the option, and only after '=': anything else is
+// Only text, csv, json or svg may follow the option, and only after '=': anything else is
 // refused before a file is created.
 TEST(CutListOption, RefusesAnyOtherFormAndCreatesNothing) {
   for (const std::vector<std::string>& arguments :
