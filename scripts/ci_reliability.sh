@@ -24,7 +24,11 @@ release=$root/build-valgrind
 werror=${VARLOK_WERROR:-OFF}
 
 echo "== reliability 1/3: the test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$root" -B "$asan" -DVARLOK_SANITIZE=ON -DVARLOK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Sanitized, a run forks and allocates several times slower: the sweeps that
+# fail each allocation of whole runs in turn take minutes, so every test gets
+# ten times its time.
+cmake -S "$root" -B "$asan" -DVARLOK_SANITIZE=ON -DVARLOK_WERROR="$werror" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVARLOK_TIMEOUT_SCALE=10 >/dev/null
 cmake --build "$asan" -j"$jobs" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

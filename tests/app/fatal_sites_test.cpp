@@ -40,6 +40,7 @@
 #include "support/capture_channel.h"
 #include "support/child_run.h"
 #include "support/run_end_of.h"
+#include "support/sanitizers.h"
 #include "support/temp_directory.h"
 
 namespace varlok {
@@ -100,14 +101,19 @@ std::optional<RunEnded> ShapeOf(const std::function<void(StructureParams&)>& adj
   });
 }
 
+// Set where the system ran the child without the limit (qemu-user applies
+// none to the program it runs) or where AddressSanitizer needs more room than
+// it gives: the storage case then tells nothing.
+bool addressLimitIgnored = false;
+
 // The shape's storage with no room left for it, in a child so that the limit
 // stays there: room for what the child holds and a little more, not for the
 // grid's 480 KB. The child prints the number and the site it ended with.
-// Set where the system ran the child without the limit (qemu-user applies
-// none to the program it runs): the storage case then tells nothing.
-bool addressLimitIgnored = false;
-
 std::optional<RunEnded> StorageMissing() {
+  if (test::UnderAddressSanitizer()) {
+    addressLimitIgnored = true;
+    return std::nullopt;
+  }
   const test::ChildRun child = test::RunInChild([] {
     malloc_trim(0);  // the storage of the shapes before, freed but still held
     long pages = 0;

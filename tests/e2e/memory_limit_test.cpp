@@ -26,6 +26,7 @@
 
 #include "support/argument_run.h"
 #include "support/child_run.h"
+#include "support/sanitizers.h"
 #include "support/temp_directory.h"
 
 namespace varlok {
@@ -114,21 +115,10 @@ struct Tally {
   int temporariesLeft = 0;
 };
 
-bool UnderAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
   // The sanitizers (and valgrind) reserve far more address space than any
   // limit here: the program would not start under one.
-  if (UnderAddressSanitizer())
+  if (test::UnderAddressSanitizer())
     GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here";
   if (!Starts(kHighest))
     GTEST_SKIP() << "the program does not start under a limit of 28 MiB (sanitized or under valgrind?)";
