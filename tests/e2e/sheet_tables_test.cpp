@@ -306,6 +306,8 @@ TEST(SheetViews, EachDrawingIsCentredInItsFrame) {
     }
     ASSERT_EQ(frames.size(), 2u);
     const char* views[] = {"plan", "elevation"};
+    double largestSpan = 0;
+    std::vector<double> widths;
     for (int v = 0; v < 2; ++v) {
       SCOPED_TRACE(views[v]);
       Extent drawing{1e9, 1e9, -1e9, -1e9};
@@ -331,7 +333,14 @@ TEST(SheetViews, EachDrawingIsCentredInItsFrame) {
       // Each end is written to the hundredth of a millimetre.
       EXPECT_NEAR((drawing.left + drawing.right) / 2, (frame.left + frame.right) / 2, 0.011);
       EXPECT_NEAR((drawing.top + drawing.bottom) / 2, (frame.top + frame.bottom) / 2, 0.011);
+      EXPECT_NEAR(frame.right - frame.left, 90, 1e-9);
+      largestSpan = std::max({largestSpan, drawing.right - drawing.left, drawing.bottom - drawing.top});
+      widths.push_back(drawing.right - drawing.left);
     }
+    // One scale: the largest extent of the structure fills a frame less 3 mm
+    // on each side, and both views show x as wide.
+    EXPECT_NEAR(largestSpan, 90 - 2 * 3, 0.021);
+    EXPECT_NEAR(widths[0], widths[1], 0.021);
   }
 }
 
