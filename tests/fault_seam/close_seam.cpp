@@ -1,6 +1,6 @@
 #include "fault_seam/close_seam.h"
 
-#include <dlfcn.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,12 +15,9 @@ std::atomic<const char*> failingPart{nullptr};
 std::atomic<int> failingError{0};
 std::atomic<bool> failed{false};
 
-using CloseFunction = int (*)(int);
-
-CloseFunction SystemClose() {
-  static const CloseFunction system = reinterpret_cast<CloseFunction>(::dlsym(RTLD_NEXT, "close"));
-  return system;
-}
+// The system call itself: a statically linked test (the cross builds) has
+// no library close to find behind this one.
+int SystemClose(int fd) { return static_cast<int>(::syscall(SYS_close, fd)); }
 
 // Whether fd is open on a file whose path holds part.
 bool NamesFile(int fd, const char* part) {
@@ -51,7 +48,7 @@ extern "C" int close(int fd) {
   using namespace varlok::test;
   const char* const part = failingPart.load();
   const bool fails = part != nullptr && NamesFile(fd, part);
-  const int result = SystemClose()(fd);
+  const int result = SystemClose(fd);
   if (!fails || result != 0) return result;
   failingPart = nullptr;
   failed = true;
