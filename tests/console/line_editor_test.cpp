@@ -116,6 +116,7 @@ std::vector<Scenario> Scenarios() {
   const auto a = [](std::size_t count) { return std::string(count, 'a'); };
   const std::string insertTab248 = At(248) + "{Ins}{Tab}";
   const std::string words = "ab, cd-ef  gh";  // word starts at 0, 4, 7 and 11
+  const std::string digits = "7 8.5e2 Z9";    // digits are word characters: starts at 0, 2, 4 and 8
   return {
       // Overwrite at the start of every reply; Ins switches to insert and back.
       {"abc{Home}X", "Xbc", 1},
@@ -166,6 +167,11 @@ std::vector<Scenario> Scenarios() {
       {words + At(4) + "{C-Right}", words, 7},
       {words + At(7) + "{C-Right}", words, 11},
       {words + At(11) + "{C-Right}", words, 13},
+      {digits + "{C-Left}", digits, 8},
+      {digits + At(8) + "{C-Left}", digits, 4},
+      {digits + At(4) + "{C-Left}", digits, 2},
+      {digits + "{Home}{C-Right}", digits, 2},
+      {digits + At(2) + "{C-Right}", digits, 4},
       {"one two{C-Left}X", "one Xwo", 5},
       {"one two{Home}{C-Right}X", "one Xwo", 5},
       // Keys that beep and change nothing; Alt+key is one of them.
