@@ -1,14 +1,15 @@
 # The tests of a Windows build, run under wine (CMAKE_CROSSCOMPILING_EMULATOR):
 # the arithmetic, the writers and lattices, the dialogue's rules and the key
 # mapping, as on Linux, and the Windows platform's own. The tests that start
-# the program on a pty, under tmux or with POSIX process limits, and those
-# that need MPFR (the node grid's and the extended arithmetic's exact
-# references: mingw has no MPFR), are the Linux build's and the cross builds'
+# the program on a pty, under tmux or with POSIX process limits (the failure
+# sites' test provokes its failures so), and those that need MPFR (the node
+# grid's and the extended arithmetic's exact references: mingw has no MPFR),
+# are the Linux build's and the cross builds'
 # (the arithmetic is integers only, the same code everywhere);
 # scripts/ci_windows.sh runs the program itself under wine and compares its
 # files with the Linux build's.
 set(VARLOK_WINDOWS_TESTS
-  app/command_line_test.cpp app/fatal_sites_test.cpp
+  app/command_line_test.cpp
   console/field_rule_test.cpp console/key_decoder_test.cpp console/key_event_keys_test.cpp
   console/reply_conversion_test.cpp
   files/output_file_name_test.cpp platform/console_window_test.cpp
