@@ -162,10 +162,11 @@ TEST_P(SheetTablesFitTest, NoTextRunsIntoTheNextCellOrColumnAndTheRowsStandApart
     baselines[column].push_back(row.front().baseline);
   }
   for (const auto& [column, lines] : baselines) {
-    EXPECT_GE(lines.front() - sheet_.fontSize, sheet_.viewsBottom)
-        << "column " << column << " reaches into the views";
-    EXPECT_LE(lines.back() + 0.25 * sheet_.fontSize, sheet_.height)
-        << "column " << column << " runs off the page";
+    // The tables' room: from 12 mm below the views' frames to 7 mm above the page's foot.
+    EXPECT_GE(lines.front() - sheet_.fontSize, sheet_.viewsBottom + 12 - 0.005)
+        << "column " << column << " starts above the tables' room";
+    EXPECT_LE(lines.back(), sheet_.height - 7 + 0.005)
+        << "column " << column << " runs below the tables' room";
     for (std::size_t i = 1; i < lines.size(); ++i) {
       EXPECT_GE(lines[i] - lines[i - 1], kLineHeight * sheet_.fontSize)
           << "column " << column << ": the rows at " << lines[i - 1] << " and " << lines[i] << " overlap";
