@@ -1,7 +1,7 @@
 #pragma once
 // Powers of ten in extended precision, for reading decimal replies.
 
-#include "base/extended.h"
+#include "arithmetic/extended.h"
 
 namespace varlok {
 

@@ -5,11 +5,12 @@
 #   pipeline -> writers, files, lattice, shape
 #   writers -> numbers;  lattice -> shape
 #   console, files -> platform
+#   console, shape -> arithmetic
 #   numbers, shape, platform -> base
 #
 # (each folder may also use whatever the folders it uses may use)
 #
-# Nothing below app includes app, and base includes no other folder; platform
+# Nothing below app includes app, and base and arithmetic include no other folder; platform
 # uses only base. Lists
 # every include from one folder into another, prints the table of their
 # counts and exits non-zero if one runs against the flow. It also fails when
@@ -26,17 +27,18 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console pipeline writers files numbers lattice shape platform base)
+folders=(app console pipeline writers files numbers lattice shape arithmetic platform base)
 declare -A allowed=(
-  [app]="console pipeline writers files numbers lattice shape platform base"
-  [pipeline]="writers files numbers lattice shape platform base"
+  [app]="console pipeline writers files numbers lattice shape arithmetic platform base"
+  [pipeline]="writers files numbers lattice shape arithmetic platform base"
   [writers]="numbers base"
   [files]="platform base"
   [numbers]="base"
-  [console]="platform base"
-  [shape]="base"
-  [lattice]="shape base"
+  [console]="platform arithmetic base"
+  [shape]="arithmetic base"
+  [lattice]="shape arithmetic base"
   [platform]="base"
+  [arithmetic]=""
   [base]=""
 )
 listEach=1
@@ -146,11 +148,11 @@ if [ "$listEach" = 1 ]; then
 fi
 
 echo "Includes by folder (row includes column; * marks one against the flow):"
-printf '%-10s' ""
-for to in "${folders[@]}"; do printf '%9s' "$to"; done
+printf '%-11s' ""
+for to in "${folders[@]}"; do printf '%11s' "$to"; done
 echo
 for from in "${folders[@]}"; do
-  printf '%-10s' "$from"
+  printf '%-11s' "$from"
   for to in "${folders[@]}"; do
     n=${count[$from,$to]:-0}
     cell=$n
@@ -159,7 +161,7 @@ for from in "${folders[@]}"; do
     elif ! MayInclude "$from" "$to"; then
       cell="*$n"
     fi
-    printf '%9s' "$cell"
+    printf '%11s' "$cell"
   done
   echo
 done

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "base/extended.h"
-#include "base/extended_cosine_sine.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/extended_cosine_sine.h"
 #include "base/fatal_error.h"
 #include "shape/shape_sites.h"
 

@@ -2,7 +2,7 @@
 // The ring profile of a dome or a column and the grid of node points on it.
 //
 // Every expression is evaluated in the program's extended arithmetic
-// (base/extended.h) and rounded to a single only where a value is stored. Rings and sectors are
+// (arithmetic/extended.h) and rounded to a single only where a value is stored. Rings and sectors are
 // numbered from 1; an access outside 1..200 ends the run with
 // "Subscript out of range" at the moment of the access.
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/extended.h"
+#include "arithmetic/extended.h"
 
 namespace varlok::exact {
 

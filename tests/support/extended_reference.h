@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "base/extended.h"
+#include "arithmetic/extended.h"
 #include "support/mpfr_real.h"
 
 namespace varlok::test {

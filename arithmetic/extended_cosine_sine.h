@@ -3,7 +3,7 @@
 // extended value, ties to even (a tie cannot occur): one definition on every
 // machine, computed with integers alone.
 
-#include "base/extended.h"
+#include "arithmetic/extended.h"
 
 namespace varlok {
 

@@ -1,4 +1,4 @@
-#include "base/extended.h"
+#include "arithmetic/extended.h"
 
 #include <bit>
 

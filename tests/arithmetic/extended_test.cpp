@@ -3,7 +3,7 @@
 // operands by the million against MPFR with the x87 format's range (on every machine),
 // and by the million against the x87 itself where long double is that format.
 
-#include "base/extended.h"
+#include "arithmetic/extended.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "base/wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
 namespace varlok {
 

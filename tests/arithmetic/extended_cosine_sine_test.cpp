@@ -2,7 +2,7 @@
 // every argument the program can reach, and at random and hard arguments
 // beyond them.
 
-#include "base/extended_cosine_sine.h"
+#include "arithmetic/extended_cosine_sine.h"
 
 #include <gtest/gtest.h>
 

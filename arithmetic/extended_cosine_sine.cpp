@@ -1,11 +1,11 @@
-#include "base/extended_cosine_sine.h"
+#include "arithmetic/extended_cosine_sine.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
 
-#include "base/wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
 namespace varlok {
 namespace {
