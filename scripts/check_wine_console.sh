@@ -115,14 +115,20 @@ fi
 echo "The typed dialogue under wine:"
 cat "$work/windows.screen"
 
+# The end pause of session $1 answered with a key, once it takes keys, and
+# the run's status waited for.
+KeyAfterTheEndPause() {
+  WaitFor "$1" "Hit any key to return to system"
+  sleep 1  # past the pause in which keys are dropped
+  tmux send-keys -t "varlok-$1-$$" x
+  WaitFor "$1" "STATUS="
+}
+
 # Ctrl+C at a reply: the break, a key, status 130.
 Start break "'$windows'"
 Keys break "Structure Type" 2 Enter
 Keys break "Base X-Radius" 1 2 C-c
-WaitFor break "Hit any key to return to system"
-sleep 1  # past the pause in which keys are dropped
-tmux send-keys -t "varlok-break-$$" x
-WaitFor break "STATUS="
+KeyAfterTheEndPause break
 if ! Screen break | grep -q '^Enter Base X-Radius \[5\] :12\*Break\*$' || ! Screen break | grep -qx 'STATUS=130'; then
   echo "differs: Ctrl+C under wine"
   status=1
@@ -153,10 +159,7 @@ fi
 # click makes would: the run with options waits for a key. Under cmd /c the
 # list holds cmd too, as from any open console: no wait.
 Start alone "'$windows' --rings 2 --sectors 2"
-WaitFor alone "Hit any key to return to system"
-sleep 1  # past the pause in which keys are dropped
-tmux send-keys -t "varlok-alone-$$" x
-WaitFor alone "STATUS="
+KeyAfterTheEndPause alone
 if ! Screen alone | grep -q '^Elements Generated:' || ! Screen alone | grep -qx 'STATUS=0'; then
   echo "differs: a run with options in a console of its own under wine"
   status=1

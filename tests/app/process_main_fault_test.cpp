@@ -23,9 +23,6 @@
 #include "support/run_ends.h"
 #include "support/temp_directory.h"
 
-// Writes a coverage build's counts; the child ends with _exit, which does not.
-extern "C" void __gcov_dump() __attribute__((weak));
-
 namespace varlok {
 namespace {
 
@@ -66,7 +63,6 @@ ChildRun RunDialogueIn(const fs::path& dir, const std::function<void()>& arm) {
         arm();
         const int status = ProcessMain(1, argv);
         SharedAllocations()->failed = test::AllocationsFailed();
-        if (__gcov_dump != nullptr) __gcov_dump();
         return status;
       },
       options);

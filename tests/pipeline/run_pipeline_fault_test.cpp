@@ -26,9 +26,6 @@
 #include "support/file_text.h"
 #include "support/temp_directory.h"
 
-// Writes a coverage build's counts; the child ends with _exit, which does not.
-extern "C" void __gcov_dump() __attribute__((weak));
-
 namespace varlok {
 namespace {
 
@@ -78,7 +75,6 @@ ChildRun RunProcessIn(const fs::path& dir, const std::vector<std::string>& argum
     const int status = ProcessMain(static_cast<int>(words.size()), argv.data());
     SharedReport()->counted = test::AllocationsCounted();
     SharedReport()->failed = test::AllocationsFailed();
-    if (__gcov_dump != nullptr) __gcov_dump();  // a coverage build counts the child's run too
     return status;
   });
 }
