@@ -12,15 +12,17 @@
 
 #include "bench_support.h"
 #include "files/output_file.h"
+#include "pipeline/lattice_pass.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
+#include "structure/lattice_structure.h"
+#include "structure/structure_storage.h"
 
 namespace varlok::bench {
 namespace {
 
 // The shape of one run, computed into fresh storage.
 struct RunShape {
-  ShapeStorage storage = CreateShapeStorage();
   int32_t ringCount = 0;
 
   explicit RunShape(const StructureParams& params) {
@@ -35,9 +37,13 @@ struct RunShape {
 // Shape, header and lattice of one run into a channel, from fresh storage as
 // a run has it; gives the counts.
 ElementCounts WriteOneRun(const StructureParams& params, LineChannel& channel) {
-  ShapeStorage storage = CreateShapeStorage();
   ElementCounts counts;
-  WriteStructure(params, storage, ComputeDegToRad(), channel, counts);
+  ShapeStorage shape = CreateShapeStorage();
+  const StructureStorage storage(LargestStructure());
+  WriteStructureHeader(params, channel);
+  const GridExtent extent = BuildShape(params, shape, ComputeDegToRad());
+  WriteStructureElements(params, BuildLatticeStructure(params, extent, *shape.grid, storage), channel,
+                         counts);
   return counts;
 }
 

@@ -11,17 +11,15 @@ namespace varlok {
 static_assert(kPointTextLength == 3 * kCoordinateWidth + 2);
 
 PointTexts::PointTexts(std::span<const NodePoint> points)
-    : first_(reinterpret_cast<std::uintptr_t>(points.data())),
-      count_(points.size()),
-      slots_(std::make_unique<uint16_t[]>(count_)),
-      texts_(std::make_unique_for_overwrite<Text[]>(std::min(count_, kTextCapacity))),
-      textRoom_(std::min(count_, kTextCapacity)) {}
+    : points_(points),
+      slots_(std::make_unique<uint16_t[]>(points.size())),
+      texts_(std::make_unique_for_overwrite<Text[]>(std::min(points.size(), kTextCapacity))),
+      textRoom_(std::min(points.size(), kTextCapacity)) {}
 
 PointTexts::~PointTexts() = default;
 
-const char* PointTexts::FindNotLaidOut(const NodePoint& p, std::size_t index) {
-  if (index >= count_) return nullptr;
-  if (slots_[index] == 0) LayOut(p, index);
+const char* PointTexts::FindNotLaidOut(std::size_t index) {
+  if (slots_[index] == 0) LayOut(points_[index], index);
   return slots_[index] != kNoText ? texts_[slots_[index] - 1].text : nullptr;
 }
 

@@ -3,8 +3,8 @@
 // first time a line names it, for all the lines that name it.
 //
 //   PointTexts texts(points);
-//   texts.Find(points[i])  -> "  5.00000,  1.25000, -0.50000" for the point (5, 1.25, -0.5),
-//                             null for one whose coordinates do not all fit "###.#####"
+//   texts.Find(i)  -> "  5.00000,  1.25000, -0.50000" for points[i] = (5, 1.25, -0.5),
+//                     null for one whose coordinates do not all fit "###.#####"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +20,8 @@ namespace varlok {
 inline constexpr std::size_t kPointTextLength = 29;
 inline constexpr std::size_t kPointTextBlock = 32;
 
-// A point is known by where it is held among the points given; the points
-// must not change while their texts are in use.
+// A point is known by its place among the points given; the points must not
+// change while their texts are in use.
 class PointTexts {
  public:
   explicit PointTexts(std::span<const NodePoint> points);
@@ -29,15 +29,11 @@ class PointTexts {
   PointTexts(const PointTexts&) = delete;
   PointTexts& operator=(const PointTexts&) = delete;
 
-  // The text of p, when p is one of the points and its coordinates all fit; else null.
-  const char* Find(const NodePoint& p) {
-    // A point held elsewhere lies before the first point or past the last.
-    const std::size_t index = (reinterpret_cast<std::uintptr_t>(&p) - first_) / sizeof(NodePoint);
-    if (index < count_) {
-      const std::size_t slot = slots_[index];
-      if (slot - 1 < kTextCapacity) return texts_[slot - 1].text;
-    }
-    return FindNotLaidOut(p, index);
+  // The text of the point at index (below the number of points), when its coordinates all fit; else null.
+  const char* Find(std::size_t index) {
+    const std::size_t slot = slots_[index];
+    if (slot - 1 < kTextCapacity) return texts_[slot - 1].text;
+    return FindNotLaidOut(index);
   }
 
  private:
@@ -53,11 +49,10 @@ class PointTexts {
   static constexpr std::size_t kTextCapacity = kNoText - 1;
 
   // Find for a point not yet laid out, or without a text.
-  const char* FindNotLaidOut(const NodePoint& p, std::size_t index);
+  const char* FindNotLaidOut(std::size_t index);
   void LayOut(const NodePoint& p, std::size_t index);
 
-  std::uintptr_t first_ = 0;  // where the first point is held
-  std::size_t count_ = 0;
+  std::span<const NodePoint> points_;
   std::unique_ptr<uint16_t[]> slots_;
   std::unique_ptr<Text[]> texts_;
   std::size_t textCount_ = 0;  // texts laid out

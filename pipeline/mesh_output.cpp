@@ -4,11 +4,9 @@
 
 namespace varlok {
 
-void WriteMesh(const StructureParams& params, ShapeStorage& shape, float degToRad, MeshFormat format,
-               LineChannel& out, ElementCounts& counts, const ShapeReady& shapeReady) {
-  const GridExtent extent = BuildShape(params, shape, degToRad);
-  if (shapeReady) shapeReady(extent);
-  const GridMesh mesh(params, extent, *shape.grid, counts);
+void WriteMesh(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
+               MeshFormat format, LineChannel& out, ElementCounts& counts) {
+  const GridMesh mesh(params, extent, grid, counts);
   WriteMeshFile(format, mesh, params.baseName, out);
 }
 

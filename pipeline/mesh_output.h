@@ -12,7 +12,7 @@ namespace varlok {
 // Computes the ring profile and the node grid into shape and writes the
 // lattice as a mesh in format to out; counts sums what was written.
 // shapeReady, when given, is called once the grid is built.
-void WriteMesh(const StructureParams& params, ShapeStorage& shape, float degToRad, MeshFormat format,
-               LineChannel& out, ElementCounts& counts, const ShapeReady& shapeReady = {});
+void WriteMesh(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
+               MeshFormat format, LineChannel& out, ElementCounts& counts);
 
 }  // namespace varlok

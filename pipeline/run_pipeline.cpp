@@ -14,27 +14,17 @@
 #include "pipeline/run_failure.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
+#include "structure/lattice_structure.h"
+#include "structure/structure_storage.h"
 #include "writers/assembly_sheet.h"
-#include "writers/box_sinks.h"
 #include "writers/cut_list.h"
 #include "writers/cut_list_forms.h"
 #include "writers/declared_name.h"
 #include "writers/framing_scene.h"
+#include "writers/structure_box.h"
 
 namespace varlok {
 namespace {
-
-// The box that holds the elements: the lattice of the grid just written walked
-// once more, measured.
-std::optional<SceneBox> MeasureBox(const StructureParams& params, const GridExtent& extent,
-                                   const NodeGrid& grid) {
-  SceneBoxMeasure box;
-  BoxFrameSink frame(box, params.height, params.linkRadius, params.nodeRadius);
-  BoxPaneSink panes(box, params.height);
-  ElementCounts counts;
-  WriteLattice(params, extent.ringCount, grid, LatticeSinks{frame, panes}, counts);
-  return box.Box();
-}
 
 OutputPlace FilePlace(const RunRequest& request) {
   if (request.toStandardOutput) return OutputPlace::StandardOutput;
@@ -59,6 +49,7 @@ struct RunFiles {
 
 int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files) {
   ShapeStorage shape = CreateShapeStorage();
+  const StructureStorage structureStorage(LargestStructure());
   ElementCounts counts;
   const float degToRad = ComputeDegToRad();
   const RunRequest request = source();
@@ -75,11 +66,14 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   const ShapeReady measureCutList = [&](const GridExtent& built) {
     if (cutList) measure.Start(params, built, *shape.grid, *cutList);
   };
-  GridExtent extent{};  // of the include file's grid: a scene comes with no mesh
+  if (!request.mesh) WriteStructureHeader(params, *files.file);
+  const GridExtent extent = BuildShape(params, shape, degToRad);
+  const Structure structure = BuildLatticeStructure(params, extent, *shape.grid, structureStorage);
+  measureCutList(extent);
   if (request.mesh) {
-    WriteMesh(params, shape, degToRad, *request.mesh, *files.file, counts, measureCutList);
+    WriteMesh(params, extent, *shape.grid, *request.mesh, *files.file, counts);
   } else {
-    extent = WriteStructure(params, shape, degToRad, *files.file, counts, measureCutList);
+    WriteStructureElements(params, structure, *files.file, counts);
   }
   measure.Finish();  // a list that could not be measured fails the run before the file is replaced
   // Laid out before the file is replaced too: memory running out for a large
@@ -101,7 +95,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
     files.scene = std::make_unique<OutputFile>(request.scenePath, BesidePlace(request));
     files.scene->Put(FramingSceneText(NamePart(request.scenePath), NamePart(request.outputPath),
                                       DeclaredName(params.baseName),
-                                      MeasureBox(params, extent, *shape.grid)));
+                                      StructureBox(structure, params.linkRadius, params.nodeRadius)));
     files.scene->Close();
   }
 

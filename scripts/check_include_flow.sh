@@ -27,11 +27,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console pipeline writers files numbers lattice shape arithmetic platform base)
+folders=(app console pipeline writers files numbers structure lattice shape arithmetic platform base)
 declare -A allowed=(
-  [app]="console pipeline writers files numbers lattice shape arithmetic platform base"
-  [pipeline]="writers files numbers lattice shape arithmetic platform base"
-  [writers]="numbers base"
+  [app]="console pipeline writers files numbers structure lattice shape arithmetic platform base"
+  [pipeline]="writers files numbers structure lattice shape arithmetic platform base"
+  [writers]="structure numbers base"
+  [structure]="shape arithmetic base"
   [files]="platform base"
   [numbers]="base"
   [console]="platform arithmetic base"

@@ -21,7 +21,7 @@ set(VARLOK_WINDOWS_TESTS
   writers/scene_writer_test.cpp writers/single_text_test.cpp writers/stl_writer_test.cpp)
 file(GLOB VARLOK_WINDOWS_PLATFORM_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/*_test.cpp)
 set(VARLOK_WINDOWS_SUPPORT
-  capture_channel.cpp empty.cpp file_text.cpp fuzz_format_reference.cpp json_value.cpp lattice_fixture.cpp room_channel.cpp)
+  capture_channel.cpp empty.cpp file_text.cpp fuzz_format_reference.cpp json_value.cpp lattice_fixture.cpp room_channel.cpp structure_run.cpp)
 list(TRANSFORM VARLOK_WINDOWS_SUPPORT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/support/)
 add_library(varlok_test_support STATIC ${VARLOK_WINDOWS_SUPPORT})
 target_link_libraries(varlok_test_support PUBLIC varlok_core GTest::gtest)

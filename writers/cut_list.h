@@ -15,13 +15,12 @@
 
 #include "base/grid_slots.h"
 #include "base/node_point.h"
+#include "structure/structure.h"
 #include "writers/connector_kinds.h"
 #include "writers/cut_list_tolerance.h"
 #include "writers/pane_kinds.h"
 
 namespace varlok {
-
-enum class PaneKind { QuadrilateralHalf, Triangle };
 
 // "A" for 0, "Z" for 25, then "AA", "AB", ..., "ZZ", "AAA", ...
 std::string LengthLabel(int index);

@@ -17,8 +17,11 @@ struct RawWriter::Layouts {
   LineLayout capPane;
 };
 
-RawWriter::RawWriter(LineChannel& channel, const StructureParams& params)
-    : channel_(channel), baseName_(params.baseName), layouts_(std::make_unique<const Layouts>(params)) {}
+RawWriter::RawWriter(LineChannel& channel, const StructureParams& params, std::span<const NodePoint> points)
+    : channel_(channel),
+      baseName_(params.baseName),
+      layouts_(std::make_unique<const Layouts>(params)),
+      corners_(points) {}
 
 RawWriter::~RawWriter() = default;
 
@@ -27,14 +30,27 @@ void RawWriter::WriteRawHeader() {
   channel_.EndLine();
 }
 
-void RawWriter::WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
+void RawWriter::WriteRawPane(PointIndex a, PointIndex b, PointIndex c) {
   const LineCorner corners[] = {corners_.Of(a), corners_.Of(b), corners_.Of(c)};
   layouts_->pane.WriteCorners(channel_, corners);
 }
 
-void RawWriter::WriteCapPane(const NodePoint& p, const NodePoint& q) {
+void RawWriter::WriteRawCapPane(PointIndex p, PointIndex q) {
   const LineCorner corners[] = {corners_.Of(p), corners_.Of(q)};
   layouts_->capPane.WriteCorners(channel_, corners);
+}
+
+void WriteRawPanes(RawWriter& writer, const Structure& structure, ElementCounts& counts) {
+  if (!structure.sections.panes) return;
+  for (std::size_t i = 0; i < structure.panes.size(); ++i) {
+    const PaneCorners c = structure.RawCorners(i);
+    if (i < structure.capPanesFrom) {
+      writer.WriteRawPane(c[0], c[1], c[2]);
+    } else {
+      writer.WriteRawCapPane(c[0], c[2]);
+    }
+  }
+  counts.paneCount += static_cast<int32_t>(structure.panes.size());
 }
 
 }  // namespace varlok

@@ -54,10 +54,12 @@ struct SceneWriter::Layouts {
   LineLayout capApex;
 };
 
-SceneWriter::SceneWriter(LineChannel& channel, const StructureParams& params)
+SceneWriter::SceneWriter(LineChannel& channel, const StructureParams& params,
+                         std::span<const NodePoint> points)
     : channel_(channel),
       declaredName_(DeclaredName(params.baseName)),
-      layouts_(std::make_unique<const Layouts>(params)) {}
+      layouts_(std::make_unique<const Layouts>(params)),
+      corners_(points) {}
 
 SceneWriter::~SceneWriter() = default;
 
@@ -83,34 +85,80 @@ void SceneWriter::EndSection(SectionKind kind) {
   if (FrameOf(kind).emptyLineAfter) channel_.EndLine();
 }
 
-void SceneWriter::WriteCorner(const LineLayout& layout, const NodePoint& p) {
+void SceneWriter::WriteCorner(const LineLayout& layout, PointIndex p) {
   const LineCorner corners[] = {corners_.Of(p)};
   layout.WriteCorners(channel_, corners);
 }
 
 void SceneWriter::WriteRowBreak() { channel_.EndLine(); }
 
-void SceneWriter::WriteLink(const NodePoint& p, const NodePoint& q) {
+void SceneWriter::WriteLink(PointIndex p, PointIndex q) {
   const LineCorner corners[] = {corners_.Of(p), corners_.Of(q)};
   layouts_->link.WriteCorners(channel_, corners);
 }
 
-void SceneWriter::WriteApexLink(const NodePoint& p) { WriteCorner(layouts_->apexLink, p); }
+void SceneWriter::WriteApexLink(PointIndex p) { WriteCorner(layouts_->apexLink, p); }
 
-void SceneWriter::WriteNode(const NodePoint& p) { WriteCorner(layouts_->node, p); }
+void SceneWriter::WriteNode(PointIndex p) { WriteCorner(layouts_->node, p); }
 
 void SceneWriter::WriteApexNode() { layouts_->apexNode.Write(channel_, {}); }
 
-void SceneWriter::WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
+void SceneWriter::WritePane(PointIndex a, PointIndex b, PointIndex c) {
   WriteCorner(layouts_->paneFirst, a);
   WriteCorner(layouts_->paneMiddle, b);
   WriteCorner(layouts_->paneLast, c);
 }
 
-void SceneWriter::WriteCapPane(const NodePoint& p, const NodePoint& q) {
+void SceneWriter::WriteCapPane(PointIndex p, PointIndex q) {
   WriteCorner(layouts_->paneFirst, p);
   layouts_->capApex.Write(channel_, {});
   WriteCorner(layouts_->paneLast, q);
+}
+
+void WriteSceneSections(SceneWriter& writer, const Structure& structure, ElementCounts& counts) {
+  if (structure.sections.links) {
+    writer.BeginSection(SectionKind::Links);
+    std::size_t nextBreak = 0;
+    for (std::size_t i = 0; i < structure.links.size(); ++i) {
+      for (; nextBreak < structure.rowBreaks.size() && structure.rowBreaks[nextBreak] == i; ++nextBreak) {
+        writer.WriteRowBreak();
+      }
+      const StructureLink& link = structure.links[i];
+      if (i < structure.capLinksFrom) {
+        writer.WriteLink(link.p, link.q);
+      } else {
+        writer.WriteApexLink(link.p);
+      }
+    }
+    for (; nextBreak < structure.rowBreaks.size(); ++nextBreak) writer.WriteRowBreak();
+    counts.linkCount += static_cast<int32_t>(structure.links.size());
+    writer.EndSection(SectionKind::Links);
+  }
+  if (structure.sections.nodes) {
+    writer.BeginSection(SectionKind::Nodes);
+    for (std::size_t i = 0; i < structure.nodes.size(); ++i) {
+      if (i < structure.capNodesFrom) {
+        writer.WriteNode(structure.nodes[i]);
+      } else {
+        writer.WriteApexNode();
+      }
+    }
+    counts.nodeCount += static_cast<int32_t>(structure.nodes.size());
+    writer.EndSection(SectionKind::Nodes);
+  }
+  if (structure.sections.panes) {
+    writer.BeginSection(SectionKind::Panes);
+    for (std::size_t i = 0; i < structure.panes.size(); ++i) {
+      const PaneCorners& c = structure.panes[i];
+      if (i < structure.capPanesFrom) {
+        writer.WritePane(c[0], c[1], c[2]);
+      } else {
+        writer.WriteCapPane(c[0], c[2]);
+      }
+    }
+    counts.paneCount += static_cast<int32_t>(structure.panes.size());
+    writer.EndSection(SectionKind::Panes);
+  }
 }
 
 }  // namespace varlok

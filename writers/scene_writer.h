@@ -3,56 +3,59 @@
 // (links, nodes, panes) whose element lines are written through number pictures.
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "base/lattice_sink.h"
 #include "base/line_channel.h"
 #include "base/structure_params.h"
+#include "structure/structure.h"
 #include "writers/corner_texts.h"
 
 namespace varlok {
 
 class PointTexts;
 
-class SceneWriter final : public FrameSink, public PaneSink {
+class SceneWriter {
  public:
   // Takes the base name, the height and the element radii; they do not change
-  // once the dialogue is over, so their texts are laid out here once.
-  SceneWriter(LineChannel& channel, const StructureParams& params);
+  // once the dialogue is over, so their texts are laid out here once. Every
+  // point is named by its place among points.
+  SceneWriter(LineChannel& channel, const StructureParams& params, std::span<const NodePoint> points);
   ~SceneWriter();
   SceneWriter(const SceneWriter&) = delete;
   SceneWriter& operator=(const SceneWriter&) = delete;
 
   void WriteSceneHeader();
 
-  void BeginSection(SectionKind kind) override;
-  void EndSection(SectionKind kind) override;
-  void WriteRowBreak() override;
-  void WriteLink(const NodePoint& p, const NodePoint& q) override;
-  void WriteApexLink(const NodePoint& p) override;
-  void WriteNode(const NodePoint& p) override;
-  void WriteApexNode() override;
+  void BeginSection(SectionKind kind);
+  void EndSection(SectionKind kind);
+  void WriteRowBreak();
+  void WriteLink(PointIndex p, PointIndex q);
+  // From p to the dome's apex (0, height, 0).
+  void WriteApexLink(PointIndex p);
+  void WriteNode(PointIndex p);
+  void WriteApexNode();
+  void WritePane(PointIndex a, PointIndex b, PointIndex c);
+  // From p to the dome's apex to q.
+  void WriteCapPane(PointIndex p, PointIndex q);
 
-  void BeginPanes() override { BeginSection(SectionKind::Panes); }
-  void EndPanes() override { EndSection(SectionKind::Panes); }
-  void WritePane(const NodePoint& a, const NodePoint& b, const NodePoint& c) override;
-  void WriteStaggeredSecondPane(const NodePoint& a, const NodePoint& b, const NodePoint& d) override {
-    WritePane(d, a, b);
-  }
-  void WriteCapPane(const NodePoint& p, const NodePoint& q) override;
-
-  // The coordinate texts of the points written, or null; the same lines come out either way.
+  // The coordinate texts of the points, or null; the same lines come out either way.
   void UsePointTexts(PointTexts* texts) { corners_.Use(texts); }
 
  private:
   struct Layouts;
 
-  void WriteCorner(const LineLayout& layout, const NodePoint& p);
+  void WriteCorner(const LineLayout& layout, PointIndex p);
 
   LineChannel& channel_;
   std::string declaredName_;  // from the base name's first 8 bytes, made an identifier
   std::unique_ptr<const Layouts> layouts_;
   CornerTexts corners_;
 };
+
+// The sections of structure whose switches are on, in order, each element
+// through its writer operation; counts adds what is written.
+void WriteSceneSections(SceneWriter& writer, const Structure& structure, ElementCounts& counts);
 
 }  // namespace varlok

@@ -172,7 +172,7 @@ TEST(EndRunWithError, OutOfMemoryAfterTheDialogue) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
 #endif
-  for (const rlim_t margin : {rlim_t{256 << 10}, rlim_t{(3 << 20) / 2}}) {
+  for (const rlim_t margin : {rlim_t{256 << 10}, rlim_t{1 << 20}}) {
     test::TempDirectory dir;
     const auto [status, output] = RunUnderMemoryLimit(dir.path(), margin, true);
     EXPECT_EQ(status, 255) << margin;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/structure_output.h"
+#include "support/structure_run.h"
 #include "support/capture_channel.h"
 #include "support/lattice_fixture.h"
 
@@ -26,9 +26,8 @@ StructureParams DefaultDome() {
 // The file as the run writes it: header, shape, lattice.
 std::vector<std::string> WriteFile(const StructureParams& params) {
   CaptureChannel channel;
-  ShapeStorage storage = CreateShapeStorage();
   ElementCounts counts;
-  WriteStructure(params, storage, ComputeDegToRad(), channel, counts);
+  test::WriteStructureAsRun(params, channel, counts);
   EXPECT_TRUE(channel.text().ends_with("\r\n"));
   return channel.Lines();
 }

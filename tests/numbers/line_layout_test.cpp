@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "numbers/number_picture.h"
 #include "files/output_file.h"
+#include "numbers/number_picture.h"
 #include "numbers/point_texts.h"
 #include "support/capture_channel.h"
 #include "support/file_text.h"
@@ -333,9 +333,10 @@ TEST(LineLayout, FixedValuesStandInTheirPlaces) {
 struct PointRings {
   PointRings(int ringCount, int sectorCount)
       : sectors(sectorCount), points(static_cast<std::size_t>(ringCount * sectorCount)) {}
-  NodePoint& at(int ring, int sector) {
-    return points[static_cast<std::size_t>((ring - 1) * sectors + sector - 1)];
+  std::size_t index(int ring, int sector) const {
+    return static_cast<std::size_t>((ring - 1) * sectors + sector - 1);
   }
+  NodePoint& at(int ring, int sector) { return points[index(ring, sector)]; }
   int sectors;
   std::vector<NodePoint> points;
 };
@@ -374,7 +375,7 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
         const std::string x = ExpectedFieldText(p.x, coordinate, OverflowMark::Show);
         const std::string y = ExpectedFieldText(p.y, coordinate, OverflowMark::Show);
         const std::string z = ExpectedFieldText(p.z, coordinate, OverflowMark::Show);
-        const char* text = texts.Find(p);
+        const char* text = texts.Find(grid->index(r, s));
         if (x.size() == 9 && y.size() == 9 && z.size() == 9 && x[0] != '%' && y[0] != '%' && z[0] != '%') {
           ASSERT_NE(text, nullptr) << r << "/" << s;
           EXPECT_EQ(std::string(text, kPointTextLength), x + "," + y + "," + z) << r << "/" << s;
@@ -413,7 +414,7 @@ TEST(PointTexts, PointsNamedAfterTheLastTextHaveNone) {
     for (int r = kRings; r >= 1; --r) {
       for (int s = kSectors; s >= 1; --s) {
         const NodePoint& p = grid.at(r, s);
-        const char* text = texts.Find(p);
+        const char* text = texts.Find(grid.index(r, s));
         if (s % 10 == 0 || fitting++ >= kTextCapacity) {
           wrong += text != nullptr ? 1 : 0;
           continue;
@@ -437,25 +438,11 @@ TEST(PointTexts, PointTextsWorkedOutByHand) {
   };
   // clang-format on
   PointTexts texts(points);
-  ASSERT_NE(texts.Find(points[0]), nullptr);
-  EXPECT_EQ(std::string(texts.Find(points[0]), kPointTextLength), "  5.00000,  1.25000, -0.50000");
-  ASSERT_NE(texts.Find(points[1]), nullptr);
-  EXPECT_EQ(std::string(texts.Find(points[1]), kPointTextLength), "-99.99999,999.98999,  0.00000");
-  EXPECT_EQ(texts.Find(points[2]), nullptr);
-}
-
-TEST(PointTexts, PointsHeldElsewhereHaveNone) {
-  const auto grid = MixedGrid(4, 4);
-  const std::span<const NodePoint> all(grid->points);
-  grid->at(2, 1) = {1.0f, 2.0f, 3.0f};
-  PointTexts texts(all.subspan(4, 8));  // rings 2 and 3
-  ASSERT_NE(texts.Find(grid->at(2, 1)), nullptr);
-  const NodePoint copy = grid->at(2, 1);
-  EXPECT_EQ(texts.Find(copy), nullptr);
-  EXPECT_EQ(texts.Find(grid->at(1, 4)), nullptr);  // just before the first
-  EXPECT_EQ(texts.Find(grid->at(4, 1)), nullptr);  // just past the last
-  PointTexts none(all.first(0));
-  EXPECT_EQ(none.Find(grid->at(1, 1)), nullptr);
+  ASSERT_NE(texts.Find(0), nullptr);
+  EXPECT_EQ(std::string(texts.Find(0), kPointTextLength), "  5.00000,  1.25000, -0.50000");
+  ASSERT_NE(texts.Find(1), nullptr);
+  EXPECT_EQ(std::string(texts.Find(1), kPointTextLength), "-99.99999,999.98999,  0.00000");
+  EXPECT_EQ(texts.Find(2), nullptr);
 }
 
 TEST(LineLayout, CornersWithAndWithoutTextsGiveTheReferenceLines) {
@@ -464,8 +451,8 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveTheReferenceLines) {
   const auto grid = MixedGrid(kRings, kSectors);
   PointTexts texts(grid->points);
   std::mt19937 random(99);
-  const auto anyPoint = [&]() -> const NodePoint& {
-    return grid->at(1 + static_cast<int>(random() % kRings), 1 + static_cast<int>(random() % kSectors));
+  const auto anyPoint = [&]() {
+    return grid->index(1 + static_cast<int>(random() % kRings), 1 + static_cast<int>(random() % kSectors));
   };
   // The corner templates of both files, with their fixed values fixed.
   struct CornerTemplate {
@@ -496,8 +483,9 @@ TEST(LineLayout, CornersWithAndWithoutTextsGiveTheReferenceLines) {
       std::vector<LineCorner> corners;
       std::vector<float> values;
       for (int k = 0; k < corner.corners; ++k) {
-        const NodePoint& p = anyPoint();
-        corners.push_back({&p, random() % 4 == 0 ? nullptr : texts.Find(p)});
+        const std::size_t index = anyPoint();
+        const NodePoint& p = grid->points[index];
+        corners.push_back({&p, random() % 4 == 0 ? nullptr : texts.Find(index)});
         values.insert(values.end(), {p.x, p.y, p.z});
       }
       for (const FixedValue& fixed : corner.fixed) {

@@ -11,7 +11,7 @@
 #include "base/fatal_error.h"
 #include "base/line_channel.h"
 #include "base/structure_params.h"
-#include "pipeline/structure_output.h"
+#include "support/structure_run.h"
 #include "shape/node_grid.h"
 #include "support/fuzz_bytes.h"
 #include "support/fuzz_check.h"
@@ -122,11 +122,10 @@ int FuzzStructure(const uint8_t* data, std::size_t size) {
 
   // Fresh storage, all 0, as a run has it: what an input does depends on that
   // input alone.
-  ShapeStorage shape = CreateShapeStorage();
   ElementLineCounter file;
   ElementCounts counts;
   try {
-    WriteStructure(params, shape, ComputeDegToRad(), file, counts);
+    test::WriteStructureAsRun(params, file, counts);
     Expect(expected == 0,
            [&] { return Described(params) + ": complete, expected error " + std::to_string(expected); });
     Expect(file.Finish(), "the last line is not ended");

@@ -8,10 +8,11 @@
 #include <ostream>
 #include <utility>
 
-#include "lattice/lattice.h"
+#include "structure/lattice_structure.h"
+#include "structure/structure_storage.h"
+#include "support/capture_channel.h"
 #include "writers/raw_writer.h"
 #include "writers/scene_writer.h"
-#include "support/capture_channel.h"
 
 namespace varlok::test {
 
@@ -103,11 +104,17 @@ namespace {
 
 LatticeRun RunLattice(const StructureParams& params, LineChannel& channel) {
   const std::unique_ptr<NodeGrid> grid = MakeLabelledGrid(RingCountOf(params), params.horizontalSections);
-  SceneWriter scene(channel, params);
-  RawWriter raw(channel, params);
-  PaneSink& panes = params.fileKind == FileKind::Scene ? static_cast<PaneSink&>(scene) : raw;
+  const StructureStorage storage(LargestStructure());
+  const Structure structure =
+      BuildLatticeStructure(params, GridExtent{RingCountOf(params), 0.0f}, *grid, storage);
   LatticeRun run;
-  WriteLattice(params, RingCountOf(params), *grid, LatticeSinks{scene, panes}, run.counts);
+  if (params.fileKind == FileKind::Scene) {
+    SceneWriter scene(channel, params, structure.points);
+    WriteSceneSections(scene, structure, run.counts);
+  } else {
+    RawWriter raw(channel, params, structure.points);
+    WriteRawPanes(raw, structure, run.counts);
+  }
   return run;
 }
 

@@ -28,7 +28,7 @@ StructureParams WriterParams(const std::string& baseName, float height) {
 
 TEST(RawWriterLines, HeaderIsTheWholeBaseName) {
   CaptureChannel channel;
-  RawWriter writer(channel, WriterParams("Geodesic Dome 7", 5.0f));
+  RawWriter writer(channel, WriterParams("Geodesic Dome 7", 5.0f), {});
   writer.WriteRawHeader();
   EXPECT_EQ(channel.text(), "Geodesic Dome 7\r\n");
 }
@@ -88,15 +88,14 @@ const std::vector<LineCase>& LineCases() {
 
 std::string WrittenLine(const LineCase& c, bool withPointTexts) {
   CaptureChannel channel;
-  RawWriter writer(channel, WriterParams("Vimo", c.height));
+  RawWriter writer(channel, WriterParams("Vimo", c.height), c.corners);
   // The texts find a point by its place among the points they were made for.
   PointTexts texts(c.corners);
   if (withPointTexts) writer.UsePointTexts(&texts);
-  const std::array<NodePoint, 3>& p = c.corners;
   if (c.cap) {
-    writer.WriteCapPane(p[0], p[1]);
+    writer.WriteRawCapPane(0, 1);
   } else {
-    writer.WritePane(p[0], p[1], p[2]);
+    writer.WriteRawPane(0, 1, 2);
   }
   return channel.text();
 }
@@ -107,17 +106,6 @@ TEST(RawWriterLines, PaneAndCapPaneLinesAreTheHandWrittenBytes) {
     EXPECT_EQ(WrittenLine(c, false), std::string(c.line) + "\r\n");
     EXPECT_EQ(WrittenLine(c, true), std::string(c.line) + "\r\n") << "with the point texts";
   }
-}
-
-// The staggered lattice's second pane of a step, from its step corner a, upper
-// corner b and left upper corner d: d, b, a in the raw file (the include file
-// writes d, a, b).
-TEST(RawWriterLines, TheStaggeredSecondPaneTakesItsCornersReversed) {
-  CaptureChannel channel;
-  RawWriter writer(channel, WriterParams("Vimo", 5.0f));
-  writer.WriteStaggeredSecondPane({1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}, {7.0f, 8.0f, 9.0f});
-  EXPECT_EQ(channel.text(),
-            "  7.00000   8.00000   9.00000   4.00000   5.00000   6.00000   1.00000   2.00000   3.00000\r\n");
 }
 
 }  // namespace

@@ -30,16 +30,19 @@ std::string Joined(const std::vector<std::string>& lines) {
 const NodePoint kP{5.0f, 0.0f, -0.5f};
 const NodePoint kQ{123.456789f, 0.015625f, -4.99999f};
 const NodePoint kR{-0.000001f, 999.999f, 0.5f};
+// The writer names points by their places among the structure's points.
+const NodePoint kPoints[] = {kP, kQ, kR};
+constexpr PointIndex P = 0, Q = 1, R = 2;
 
 TEST(SceneWriterLines, EachTemplatePlacesItsValuesInOrder) {
   CaptureChannel channel;
-  SceneWriter writer(channel, WriterParams());
-  writer.WriteLink(kP, kQ);
-  writer.WriteApexLink(kQ);
-  writer.WriteNode(kP);
+  SceneWriter writer(channel, WriterParams(), kPoints);
+  writer.WriteLink(P, Q);
+  writer.WriteApexLink(Q);
+  writer.WriteNode(P);
   writer.WriteApexNode();
-  writer.WritePane(kP, kQ, kR);
-  writer.WriteCapPane(kQ, kP);
+  writer.WritePane(P, Q, R);
+  writer.WriteCapPane(Q, P);
 
   const std::vector<std::string> expected = {
       "   cylinder{<  5.00000,  0.00000, -0.50000>,<123.45679,  0.01563, -4.99999>, 0.050}",
@@ -64,7 +67,7 @@ TEST(SceneWriterLines, EachTemplatePlacesItsValuesInOrder) {
 
 TEST(SceneWriterFraming, HeaderSectionsAndRowBreakWriteTheirOwnLines) {
   CaptureChannel channel;
-  SceneWriter writer(channel, WriterParams());
+  SceneWriter writer(channel, WriterParams(), kPoints);
   writer.WriteSceneHeader();
   writer.BeginSection(SectionKind::Links);
   writer.WriteRowBreak();
@@ -110,7 +113,7 @@ TEST(SceneWriterFraming, EverySectionIsDeclaredUnderTheIdentifierOfTheBaseName) 
   };
   for (const Case& c : cases) {
     CaptureChannel channel;
-    SceneWriter writer(channel, WriterParams(c.baseName));
+    SceneWriter writer(channel, WriterParams(c.baseName), kPoints);
     for (const SectionKind kind : {SectionKind::Links, SectionKind::Nodes, SectionKind::Panes}) {
       writer.BeginSection(kind);
       writer.EndSection(kind);
@@ -129,9 +132,9 @@ TEST(SceneWriterOverflow, TooWideValuesAreWrittenWholeWithoutTheMark) {
   params.linkRadius = 1000.0f;
   params.nodeRadius = 1000.0f;
   CaptureChannel channel;
-  SceneWriter writer(channel, params);
-  const NodePoint wide{1234.5f, 12345678.0f, -123.45f};
-  const NodePoint fits{0.0f, 150.0f, -150.0f};
+  const NodePoint points[] = {{1234.5f, 12345678.0f, -123.45f}, {0.0f, 150.0f, -150.0f}};
+  constexpr PointIndex wide = 0, fits = 1;
+  SceneWriter writer(channel, params, points);
   writer.WriteLink(wide, fits);
   writer.WriteApexLink(wide);
   writer.WriteNode(fits);
