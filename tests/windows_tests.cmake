@@ -13,8 +13,8 @@ set(VARLOK_WINDOWS_TESTS
   console/field_rule_test.cpp console/key_decoder_test.cpp console/key_event_keys_test.cpp
   console/reply_conversion_test.cpp
   files/output_file_name_test.cpp platform/console_window_test.cpp
-  lattice/dome_apex_test.cpp lattice/element_counts_test.cpp lattice/lattice_files_test.cpp
-  lattice/square_lattice_test.cpp lattice/staggered_lattice_test.cpp
+  structure/dome_apex_test.cpp structure/element_counts_test.cpp structure/lattice_files_test.cpp
+  structure/square_lattice_test.cpp structure/staggered_lattice_test.cpp structure/lattice_structure_test.cpp
   numbers/eight_digits_test.cpp numbers/format_real_reference_test.cpp numbers/number_picture_test.cpp
   writers/declared_name_test.cpp writers/gltf_writer_test.cpp writers/obj_writer_test.cpp
   writers/off_writer_test.cpp writers/ply_writer_test.cpp writers/raw_writer_test.cpp
