@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ const Case kCases[] = {
       {}, 2, 0, 1, 0, PaneKind::Triangle}},
 };
 // clang-format on
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class LatticeStructure : public ::testing::TestWithParam<Case> {};
 
