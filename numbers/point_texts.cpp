@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "numbers/system_fields.h"
 
@@ -12,21 +14,23 @@ static_assert(kPointTextLength == 3 * kCoordinateWidth + 2);
 
 PointTexts::PointTexts(std::span<const NodePoint> points)
     : points_(points),
-      slots_(std::make_unique<uint16_t[]>(points.size())),
-      texts_(std::make_unique_for_overwrite<Text[]>(std::min(points.size(), kTextCapacity))),
-      textRoom_(std::min(points.size(), kTextCapacity)) {}
+      texts_(static_cast<Text*>(std::calloc(std::max<std::size_t>(points.size(), 1), sizeof(Text)))) {
+  if (!texts_) throw std::bad_alloc();
+}
 
 PointTexts::~PointTexts() = default;
 
+void PointTexts::Release::operator()(Text* texts) const { std::free(texts); }
+
 const char* PointTexts::FindNotLaidOut(std::size_t index) {
-  if (slots_[index] == 0) LayOut(points_[index], index);
-  return slots_[index] != kNoText ? texts_[slots_[index] - 1].text : nullptr;
+  Text& text = texts_[index];
+  if (text.text[kStateAt] == kNotLaidOut) LayOut(points_[index], text);
+  return text.text[kStateAt] == kLaidOut ? text.text : nullptr;
 }
 
-void PointTexts::LayOut(const NodePoint& p, std::size_t index) {
-  slots_[index] = kNoText;
-  if (textCount_ == textRoom_) return;
-  char* const text = texts_[textCount_].text;
+void PointTexts::LayOut(const NodePoint& p, Text& block) {
+  block.text[kStateAt] = kTooWide;
+  char* const text = block.text;
   char* x = WritePlainField<3, 5>(p.x, text);
   const uint32_t heightBits = std::bit_cast<uint32_t>(p.y);
   if (x != nullptr && !(hasLastHeight_ && heightBits == lastHeightBits_)) {
@@ -40,7 +44,7 @@ void PointTexts::LayOut(const NodePoint& p, std::size_t index) {
   text[kCoordinateWidth] = ',';
   std::memcpy(text + kCoordinateWidth + 1, lastHeight_, kCoordinateWidth);
   text[2 * kCoordinateWidth + 1] = ',';
-  slots_[index] = static_cast<uint16_t>(++textCount_);
+  block.text[kStateAt] = kLaidOut;
 }
 
 }  // namespace varlok

@@ -31,8 +31,8 @@ class PointTexts {
 
   // The text of the point at index (below the number of points), when its coordinates all fit; else null.
   const char* Find(std::size_t index) {
-    const std::size_t slot = slots_[index];
-    if (slot - 1 < kTextCapacity) return texts_[slot - 1].text;
+    const Text& text = texts_[index];
+    if (text.text[kStateAt] == kLaidOut) return text.text;
     return FindNotLaidOut(index);
   }
 
@@ -40,23 +40,24 @@ class PointTexts {
   struct alignas(kPointTextBlock) Text {
     char text[kPointTextBlock];
   };
-  // Where each point's text is: 0 until the point is first named, kNoText
-  // when its coordinates do not all fit (or every text is taken), else one
-  // more than the text's place. Texts are taken in the order points are first
-  // named, so a structure that names a few of the points given touches a few
-  // pages of texts.
-  static constexpr uint16_t kNoText = UINT16_MAX;
-  static constexpr std::size_t kTextCapacity = kNoText - 1;
+  // Each point's text is at its own place, laid out the first time the
+  // point is named; the last byte of its block, past the text, tells
+  // whether it is yet. The texts come zeroed and untouched: a structure that
+  // names a few of the points given touches a few pages of them.
+  static constexpr std::size_t kStateAt = kPointTextBlock - 1;
+  static constexpr char kNotLaidOut = 0;
+  static constexpr char kLaidOut = 1;
+  static constexpr char kTooWide = 2;
+  struct Release {
+    void operator()(Text* texts) const;
+  };
 
   // Find for a point not yet laid out, or without a text.
   const char* FindNotLaidOut(std::size_t index);
-  void LayOut(const NodePoint& p, std::size_t index);
+  void LayOut(const NodePoint& p, Text& text);
 
   std::span<const NodePoint> points_;
-  std::unique_ptr<uint16_t[]> slots_;
-  std::unique_ptr<Text[]> texts_;
-  std::size_t textCount_ = 0;  // texts laid out
-  std::size_t textRoom_ = 0;   // texts there is room for
+  std::unique_ptr<Text[], Release> texts_;
   // Points of one ring share their y: the last y laid out, and its text.
   uint32_t lastHeightBits_ = 0;
   char lastHeight_[16] = {};

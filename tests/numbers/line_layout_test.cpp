@@ -391,13 +391,12 @@ TEST(PointTexts, EachPointThatFitsHasTheTextOfItsThreeFields) {
   EXPECT_GT(tooWide, 100);
 }
 
-// Texts are taken in the order points are first named, and there are texts
-// for 65,534 points: a point named after that has none, and its lines are laid
-// out field by field. A point that does not fit takes no text.
-TEST(PointTexts, PointsNamedAfterTheLastTextHaveNone) {
+// Each point has a text of its own, laid out whenever it is first named: the
+// order points are named in changes nothing, and a point that does not fit
+// has none, named once or again.
+TEST(PointTexts, EveryPointThatFitsHasItsTextInAnyOrder) {
   constexpr int kRings = 400;
   constexpr int kSectors = 200;
-  constexpr int kTextCapacity = 65534;
   PointRings grid(kRings, kSectors);
   for (int r = 1; r <= kRings; ++r) {
     for (int s = 1; s <= kSectors; ++s) {
@@ -410,15 +409,16 @@ TEST(PointTexts, PointsNamedAfterTheLastTextHaveNone) {
   for (int pass = 0; pass < 2; ++pass) {
     int fitting = 0;
     int wrong = 0;
-    // Backwards: the order the points are named in, not the order they are held in, decides.
+    // Backwards: the order the points are named in, not the order they are held in.
     for (int r = kRings; r >= 1; --r) {
       for (int s = kSectors; s >= 1; --s) {
         const NodePoint& p = grid.at(r, s);
         const char* text = texts.Find(grid.index(r, s));
-        if (s % 10 == 0 || fitting++ >= kTextCapacity) {
+        if (s % 10 == 0) {
           wrong += text != nullptr ? 1 : 0;
           continue;
         }
+        ++fitting;
         char expected[40];
         std::snprintf(expected, sizeof expected, "%9.5f,%9.5f,%9.5f", p.x, p.y, p.z);
         wrong += text == nullptr || std::string(text, kPointTextLength) != expected ? 1 : 0;
