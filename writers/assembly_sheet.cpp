@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/point_box.h"
 #include "writers/cut_list_forms.h"
 
 namespace varlok {
@@ -71,21 +72,6 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
-struct Box {
-  double low[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                   std::numeric_limits<double>::max()};
-  double high[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
-                    std::numeric_limits<double>::lowest()};
-  void Take(const NodePoint& p) {
-    const double v[3] = {p.x, p.y, p.z};
-    for (int i = 0; i < 3; ++i) {
-      low[i] = std::min(low[i], v[i]);
-      high[i] = std::max(high[i], v[i]);
-    }
-  }
-  bool Empty() const { return low[0] > high[0]; }
-};
-
 // One view: which coordinates go right and up the page, and where.
 struct View {
   int right;  // 0 x
@@ -106,12 +92,14 @@ struct Cell {
 using Row = std::vector<Cell>;
 
 void WriteViews(LineChannel& channel, const CutList& list) {
-  Box box;
-  list.ForEachLink([&box](const NodePoint& p, const NodePoint& q, int) {
-    box.Take(p);
-    box.Take(q);
+  PointBoxMeasure measure;
+  list.ForEachLink([&measure](const NodePoint& p, const NodePoint& q, int) {
+    measure.Add(p);
+    measure.Add(q);
   });
-  if (box.Empty()) return;
+  const std::optional<PointBox> found = measure.Box();
+  if (!found) return;
+  const PointBox& box = *found;
   const double span = std::max({box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]});
   const double scale = span > 0 ? (kViewSize - 2 * kViewMargin) / span : 1;
   const std::array<View, 2> views{

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/point_box.h"
 #include "writers/declared_name.h"
 
 namespace varlok {
@@ -70,13 +72,14 @@ struct Bounds {
 };
 
 Bounds BoundsOf(const MeshSource& mesh) {
+  PointBoxMeasure measure;
+  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) measure.Add(mesh.Vertex(i));
   Bounds bounds;
-  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
-    const NodePoint& p = mesh.Vertex(i);
-    const std::array<float, 3> point{p.x, p.y, p.z};
+  // The box holds the singles' own values: back to singles exactly.
+  if (const std::optional<PointBox> box = measure.Box()) {
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (i == 0 || point[axis] < bounds.min[axis]) bounds.min[axis] = point[axis];
-      if (i == 0 || point[axis] > bounds.max[axis]) bounds.max[axis] = point[axis];
+      bounds.min[axis] = static_cast<float>(box->low[axis]);
+      bounds.max[axis] = static_cast<float>(box->high[axis]);
     }
   }
   return bounds;
