@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/point_box.h"
+#include "numbers/fixed_decimals.h"
 #include "writers/cut_list_forms.h"
 
 namespace varlok {
@@ -32,25 +33,10 @@ constexpr double kCellGap = 1;
 // A character's advance: a monospace font's 0.6 em, taken a little wider.
 constexpr double kAdvance = 0.62;
 
-// A coordinate on the page to the hundredth of a millimetre, without printf:
-// a view holds up to 80,000 lines.
+// A coordinate on the page to the hundredth of a millimetre.
 char* PutCoordinate(char* at, double value) {
-  long hundredths = std::lround(value * 100);
-  if (hundredths < 0) {
-    *at++ = '-';
-    hundredths = -hundredths;
-  }
-  char digits[24];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + hundredths % 10);
-    hundredths /= 10;
-  } while (hundredths > 0 || n < 3);
-  while (n > 2) *at++ = digits[--n];
-  *at++ = '.';
-  *at++ = digits[1];
-  *at++ = digits[0];
-  return at;
+  const std::string text = Fixed(value, 2);
+  return std::copy(text.begin(), text.end(), at);
 }
 
 char* PutText(char* at, std::string_view text) {
