@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "writers/single_text.h"
+#include "numbers/single_text.h"
 
 namespace varlok {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "base/point_box.h"
+#include "numbers/single_text.h"
 #include "writers/declared_name.h"
 
 namespace varlok {
@@ -51,16 +51,8 @@ Layout LayoutOf(const MeshSource& mesh) {
   return layout;
 }
 
-// The shortest text that reads back as the single's exact value, whether a
-// reader takes it as a double or as a single.
-std::string ExactValueText(float value) {
-  std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), double{value}).ptr;
-  return std::string(text.data(), end);
-}
-
 std::string PointText(const std::array<float, 3>& p) {
-  return '[' + ExactValueText(p[0]) + ',' + ExactValueText(p[1]) + ',' + ExactValueText(p[2]) + ']';
+  return '[' + ExactDoubleText(p[0]) + ',' + ExactDoubleText(p[1]) + ',' + ExactDoubleText(p[2]) + ']';
 }
 
 std::string Number(std::size_t value) { return std::to_string(value); }

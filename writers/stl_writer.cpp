@@ -6,7 +6,7 @@
 
 #include "base/vector_ops.h"
 #include "writers/mesh_lines.h"
-#include "writers/vertex_texts.h"
+#include "numbers/vertex_texts.h"
 
 namespace varlok {
 namespace {
