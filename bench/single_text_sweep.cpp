@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "writers/single_text.h"
+#include "numbers/single_text.h"
 
 namespace {
 

@@ -15,10 +15,12 @@ set(VARLOK_WINDOWS_TESTS
   files/output_file_name_test.cpp platform/console_window_test.cpp
   structure/dome_apex_test.cpp structure/element_counts_test.cpp structure/lattice_files_test.cpp
   structure/square_lattice_test.cpp structure/staggered_lattice_test.cpp structure/lattice_structure_test.cpp
-  numbers/eight_digits_test.cpp numbers/format_real_reference_test.cpp numbers/number_picture_test.cpp
+  base/point_box_test.cpp
+  numbers/eight_digits_test.cpp numbers/fixed_decimals_test.cpp numbers/format_real_reference_test.cpp
+  numbers/number_picture_test.cpp numbers/single_text_test.cpp
   writers/declared_name_test.cpp writers/gltf_writer_test.cpp writers/obj_writer_test.cpp
   writers/off_writer_test.cpp writers/ply_writer_test.cpp writers/raw_writer_test.cpp
-  writers/scene_writer_test.cpp writers/single_text_test.cpp writers/stl_writer_test.cpp)
+  writers/scene_writer_test.cpp writers/stl_writer_test.cpp)
 file(GLOB VARLOK_WINDOWS_PLATFORM_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/*_test.cpp)
 set(VARLOK_WINDOWS_SUPPORT
   capture_channel.cpp empty.cpp file_text.cpp fuzz_format_reference.cpp json_value.cpp lattice_fixture.cpp room_channel.cpp structure_run.cpp)

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/point_box.h"
+#include "numbers/fixed_decimals.h"
 #include "writers/cut_list_forms.h"
 
 namespace varlok {
@@ -31,25 +33,10 @@ constexpr double kCellGap = 1;
 // A character's advance: a monospace font's 0.6 em, taken a little wider.
 constexpr double kAdvance = 0.62;
 
-// A coordinate on the page to the hundredth of a millimetre, without printf:
-// a view holds up to 80,000 lines.
+// A coordinate on the page to the hundredth of a millimetre.
 char* PutCoordinate(char* at, double value) {
-  long hundredths = std::lround(value * 100);
-  if (hundredths < 0) {
-    *at++ = '-';
-    hundredths = -hundredths;
-  }
-  char digits[24];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + hundredths % 10);
-    hundredths /= 10;
-  } while (hundredths > 0 || n < 3);
-  while (n > 2) *at++ = digits[--n];
-  *at++ = '.';
-  *at++ = digits[1];
-  *at++ = digits[0];
-  return at;
+  const std::string text = Fixed(value, 2);
+  return std::copy(text.begin(), text.end(), at);
 }
 
 char* PutText(char* at, std::string_view text) {
@@ -71,21 +58,6 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
-struct Box {
-  double low[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                   std::numeric_limits<double>::max()};
-  double high[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
-                    std::numeric_limits<double>::lowest()};
-  void Take(const NodePoint& p) {
-    const double v[3] = {p.x, p.y, p.z};
-    for (int i = 0; i < 3; ++i) {
-      low[i] = std::min(low[i], v[i]);
-      high[i] = std::max(high[i], v[i]);
-    }
-  }
-  bool Empty() const { return low[0] > high[0]; }
-};
-
 // One view: which coordinates go right and up the page, and where.
 struct View {
   int right;  // 0 x
@@ -106,12 +78,14 @@ struct Cell {
 using Row = std::vector<Cell>;
 
 void WriteViews(LineChannel& channel, const CutList& list) {
-  Box box;
-  list.ForEachLink([&box](const NodePoint& p, const NodePoint& q, int) {
-    box.Take(p);
-    box.Take(q);
+  PointBoxMeasure measure;
+  list.ForEachLink([&measure](const NodePoint& p, const NodePoint& q, int) {
+    measure.Add(p);
+    measure.Add(q);
   });
-  if (box.Empty()) return;
+  const std::optional<PointBox> found = measure.Box();
+  if (!found) return;
+  const PointBox& box = *found;
   const double span = std::max({box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]});
   const double scale = span > 0 ? (kViewSize - 2 * kViewMargin) / span : 1;
   const std::array<View, 2> views{

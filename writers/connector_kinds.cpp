@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/vector_ops.h"
 #include "writers/cut_list_tolerance.h"
-
 
 namespace varlok {
 namespace {
@@ -14,24 +14,13 @@ constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 // To the 0.01 degree printed: the kinds' lists compare as printed.
 double Hundredths(double degrees) { return std::round(degrees * 100) / 100; }
 
-struct Vector {
-  double x, y, z;
-};
-double Dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector Cross(const Vector& a, const Vector& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vector Scaled(const Vector& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-Vector Minus(const Vector& a, const Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Norm(const Vector& a) { return std::sqrt(Dot(a, a)); }
-
 // A unit vector across a (a unit vector): the coordinate axis least along it, made square to a.
-Vector Across(const Vector& a) {
-  const Vector e = std::fabs(a.x) <= std::fabs(a.y) && std::fabs(a.x) <= std::fabs(a.z) ? Vector{1, 0, 0}
-                   : std::fabs(a.y) <= std::fabs(a.z)                                   ? Vector{0, 1, 0}
-                                                                                        : Vector{0, 0, 1};
-  const Vector c = Minus(e, Scaled(a, Dot(a, e)));
-  return Scaled(c, 1 / Norm(c));
+Vector3 Across(const Vector3& a) {
+  const Vector3 e = std::fabs(a.x) <= std::fabs(a.y) && std::fabs(a.x) <= std::fabs(a.z) ? Vector3{1, 0, 0}
+                    : std::fabs(a.y) <= std::fabs(a.z)                                   ? Vector3{0, 1, 0}
+                                                                                         : Vector3{0, 0, 1};
+  const Vector3 c = Minus(e, Scaled(a, Dot(a, e)));
+  return Scaled(c, 1 / Length(c));
 }
 
 }  // namespace
@@ -86,8 +75,8 @@ void ConnectorKinds::Describe(std::span<const LinkDirection> links, const std::v
   node.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     const LinkDirection& u = links[order[k]];
-    const Vector a{u.x, u.y, u.z};
-    std::array<Vector, 3> next;
+    const Vector3 a{u.x, u.y, u.z};
+    std::array<Vector3, 3> next;
     std::size_t at = k;
     for (std::size_t j = 0; j < 3; ++j) {
       at = at + 1 == n ? 0 : at + 1;
@@ -111,37 +100,37 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
     kinds_[last_].count += count;
     return;
   }
-  Vector sum{0, 0, 0};
-  for (const LinkDirection& link : links) sum = {sum.x + link.x, sum.y + link.y, sum.z + link.z};
-  const double sumNorm = Norm(sum);
-  Vector axis;
+  Vector3 sum{0, 0, 0};
+  for (const LinkDirection& link : links) sum = Plus(sum, {link.x, link.y, link.z});
+  const double sumNorm = Length(sum);
+  Vector3 axis;
   if (sumNorm > 1e-9) {
     axis = Scaled(sum, -1 / sumNorm);
-  } else if (n > 0 && Norm({links[0].x, links[0].y, links[0].z}) > 0) {
+  } else if (n > 0 && Length({links[0].x, links[0].y, links[0].z}) > 0) {
     // Links that cancel out (a straight run through the node): an axis across the first.
     axis = Across({links[0].x, links[0].y, links[0].z});
   } else {
     axis = {0, 1, 0};
   }
   // The plane across the axis, from the first link that does not run along it.
-  Vector east{0, 0, 0};
+  Vector3 east{0, 0, 0};
   for (const LinkDirection& link : links) {
-    const Vector u{link.x, link.y, link.z};
-    const Vector flat = Minus(u, Scaled(axis, Dot(u, axis)));
-    const double flatNorm = Norm(flat);
+    const Vector3 u{link.x, link.y, link.z};
+    const Vector3 flat = Minus(u, Scaled(axis, Dot(u, axis)));
+    const double flatNorm = Length(flat);
     if (flatNorm > 1e-9) {
       east = Scaled(flat, 1 / flatNorm);
       break;
     }
   }
-  if (Norm(east) == 0) east = Across(axis);
-  const Vector north = Cross(axis, east);  // a quarter turn counterclockwise seen from the axis' tip
+  if (Length(east) == 0) east = Across(axis);
+  const Vector3 north = Cross(axis, east);  // a quarter turn counterclockwise seen from the axis' tip
 
   across_.resize(n);
   up_.resize(n);
   order_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const Vector u{links[i].x, links[i].y, links[i].z};
+    const Vector3 u{links[i].x, links[i].y, links[i].z};
     across_[i] = Dot(u, east);
     up_[i] = Dot(u, north);
     order_[i] = i;

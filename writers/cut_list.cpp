@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/vector_ops.h"
 #include "writers/connector_kinds.h"
 #include "writers/pane_kinds.h"
 
@@ -13,16 +14,7 @@ namespace {
 constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 
 double Area(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  const double ux = static_cast<double>(b.x) - a.x;
-  const double uy = static_cast<double>(b.y) - a.y;
-  const double uz = static_cast<double>(b.z) - a.z;
-  const double vx = static_cast<double>(c.x) - a.x;
-  const double vy = static_cast<double>(c.y) - a.y;
-  const double vz = static_cast<double>(c.z) - a.z;
-  const double nx = uy * vz - uz * vy;
-  const double ny = uz * vx - ux * vz;
-  const double nz = ux * vy - uy * vx;
-  return std::sqrt(nx * nx + ny * ny + nz * nz) / 2;
+  return Length(Cross(Difference(b, a), Difference(c, a))) / 2;
 }
 
 // The corner opposite edge c of a triangle of edges a, b, c, in degrees.
@@ -40,12 +32,7 @@ std::string LengthLabel(int index) {
   return label;
 }
 
-double CutList::Distance(const NodePoint& p, const NodePoint& q) {
-  const double dx = static_cast<double>(q.x) - p.x;
-  const double dy = static_cast<double>(q.y) - p.y;
-  const double dz = static_cast<double>(q.z) - p.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+double CutList::Distance(const NodePoint& p, const NodePoint& q) { return Length(Difference(q, p)); }
 
 CutList::CutList(GridSlots slots, float height) : slots_(slots), apex_{0, height, 0}, nodesAt_(slots.Count(), 0) {
   // A slot number fits a link's end in 16 bits.

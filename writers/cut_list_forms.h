@@ -23,7 +23,5 @@ std::string CutListJson(const CutList& list);
 std::string ConnectorLabel(std::size_t index);
 std::string PaneLabel(std::size_t index);
 const char* PaneKindName(PaneKind kind);
-// value with this many decimals ("0.24472"), as printf's %.*f.
-std::string Fixed(double value, int decimals);
 
 }  // namespace varlok

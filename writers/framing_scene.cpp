@@ -1,10 +1,9 @@
 #include "writers/framing_scene.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "writers/single_text.h"
+#include "numbers/single_text.h"
 
 namespace varlok {
 namespace {
@@ -180,22 +179,6 @@ void Replace(std::string& text, std::string_view marker, std::string_view by) {
 }
 
 }  // namespace
-
-void SceneBoxMeasure::Add(const NodePoint& p, double radius) {
-  const double at[3] = {p.x, p.y, p.z};
-  for (int axis = 0; axis < 3; ++axis) {
-    const double low = at[axis] - radius;
-    const double high = at[axis] + radius;
-    box_.low[axis] = empty_ ? low : std::min(box_.low[axis], low);
-    box_.high[axis] = empty_ ? high : std::max(box_.high[axis], high);
-  }
-  empty_ = false;
-}
-
-std::optional<SceneBox> SceneBoxMeasure::Box() const {
-  if (empty_) return std::nullopt;
-  return box_;
-}
 
 std::string FramingSceneText(std::string_view sceneName, std::string_view includeName,
                              std::string_view declaredName, const std::optional<SceneBox>& box) {

@@ -9,27 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "base/node_point.h"
+#include "base/point_box.h"
 
 namespace varlok {
 
-// The box that holds a structure, as the tool measures it.
-struct SceneBox {
-  double low[3];
-  double high[3];
-};
-
-// Grows a box around spheres: an element's points, each with its radius.
-class SceneBoxMeasure {
- public:
-  void Add(const NodePoint& p, double radius);
-  // Nothing when no point was added.
-  std::optional<SceneBox> Box() const;
-
- private:
-  bool empty_ = true;
-  SceneBox box_{};
-};
+// The box that holds a structure, as the tool measures it: the box of its
+// elements' spheres (base/point_box.h).
+using SceneBox = PointBox;
+using SceneBoxMeasure = PointBoxMeasure;
 
 // The scene for the include file named includeName (found by POV-Ray in the
 // directory it renders in) whose unions are declaredName followed by "Links",

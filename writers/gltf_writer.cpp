@@ -2,13 +2,15 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/point_box.h"
+#include "numbers/single_text.h"
 #include "writers/declared_name.h"
 
 namespace varlok {
@@ -49,16 +51,8 @@ Layout LayoutOf(const MeshSource& mesh) {
   return layout;
 }
 
-// The shortest text that reads back as the single's exact value, whether a
-// reader takes it as a double or as a single.
-std::string ExactValueText(float value) {
-  std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), double{value}).ptr;
-  return std::string(text.data(), end);
-}
-
 std::string PointText(const std::array<float, 3>& p) {
-  return '[' + ExactValueText(p[0]) + ',' + ExactValueText(p[1]) + ',' + ExactValueText(p[2]) + ']';
+  return '[' + ExactDoubleText(p[0]) + ',' + ExactDoubleText(p[1]) + ',' + ExactDoubleText(p[2]) + ']';
 }
 
 std::string Number(std::size_t value) { return std::to_string(value); }
@@ -70,13 +64,14 @@ struct Bounds {
 };
 
 Bounds BoundsOf(const MeshSource& mesh) {
+  PointBoxMeasure measure;
+  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) measure.Add(mesh.Vertex(i));
   Bounds bounds;
-  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
-    const NodePoint& p = mesh.Vertex(i);
-    const std::array<float, 3> point{p.x, p.y, p.z};
+  // The box holds the singles' own values: back to singles exactly.
+  if (const std::optional<PointBox> box = measure.Box()) {
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (i == 0 || point[axis] < bounds.min[axis]) bounds.min[axis] = point[axis];
-      if (i == 0 || point[axis] > bounds.max[axis]) bounds.max[axis] = point[axis];
+      bounds.min[axis] = static_cast<float>(box->low[axis]);
+      bounds.max[axis] = static_cast<float>(box->high[axis]);
     }
   }
   return bounds;

@@ -11,10 +11,9 @@
 
 #include "base/line_channel.h"
 #include "base/node_point.h"
-#include "writers/index_texts.h"
+#include "numbers/index_texts.h"
+#include "numbers/last_single_text.h"
 #include "writers/mesh_source.h"
-#include "writers/single_text.h"
-#include "writers/last_single_text.h"
 
 namespace varlok {
 
@@ -34,16 +33,6 @@ void PutLaidOut(LineChannel& out, LayOut&& layOut) {
 inline char* LayOutText(char* at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
-}
-
-// "x y z", each the shortest text of its single.
-inline constexpr std::size_t kPointTextSize = 3 * kSingleTextSize + 2;
-inline char* LayOutPoint(char* at, const NodePoint& p, LastPointTexts& last) {
-  at = last.x.LayOut(at, p.x);
-  *at++ = ' ';
-  at = last.y.LayOut(at, p.y);
-  *at++ = ' ';
-  return last.z.LayOut(at, p.z);
 }
 
 // A line of vertex indices after lead (at most kLeadSize bytes), one space

@@ -1,24 +1,23 @@
 #include "writers/stl_writer.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
+#include "base/vector_ops.h"
 #include "writers/mesh_lines.h"
-#include "writers/vertex_texts.h"
+#include "numbers/vertex_texts.h"
 
 namespace varlok {
 namespace {
 
 // The unit normal of the turn from a over b to c, (b - a) x (c - a), in double.
 NodePoint NormalOf(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  const double ux = double{b.x} - a.x, uy = double{b.y} - a.y, uz = double{b.z} - a.z;
-  const double vx = double{c.x} - a.x, vy = double{c.y} - a.y, vz = double{c.z} - a.z;
-  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  const Vector3 n = Cross(Difference(b, a), Difference(c, a));
+  const double length = Length(n);
   if (length == 0) return {0, 0, 0};
-  return {static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length)};
+  return {static_cast<float>(n.x / length), static_cast<float>(n.y / length),
+          static_cast<float>(n.z / length)};
 }
 
 constexpr std::string_view kFacetNormal = "  facet normal ";

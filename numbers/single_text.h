@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "writers/shortest_single.h"
+#include "numbers/shortest_single.h"
 
 namespace varlok {
 
@@ -25,8 +25,16 @@ inline constexpr std::size_t kIndexTextSize = 20;
 // (shortest_single.h). The mesh files are mostly these texts, and
 // libstdc++'s to_chars took most of their time.
 inline char* LayOutSingle(char* at, float value) { return LayOutShortestSingle(at, value); }
-inline char* LayOutIndex(char* at, uint64_t value) { return std::to_chars(at, at + kIndexTextSize, value).ptr; }
+inline char* LayOutIndex(char* at, uint64_t value) {
+  return std::to_chars(at, at + kIndexTextSize, value).ptr;
+}
 
 std::string ExactSingleText(float value);
+
+// The shortest text that reads back as the single's value taken as a double
+// (the plain std::to_chars of the double), so that a reader gets the single's
+// exact value whether it reads a double or a single:
+//   1.0f -> "1", 0.1f -> "0.10000000149011612", -0.0f -> "-0".
+std::string ExactDoubleText(float value);
 
 }  // namespace varlok

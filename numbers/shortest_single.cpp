@@ -8,7 +8,7 @@
 // ends of its interval, each rounded to odd with two bits below the unit,
 // which keeps every comparison with a half or whole number exact.
 
-#include "writers/shortest_single.h"
+#include "numbers/shortest_single.h"
 
 #include <array>
 #include <bit>

@@ -4,9 +4,9 @@
 // patterns, the same bytes as the plain std::to_chars, libstdc++'s own
 // conversion (bench/single_text_sweep.cpp compares all 2^32).
 
-#include "writers/single_text.h"
+#include "numbers/single_text.h"
 
-#include "writers/last_single_text.h"
+#include "numbers/last_single_text.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,22 @@ TEST(SingleText, IndicesInDecimal) {
   for (const auto& c : cases) {
     char text[kIndexTextSize];
     EXPECT_EQ(std::string(text, LayOutIndex(text, c.value)), c.text);
+  }
+}
+
+// The glTF bounds: the single's exact value, as the shortest text of the
+// double (2^-149 is 1.40129846432481707...e-45).
+TEST(SingleText, TheSingleAsADouble) {
+  const struct {
+    uint32_t bits;
+    const char* text;
+  } cases[] = {{0x3F800000, "1"},
+               {0x3DCCCCCD, "0.10000000149011612"},
+               {0x80000000, "-0"},
+               {0xBF000000, "-0.5"},
+               {0x00000001, "1.401298464324817e-45"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExactDoubleText(std::bit_cast<float>(c.bits)), c.text) << std::hex << c.bits;
   }
 }
 

@@ -11,21 +11,23 @@
 #include <memory>
 #include <string_view>
 
-#include "writers/mesh_lines.h"
-#include "writers/mesh_source.h"
+#include "numbers/last_single_text.h"
 
 namespace varlok {
 
+// Vertices: what hands out each vertex by index, Vertex(index) (a mesh).
+template <class Vertices>
 class VertexTexts {
  public:
-  explicit VertexTexts(const MeshSource& mesh);
+  explicit VertexTexts(const Vertices& vertices)
+      : vertices_(vertices), slots_(std::make_unique<Slot[]>(kSlotCount)) {}
 
   // Valid until the next call.
   std::string_view Text(uint32_t index) {
     Slot& slot = slots_[index % kSlotCount];
     if (slot.index != index) {
       slot.index = index;
-      slot.size = static_cast<uint8_t>(LayOutPoint(slot.text, mesh_.Vertex(index), last_) - slot.text);
+      slot.size = static_cast<uint8_t>(LayOutPoint(slot.text, vertices_.Vertex(index), last_) - slot.text);
     }
     return {slot.text, slot.size};
   }
@@ -38,7 +40,7 @@ class VertexTexts {
     uint8_t size = 0;
     char text[kPointTextSize];
   };
-  const MeshSource& mesh_;
+  const Vertices& vertices_;
   std::unique_ptr<Slot[]> slots_;
   LastPointTexts last_;
 };

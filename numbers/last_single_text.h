@@ -6,10 +6,12 @@
 // more is remembered.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "writers/shortest_single.h"
+#include "base/node_point.h"
+#include "numbers/shortest_single.h"
 
 namespace varlok {
 
@@ -37,5 +39,16 @@ class LastSingleText {
 struct LastPointTexts {
   LastSingleText x, y, z;
 };
+
+// "x y z", each the shortest text of its single, remembered in last; at
+// most kPointTextSize bytes, laid out and overwritten as LayOutShortestSingle's.
+inline constexpr std::size_t kPointTextSize = 3 * kShortestSingleSize + 2;
+inline char* LayOutPoint(char* at, const NodePoint& p, LastPointTexts& last) {
+  at = last.x.LayOut(at, p.x);
+  *at++ = ' ';
+  at = last.y.LayOut(at, p.y);
+  *at++ = ' ';
+  return last.z.LayOut(at, p.z);
+}
 
 }  // namespace varlok
