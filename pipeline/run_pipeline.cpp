@@ -59,17 +59,13 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   reporter.NowWriting(request.outputPath);
   files.file = std::make_unique<OutputFile>(request.outputPath, FilePlace(request));
   std::optional<CutList> cutList;
-  // The list numbers the grid's points and the apex in 16 bits.
-  static_assert(kRingCapacity * kSectorCapacity + 1 <= 0x10000);
-  if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)), params.height);
-  CutListMeasure measure;  // after the grid and the list: it is joined before they go
-  const ShapeReady measureCutList = [&](const GridExtent& built) {
-    if (cutList) measure.Start(params, built, *shape.grid, *cutList);
-  };
+  if (request.cutList) cutList.emplace();
   if (!request.mesh) WriteStructureHeader(params, *files.file);
   const GridExtent extent = BuildShape(params, shape, degToRad);
   const Structure structure = BuildLatticeStructure(params, extent, *shape.grid, structureStorage);
-  measureCutList(extent);
+  CutListMeasure measure;  // after the structure and the list: it is joined before they go
+  if (cutList)
+    measure.Start(structure, static_cast<long>(extent.ringCount) * params.horizontalSections, *cutList);
   if (request.mesh) {
     WriteMesh(params, extent, *shape.grid, *request.mesh, *files.file, counts);
   } else {

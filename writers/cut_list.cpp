@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include "writers/connector_kinds.h"
 #include "writers/pane_kinds.h"
@@ -36,7 +35,8 @@ double Corner(double a, double b, double c) {
 std::string LengthLabel(int index) {
   std::string label;
   // Bijective base 26: A..Z, then AA..ZZ, then AAA...
-  for (int n = index + 1; n > 0; n = (n - 1) / 26) label.insert(label.begin(), static_cast<char>('A' + (n - 1) % 26));
+  for (int n = index + 1; n > 0; n = (n - 1) / 26)
+    label.insert(label.begin(), static_cast<char>('A' + (n - 1) % 26));
   return label;
 }
 
@@ -47,95 +47,62 @@ double CutList::Distance(const NodePoint& p, const NodePoint& q) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-CutList::CutList(GridSlots slots, float height) : slots_(slots), apex_{0, height, 0}, nodesAt_(slots.Count(), 0) {
-  // A slot number fits a link's end in 16 bits.
-  if (slots.Count() > 0x10000) throw std::bad_alloc();
-  // Zeroed by calloc: the pages of slots no link reaches are never touched.
-  links_.reset(static_cast<Slot*>(std::calloc(slots.Count(), sizeof(Slot))));
-  if (!links_) throw std::bad_alloc();
+void CutList::Measure(const Structure& structure) {
+  structure_ = &structure;
+  KeepLinks();
+  GroupLengths();
+  std::vector<uint8_t> nodesAt(structure.points.size(), 0);  // how many nodes stand on each point
+  for (const PointIndex point : structure.nodes) ++nodesAt[point];
+  GroupNodes(nodesAt);
+  SortConnectors(nodesAt);
+  SortPanes();
 }
 
-CutList::~CutList() = default;
-
-void CutList::SlotFree::operator()(Slot* slots) const { std::free(slots); }
-
-void CutList::Link(std::size_t from, std::size_t to) {
-  Slot& slot = links_[from];
-  if (slot.count < kSlotRoom) {
-    slot.to[slot.count] = static_cast<uint16_t>(to);
-  } else {
-    moreLinks_.emplace_back(static_cast<uint16_t>(from), static_cast<uint16_t>(to));
+void CutList::KeepLinks() {
+  // Counted first, then placed: each point's links in one run of linkTo_.
+  const Structure& structure = *structure_;
+  linkFrom_.assign(structure.points.size() + 1, 0);
+  for (const StructureLink& link : structure.links) {
+    ++linkFrom_[link.p + 1];
+    ++linkFrom_[link.q + 1];
   }
-  ++slot.count;
-}
-
-void CutList::AddLink(const NodePoint& p, const NodePoint& q) {
-  const double length = Distance(p, q);
-  // Links written one after another (a ring's links, the links rising from
-  // it) are counted together while they lie within the tolerance of each
-  // other: only these runs are sorted.
-  Run* run = runs_.empty() ? nullptr : &runs_.back();
-  if (run != nullptr && std::max(run->longest, length) - std::min(run->shortest, length) <=
-                            kLengthTolerance * std::max(run->longest, length)) {
-    run->shortest = std::min(run->shortest, length);
-    run->longest = std::max(run->longest, length);
-    ++run->count;
-    run->total += length;
-  } else {
-    runs_.push_back({length, length, 1, length});
-  }
-  const std::size_t from = slots_.Of(p);
-  const std::size_t to = slots_.Of(q);
-  Link(from, to);
-  Link(to, from);
-}
-
-void CutList::AddNode(const NodePoint& p) {
-  const std::size_t slot = slots_.Of(p);
-  ++nodesAt_[slot];
-}
-
-void CutList::AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, const NodePoint& c) {
-  PaneGroup& group = panes_[kind == PaneKind::QuadrilateralHalf ? 0 : 1];
-  const double area = Area(a, b, c);
-  ++group.count;
-  group.area += area;
-  const std::array<std::size_t, 3> slots{slots_.Of(a), slots_.Of(b), slots_.Of(c)};
-  paneSort_.Add(slots, {Distance(a, b), Distance(b, c), Distance(c, a)}, area);
-}
-
-void CutList::LinksAt(std::size_t slot, std::vector<std::size_t>& to) const {
-  to.clear();
-  const Slot& kept = links_[slot];
-  const std::size_t room = std::min<std::size_t>(kept.count, kSlotRoom);
-  for (std::size_t i = 0; i < room; ++i) to.push_back(kept.to[i]);
-  if (kept.count > kSlotRoom) {
-    for (const auto& [from, other] : moreLinks_) {
-      if (from == slot) to.push_back(other);
-    }
+  for (std::size_t point = 1; point < linkFrom_.size(); ++point) linkFrom_[point] += linkFrom_[point - 1];
+  linkTo_.resize(2 * structure.links.size());
+  std::vector<uint32_t> next(linkFrom_.begin(), linkFrom_.end() - 1);
+  for (const StructureLink& link : structure.links) {
+    linkTo_[next[link.p]++] = link.q;
+    linkTo_[next[link.q]++] = link.p;
   }
 }
 
 bool CutList::Linked(std::size_t a, std::size_t b) const {
-  const Slot& kept = links_[a];
-  const std::size_t room = std::min<std::size_t>(kept.count, kSlotRoom);
-  for (std::size_t i = 0; i < room; ++i) {
-    if (kept.to[i] == b) return true;
-  }
-  if (kept.count > kSlotRoom) {
-    for (const auto& [from, other] : moreLinks_) {
-      if (from == a && other == b) return true;
-    }
+  for (const PointIndex other : LinksAt(a)) {
+    if (other == b) return true;
   }
   return false;
 }
 
-void CutList::Finish() const {
-  if (finished_) return;
-  GroupLengths();
-  SortConnectors();
+void CutList::SortPanes() {
+  const Structure& structure = *structure_;
+  std::array<PaneGroup, 2> groups{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
+  PaneKinds sort;
+  for (std::size_t pane = 0; pane < structure.panes.size(); ++pane) {
+    PaneGroup& group = groups[structure.KindOf(pane) == PaneKind::QuadrilateralHalf ? 0 : 1];
+    const PaneCorners corners = structure.MeasuredCorners(pane);
+    const NodePoint& a = At(corners[0]);
+    const NodePoint& b = At(corners[1]);
+    const NodePoint& c = At(corners[2]);
+    const double area = Area(a, b, c);
+    ++group.count;
+    group.area += area;
+    sort.Add({corners[0], corners[1], corners[2]}, {Distance(a, b), Distance(b, c), Distance(c, a)}, area);
+  }
+  panes_.clear();
+  for (const PaneGroup& group : groups) {
+    if (group.count > 0) panes_.push_back(group);
+  }
   paneTypes_.clear();
-  for (const PaneKinds::Kind& kind : paneSort_.TakeKinds()) {
+  for (const PaneKinds::Kind& kind : sort.TakeKinds()) {
     PaneType type{kind.count, kind.total, {}, {}, kind.area};
     for (int i = 0; i < 3; ++i) {
       const auto [a, b] = kind.corners[i];
@@ -145,11 +112,26 @@ void CutList::Finish() const {
     type.angles = {Corner(b, c, a), Corner(c, a, b), Corner(a, b, c)};
     paneTypes_.push_back(type);
   }
-  finished_ = true;
 }
 
-void CutList::GroupLengths() const {
-  std::vector<Run>& runs = runs_;
+void CutList::GroupLengths() {
+  // Links written one after another (a ring's links, the links rising from
+  // it) are counted together while they lie within the tolerance of each
+  // other: only these runs are sorted.
+  std::vector<Run> runs;
+  for (const StructureLink& link : structure_->links) {
+    const double length = Distance(At(link.p), At(link.q));
+    Run* run = runs.empty() ? nullptr : &runs.back();
+    if (run != nullptr && std::max(run->longest, length) - std::min(run->shortest, length) <=
+                              kLengthTolerance * std::max(run->longest, length)) {
+      run->shortest = std::min(run->shortest, length);
+      run->longest = std::max(run->longest, length);
+      ++run->count;
+      run->total += length;
+    } else {
+      runs.push_back({length, length, 1, length});
+    }
+  }
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.shortest < b.shortest; });
   lengths_.clear();
   double shortest = 0;
@@ -174,74 +156,51 @@ bool CutList::InGroup(double length, int label) const {
 
 int CutList::LabelOf(double length) const {
   // The last group starting at or below the length.
-  const auto after = std::upper_bound(lengths_.begin(), lengths_.end(), length,
-                                      [](double value, const LengthGroup& group) { return value < group.shortest; });
+  const auto after =
+      std::upper_bound(lengths_.begin(), lengths_.end(), length,
+                       [](double value, const LengthGroup& group) { return value < group.shortest; });
   return after == lengths_.begin() ? 0 : static_cast<int>(after - lengths_.begin() - 1);
 }
 
-void CutList::SortConnectors() const {
+void CutList::SortConnectors(const std::vector<uint8_t>& nodesAt) {
   ConnectorKinds kinds;
-  std::vector<std::size_t> to;
   std::vector<LinkDirection> directions;
-  // The labels of the links in each place of a slot's list, as the node
+  // The labels of the links in each place of a point's list, as the node
   // before had them: neighbours along a ring mostly repeat them.
   std::vector<int> labels;
-  for (std::size_t slot = 0; slot < slots_.Count(); ++slot) {
-    if (nodesAt_[slot] == 0) continue;
-    LinksAt(slot, to);
+  for (std::size_t point = 0; point < nodesAt.size(); ++point) {
+    if (nodesAt[point] == 0) continue;
+    const std::span<const PointIndex> to = LinksAt(point);
     directions.clear();
     if (labels.size() < to.size()) labels.resize(to.size(), 0);
-    const NodePoint& p = At(slot);
+    const NodePoint& p = At(point);
     for (std::size_t i = 0; i < to.size(); ++i) {
       const NodePoint& q = At(to[i]);
       const double length = Distance(p, q);
       const double scale = length > 0 ? 1 / length : 0;
       if (!InGroup(length, labels[i])) labels[i] = LabelOf(length);
       directions.push_back({labels[i], (static_cast<double>(q.x) - p.x) * scale,
-                            (static_cast<double>(q.y) - p.y) * scale, (static_cast<double>(q.z) - p.z) * scale});
+                            (static_cast<double>(q.y) - p.y) * scale,
+                            (static_cast<double>(q.z) - p.z) * scale});
     }
-    kinds.Add(directions, nodesAt_[slot]);
+    kinds.Add(directions, nodesAt[point]);
   }
   connectors_.clear();
   connectors_ = kinds.TakeKinds();
 }
 
-const std::vector<CutList::LengthGroup>& CutList::Lengths() const {
-  Finish();
-  return lengths_;
-}
-
-const std::vector<CutList::ConnectorKind>& CutList::Connectors() const {
-  Finish();
-  return connectors_;
-}
-
-const std::vector<CutList::PaneType>& CutList::PaneTypes() const {
-  Finish();
-  return paneTypes_;
-}
-
-std::vector<CutList::NodeGroup> CutList::Nodes() const {
+void CutList::GroupNodes(const std::vector<uint8_t>& nodesAt) {
   std::vector<long> byLinks;
-  for (std::size_t slot = 0; slot < nodesAt_.size(); ++slot) {
-    if (nodesAt_[slot] == 0) continue;
-    const std::size_t links = links_[slot].count;
+  for (std::size_t point = 0; point < nodesAt.size(); ++point) {
+    if (nodesAt[point] == 0) continue;
+    const std::size_t links = LinksAt(point).size();
     if (links >= byLinks.size()) byLinks.resize(links + 1, 0);
-    byLinks[links] += nodesAt_[slot];
+    byLinks[links] += nodesAt[point];
   }
-  std::vector<NodeGroup> groups;
+  nodes_.clear();
   for (std::size_t links = 0; links < byLinks.size(); ++links) {
-    if (byLinks[links] > 0) groups.push_back({static_cast<int>(links), byLinks[links]});
+    if (byLinks[links] > 0) nodes_.push_back({static_cast<int>(links), byLinks[links]});
   }
-  return groups;
-}
-
-std::vector<CutList::PaneGroup> CutList::Panes() const {
-  std::vector<PaneGroup> groups;
-  for (const PaneGroup& group : panes_) {
-    if (group.count > 0) groups.push_back(group);
-  }
-  return groups;
 }
 
 }  // namespace varlok
