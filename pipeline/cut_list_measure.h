@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "structure/structure.h"
-#include "writers/cut_list.h"
+#include "analysis/cut_list.h"
 
 namespace varlok {
 

@@ -17,7 +17,7 @@
 #include "structure/lattice_structure.h"
 #include "structure/structure_storage.h"
 #include "writers/assembly_sheet.h"
-#include "writers/cut_list.h"
+#include "analysis/cut_list.h"
 #include "writers/cut_list_forms.h"
 #include "writers/declared_name.h"
 #include "writers/framing_scene.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "writers/cut_list.h"
+#include "analysis/cut_list.h"
 
 namespace varlok {
 

@@ -15,9 +15,9 @@
 
 #include "base/node_point.h"
 #include "structure/structure.h"
-#include "writers/connector_kinds.h"
-#include "writers/cut_list_tolerance.h"
-#include "writers/pane_kinds.h"
+#include "analysis/connector_kinds.h"
+#include "analysis/cut_list_tolerance.h"
+#include "analysis/pane_kinds.h"
 
 namespace varlok {
 

@@ -1,10 +1,10 @@
-#include "writers/cut_list.h"
+#include "analysis/cut_list.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "writers/connector_kinds.h"
-#include "writers/pane_kinds.h"
+#include "analysis/connector_kinds.h"
+#include "analysis/pane_kinds.h"
 
 namespace varlok {
 namespace {
