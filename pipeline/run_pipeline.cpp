@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/cut_list.h"
 #include "base/fatal_error.h"
 #include "base/name_text.h"
 #include "files/file_name.h"
@@ -17,7 +18,6 @@
 #include "structure/lattice_structure.h"
 #include "structure/structure_storage.h"
 #include "writers/assembly_sheet.h"
-#include "analysis/cut_list.h"
 #include "writers/cut_list_forms.h"
 #include "writers/declared_name.h"
 #include "writers/framing_scene.h"
@@ -38,6 +38,24 @@ OutputPlace BesidePlace(const RunRequest& request) {
   return request.namesAsGiven && !request.toStandardOutput ? OutputPlace::NameAsGiven
                                                            : OutputPlace::CheckedName;
 }
+
+// The cut list in the form asked for, printed after the summary.
+class CutListLines final : public ReportLines {
+ public:
+  CutListLines(const CutList& list, CutListForm form) : list_(list), form_(form) {}
+  void WriteTo(LineChannel& channel) const override {
+    switch (form_) {
+      case CutListForm::Text: WriteCutListText(channel, list_); break;
+      case CutListForm::Csv: WriteCutListCsv(channel, list_); break;
+      case CutListForm::Json: WriteCutListJson(channel, list_); break;
+      case CutListForm::Svg: break;  // the sheet, a file of its own
+    }
+  }
+
+ private:
+  const CutList& list_;
+  CutListForm form_;
+};
 
 // The files outlive the run's try block: after a failure the closing step
 // still ends them (removes an unfinished new one, so the old file stays).
@@ -71,18 +89,10 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   } else {
     WriteStructureElements(params, structure, *files.file, counts);
   }
-  measure.Finish();  // a list that could not be measured fails the run before the file is replaced
-  // Laid out before the file is replaced too: memory running out for a large
-  // list leaves the old file.
-  std::string cutListText;
-  if (cutList) {
-    switch (*request.cutList) {
-      case CutListForm::Text: cutListText = CutListText(*cutList); break;
-      case CutListForm::Csv: cutListText = CutListCsv(*cutList); break;
-      case CutListForm::Json: cutListText = CutListJson(*cutList); break;
-      case CutListForm::Svg: break;  // the sheet, a file of its own, below
-    }
-  }
+  // A list that could not be measured fails the run before the file is
+  // replaced: memory running out for a large list leaves the old file. The
+  // list is written after, as its lines are laid out, taking no more.
+  measure.Finish();
   files.file->Close();
 
   if (!request.scenePath.empty()) {
@@ -102,7 +112,11 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
     WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
     files.sheet->Close();
   }
-  return reporter.FinishRun(counts, cutListText);
+  if (cutList && *request.cutList != CutListForm::Svg) {
+    const CutListLines lines(*cutList, *request.cutList);
+    return reporter.FinishRun(counts, &lines);
+  }
+  return reporter.FinishRun(counts, nullptr);
 }
 
 }  // namespace
