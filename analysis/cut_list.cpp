@@ -85,24 +85,30 @@ bool CutList::Linked(std::size_t a, std::size_t b) const {
 void CutList::SortPanes() {
   const Structure& structure = *structure_;
   std::array<PaneGroup, 2> groups{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
-  PaneKinds sort;
-  for (std::size_t pane = 0; pane < structure.panes.size(); ++pane) {
-    PaneGroup& group = groups[structure.KindOf(pane) == PaneKind::QuadrilateralHalf ? 0 : 1];
-    const PaneCorners corners = structure.MeasuredCorners(pane);
-    const NodePoint& a = At(corners[0]);
-    const NodePoint& b = At(corners[1]);
-    const NodePoint& c = At(corners[2]);
-    const double area = Area(a, b, c);
-    ++group.count;
-    group.area += area;
-    sort.Add({corners[0], corners[1], corners[2]}, {Distance(a, b), Distance(b, c), Distance(c, a)}, area);
+  std::vector<PaneKinds::Kind> kinds;
+  {
+    // Its search buckets go before the kinds are described.
+    PaneKinds sort;
+    for (std::size_t pane = 0; pane < structure.panes.size(); ++pane) {
+      PaneGroup& group = groups[structure.KindOf(pane) == PaneKind::QuadrilateralHalf ? 0 : 1];
+      const PaneCorners corners = structure.MeasuredCorners(pane);
+      const NodePoint& a = At(corners[0]);
+      const NodePoint& b = At(corners[1]);
+      const NodePoint& c = At(corners[2]);
+      const double area = Area(a, b, c);
+      ++group.count;
+      group.area += area;
+      sort.Add({corners[0], corners[1], corners[2]}, {Distance(a, b), Distance(b, c), Distance(c, a)}, area);
+    }
+    kinds = sort.TakeKinds();
   }
   panes_.clear();
   for (const PaneGroup& group : groups) {
     if (group.count > 0) panes_.push_back(group);
   }
   paneTypes_.clear();
-  for (const PaneKinds::Kind& kind : sort.TakeKinds()) {
+  paneTypes_.reserve(kinds.size());
+  for (const PaneKinds::Kind& kind : kinds) {
     PaneType type{kind.count, kind.total, {}, {}, kind.area};
     for (int i = 0; i < 3; ++i) {
       const auto [a, b] = kind.corners[i];
@@ -185,8 +191,8 @@ void CutList::SortConnectors(const std::vector<uint8_t>& nodesAt) {
     }
     kinds.Add(directions, nodesAt[point]);
   }
-  connectors_.clear();
   connectors_ = kinds.TakeKinds();
+  connectors_.shrink_to_fit();
 }
 
 void CutList::GroupNodes(const std::vector<uint8_t>& nodesAt) {
