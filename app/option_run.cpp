@@ -15,22 +15,44 @@
 namespace varlok {
 namespace {
 
-// The summary line, ended as the platform ends it, for standard output: laid
-// out in place, since the files are in place when it is written and memory
-// running out then must not fail the run.
-class SummaryText final : public LineChannel {
+// The summary line and the cut list after it, lines ended as the platform
+// ends them, for standard output: laid out in a buffer of its own and
+// written a block at a time, since the files are in place when they are
+// written and memory running out then must not fail the run. Once a write
+// fails nothing more is written: a script reading the output must not take a
+// lost part for a complete run.
+class ReportStream final : public LineChannel {
  public:
+  explicit ReportStream(std::FILE* stream) : stream_(stream) {}
   void Put(std::string_view text) override {
-    const std::size_t size = std::min(text.size(), sizeof text_ - size_);
-    std::memcpy(text_ + size_, text.data(), size);
-    size_ += size;
+    while (!text.empty()) {
+      if (size_ == sizeof buffer_) WriteBlock();
+      const std::size_t size = std::min(text.size(), sizeof buffer_ - size_);
+      std::memcpy(buffer_ + size_, text.data(), size);
+      size_ += size;
+      text.remove_prefix(size);
+    }
   }
   void EndLine() override { Put("\n"); }
-  std::string_view text() const { return {text_, size_}; }
+  // Whether everything reached the stream; a report that put nothing writes nothing.
+  bool Flush() {
+    if (!written_ && size_ == 0) return true;
+    WriteBlock();
+    return std::fflush(stream_) == 0 && !failed_;
+  }
 
  private:
-  char text_[128];  // the summary line is some 60 characters
+  void WriteBlock() {
+    if (!failed_ && std::fwrite(buffer_, 1, size_, stream_) != size_) failed_ = true;
+    written_ = true;
+    size_ = 0;
+  }
+
+  std::FILE* stream_;
+  char buffer_[32 << 10];
   std::size_t size_ = 0;
+  bool written_ = false;
+  bool failed_ = false;
 };
 
 // Whether all of text reached the stream.
@@ -55,13 +77,11 @@ class ScriptRunReport final : public RunReporter {
   void NowWriting(std::string_view path) override {
     path_ = toStandardOutput_ && path == "-" ? std::string_view("standard output") : path;
   }
-  int FinishRun(const ElementCounts& counts, const std::string& cutList) override {
-    SummaryText summary;
-    if (!quiet_) WriteSummaryLine(summary, counts);
-    const std::string_view out = summary.text();
-    // A script reading the summary must not take a lost line for a complete run.
-    // The cut list is written as it is: a large one is not copied behind the summary.
-    if ((!out.empty() && !WriteOut(report_, out)) || (!cutList.empty() && !WriteOut(report_, cutList))) {
+  int FinishRun(const ElementCounts& counts, const ReportLines* cutList) override {
+    ReportStream out(report_);
+    if (!quiet_) WriteSummaryLine(out, counts);
+    if (cutList != nullptr) cutList->WriteTo(out);
+    if (!out.Flush()) {
       WriteOut(stderr, toStandardOutput_ ? "varlok: standard error: the summary could not be written\n"
                                          : "varlok: standard output: the summary could not be written\n");
       return kExitRunFailed;

@@ -33,7 +33,7 @@ class ConsoleRunReport final : public RunReporter {
     console_.Flush();  // shown while the file is created and written, not after
   }
   void NowWriting(std::string_view) override {}
-  int FinishRun(const ElementCounts& counts, const std::string&) override {
+  int FinishRun(const ElementCounts& counts, const ReportLines*) override {
     console_.EndLine();
     WriteSummaryLine(console_, counts);
     console_.EndLine();

@@ -8,10 +8,16 @@
 //   Fixed(7, 0) -> "7".
 // From 1e17 units on, and for decimals outside 0 to 6, it is printf's "%.*f".
 
+#include <cstddef>
 #include <string>
 
 namespace varlok {
 
 std::string Fixed(double value, int decimals);
+
+// The same into text, which has room for the longest (a double's 309 digits
+// and six decimals), taking no memory: gives its length.
+inline constexpr std::size_t kFixedRoom = 400;
+std::size_t FixedInto(char (&text)[kFixedRoom], double value, int decimals);
 
 }  // namespace varlok

@@ -3,10 +3,6 @@
 #include <new>
 #include <system_error>
 
-#include "lattice/lattice.h"
-#include "pipeline/null_sinks.h"
-#include "writers/measuring_sinks.h"
-
 namespace varlok {
 namespace {
 
@@ -16,24 +12,15 @@ constexpr long kThreadFrom = 10000;
 
 }  // namespace
 
-void CutListMeasure::Start(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
-                           CutList& list) {
-  const auto measure = [this, &params, extent, &grid, &list] {
+void CutListMeasure::Start(const Structure& structure, long gridCells, CutList& list) {
+  const auto measure = [this, &structure, &list] {
     try {
-      NullFrameSink frame;
-      NullPaneSink panes;
-      MeasuringFrameSink measuredFrame(frame, list, params.height);
-      MeasuringPaneSink measuredPanes(
-          panes, list, params.height,
-          params.lattice == LatticeKind::Square ? PaneKind::QuadrilateralHalf : PaneKind::Triangle);
-      ElementCounts counts;
-      WriteLattice(params, extent.ringCount, grid, LatticeSinks{measuredFrame, measuredPanes}, counts);
-      list.Finish();
+      list.Measure(structure);
     } catch (...) {
       failure_ = std::current_exception();
     }
   };
-  if (static_cast<long>(extent.ringCount) * params.horizontalSections >= kThreadFrom) {
+  if (gridCells >= kThreadFrom) {
     try {
       thread_ = std::jthread(measure);
       return;

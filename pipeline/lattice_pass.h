@@ -2,15 +2,10 @@
 // What every kind of output does between its header and its end: the shape
 // computed into the run's storage, before the lattice is written from it.
 
-#include <functional>
-
 #include "base/structure_params.h"
 #include "shape/node_grid.h"
 
 namespace varlok {
-
-// Called once the grid is built, before the lattice is written from it.
-using ShapeReady = std::function<void(const GridExtent&)>;
 
 // The ring profile and the node grid of params, computed into shape.
 GridExtent BuildShape(const StructureParams& params, ShapeStorage& shape, float degToRad);

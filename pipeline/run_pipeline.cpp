@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/cut_list.h"
 #include "base/fatal_error.h"
 #include "base/name_text.h"
 #include "files/file_name.h"
@@ -17,7 +18,6 @@
 #include "structure/lattice_structure.h"
 #include "structure/structure_storage.h"
 #include "writers/assembly_sheet.h"
-#include "writers/cut_list.h"
 #include "writers/cut_list_forms.h"
 #include "writers/declared_name.h"
 #include "writers/framing_scene.h"
@@ -39,6 +39,24 @@ OutputPlace BesidePlace(const RunRequest& request) {
                                                            : OutputPlace::CheckedName;
 }
 
+// The cut list in the form asked for, printed after the summary.
+class CutListLines final : public ReportLines {
+ public:
+  CutListLines(const CutList& list, CutListForm form) : list_(list), form_(form) {}
+  void WriteTo(LineChannel& channel) const override {
+    switch (form_) {
+      case CutListForm::Text: WriteCutListText(channel, list_); break;
+      case CutListForm::Csv: WriteCutListCsv(channel, list_); break;
+      case CutListForm::Json: WriteCutListJson(channel, list_); break;
+      case CutListForm::Svg: break;  // the sheet, a file of its own
+    }
+  }
+
+ private:
+  const CutList& list_;
+  CutListForm form_;
+};
+
 // The files outlive the run's try block: after a failure the closing step
 // still ends them (removes an unfinished new one, so the old file stays).
 struct RunFiles {
@@ -59,34 +77,22 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   reporter.NowWriting(request.outputPath);
   files.file = std::make_unique<OutputFile>(request.outputPath, FilePlace(request));
   std::optional<CutList> cutList;
-  // The list numbers the grid's points and the apex in 16 bits.
-  static_assert(kRingCapacity * kSectorCapacity + 1 <= 0x10000);
-  if (request.cutList) cutList.emplace(GridSlots(shape.grid->Rings(kRingCapacity)), params.height);
-  CutListMeasure measure;  // after the grid and the list: it is joined before they go
-  const ShapeReady measureCutList = [&](const GridExtent& built) {
-    if (cutList) measure.Start(params, built, *shape.grid, *cutList);
-  };
+  if (request.cutList) cutList.emplace();
   if (!request.mesh) WriteStructureHeader(params, *files.file);
   const GridExtent extent = BuildShape(params, shape, degToRad);
   const Structure structure = BuildLatticeStructure(params, extent, *shape.grid, structureStorage);
-  measureCutList(extent);
+  CutListMeasure measure;  // after the structure and the list: it is joined before they go
+  if (cutList)
+    measure.Start(structure, static_cast<long>(extent.ringCount) * params.horizontalSections, *cutList);
   if (request.mesh) {
     WriteMesh(params, extent, *shape.grid, *request.mesh, *files.file, counts);
   } else {
     WriteStructureElements(params, structure, *files.file, counts);
   }
-  measure.Finish();  // a list that could not be measured fails the run before the file is replaced
-  // Laid out before the file is replaced too: memory running out for a large
-  // list leaves the old file.
-  std::string cutListText;
-  if (cutList) {
-    switch (*request.cutList) {
-      case CutListForm::Text: cutListText = CutListText(*cutList); break;
-      case CutListForm::Csv: cutListText = CutListCsv(*cutList); break;
-      case CutListForm::Json: cutListText = CutListJson(*cutList); break;
-      case CutListForm::Svg: break;  // the sheet, a file of its own, below
-    }
-  }
+  // A list that could not be measured fails the run before the file is
+  // replaced: memory running out for a large list leaves the old file. The
+  // list is written after, as its lines are laid out, taking no more.
+  measure.Finish();
   files.file->Close();
 
   if (!request.scenePath.empty()) {
@@ -106,7 +112,11 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
     WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
     files.sheet->Close();
   }
-  return reporter.FinishRun(counts, cutListText);
+  if (cutList && *request.cutList != CutListForm::Svg) {
+    const CutListLines lines(*cutList, *request.cutList);
+    return reporter.FinishRun(counts, &lines);
+  }
+  return reporter.FinishRun(counts, nullptr);
 }
 
 }  // namespace

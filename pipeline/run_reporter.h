@@ -6,9 +6,20 @@
 #include <string_view>
 
 #include "base/failed_run.h"
+#include "base/line_channel.h"
 #include "base/structure_params.h"
 
 namespace varlok {
+
+// Lines a run prints after its summary (the cut list), written into the
+// report's channel once the files are in place. Writing them takes no memory.
+class ReportLines {
+ public:
+  virtual void WriteTo(LineChannel& channel) const = 0;
+
+ protected:
+  ~ReportLines() = default;
+};
 
 class RunReporter : public FailureReporter {
  public:
@@ -16,9 +27,9 @@ class RunReporter : public FailureReporter {
   virtual void StartWriting() = 0;
   // The file the run creates and writes from now on, for the failures it may meet.
   virtual void NowWriting(std::string_view path) = 0;
-  // Every file is complete: the summary of counts and a cut list, if one was
-  // asked for, as its text ("" otherwise). Gives the exit status.
-  virtual int FinishRun(const ElementCounts& counts, const std::string& cutList) = 0;
+  // Every file is complete: the summary of counts and then the cut list's
+  // lines, if one was asked for (null otherwise). Gives the exit status.
+  virtual int FinishRun(const ElementCounts& counts, const ReportLines* cutList) = 0;
 };
 
 }  // namespace varlok

@@ -3,7 +3,7 @@
 #
 #   app -> console, pipeline
 #   pipeline -> writers, files, lattice, shape
-#   writers -> numbers;  lattice -> shape
+#   writers -> analysis, numbers;  analysis -> structure;  lattice -> shape
 #   console, files -> platform
 #   console, shape -> arithmetic
 #   numbers, shape, platform -> base
@@ -27,11 +27,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console pipeline writers files numbers structure lattice shape arithmetic platform base)
+folders=(app console pipeline writers analysis files numbers structure lattice shape arithmetic platform base)
 declare -A allowed=(
-  [app]="console pipeline writers files numbers structure lattice shape arithmetic platform base"
-  [pipeline]="writers files numbers structure lattice shape arithmetic platform base"
-  [writers]="structure numbers base"
+  [app]="console pipeline writers analysis files numbers structure lattice shape arithmetic platform base"
+  [pipeline]="writers analysis files numbers structure lattice shape arithmetic platform base"
+  [writers]="analysis structure numbers base"
+  [analysis]="structure base"
   [structure]="shape arithmetic base"
   [files]="platform base"
   [numbers]="base"

@@ -63,7 +63,7 @@ struct View {
   int right;  // 0 x
   int up;     // 1 y or 2 z
   double scale;
-  double centreX, centreY;  // on the page
+  double centreX, centreY;       // on the page
   double middleRight, middleUp;  // of the structure
   double PageX(const NodePoint& p) const { return centreX + (Coordinate(p, right) - middleRight) * scale; }
   double PageY(const NodePoint& p) const { return centreY - (Coordinate(p, up) - middleUp) * scale; }
@@ -88,11 +88,10 @@ void WriteViews(LineChannel& channel, const CutList& list) {
   const PointBox& box = *found;
   const double span = std::max({box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]});
   const double scale = span > 0 ? (kViewSize - 2 * kViewMargin) / span : 1;
-  const std::array<View, 2> views{
-      View{0, 2, scale, kViewLeft[0] + kViewSize / 2, kViewTop + kViewSize / 2, (box.low[0] + box.high[0]) / 2,
-           (box.low[2] + box.high[2]) / 2},
-      View{0, 1, scale, kViewLeft[1] + kViewSize / 2, kViewTop + kViewSize / 2, (box.low[0] + box.high[0]) / 2,
-           (box.low[1] + box.high[1]) / 2}};
+  const std::array<View, 2> views{View{0, 2, scale, kViewLeft[0] + kViewSize / 2, kViewTop + kViewSize / 2,
+                                       (box.low[0] + box.high[0]) / 2, (box.low[2] + box.high[2]) / 2},
+                                  View{0, 1, scale, kViewLeft[1] + kViewSize / 2, kViewTop + kViewSize / 2,
+                                       (box.low[0] + box.high[0]) / 2, (box.low[1] + box.high[1]) / 2}};
   const std::array<const char*, 2> names{"plan", "elevation"};
   for (int v = 0; v < 2; ++v) {
     const View& view = views[v];
@@ -133,72 +132,46 @@ double WidthOf(const Cell& cell) {
   return static_cast<double>(cell.text.size()) * kAdvance * kFontShare * kRowHeight;
 }
 
-// Moves the cells of rows [first, end) to the right where a text before one
-// in its row would reach it: a table's columns keep their places while its
-// numbers fit them, and make room for a large structure's wide lengths and
-// areas. Gives the width of the widest row.
-double MakeRoom(std::vector<Row>& rows, std::size_t first) {
-  std::map<double, double> placed;  // a column's usual place, and its place
-  for (std::size_t r = first; r < rows.size(); ++r) {
-    for (const Cell& cell : rows[r]) placed.emplace(cell.x, cell.x);
-  }
-  // From the left: each column's place is final before those right of it.
-  for (auto& [usual, place] : placed) {
-    for (std::size_t r = first; r < rows.size(); ++r) {
-      const Row& row = rows[r];
-      for (std::size_t i = 1; i < row.size(); ++i) {
-        if (row[i].x == usual) place = std::max(place, placed[row[i - 1].x] + WidthOf(row[i - 1]) + kCellGap);
-      }
-    }
-  }
-  double widest = 0;
-  for (std::size_t r = first; r < rows.size(); ++r) {
-    for (Cell& cell : rows[r]) {
-      cell.x = placed[cell.x];
-      widest = std::max(widest, cell.x + WidthOf(cell));
-    }
-  }
-  return widest;
-}
-
-// The rows of the three tables, each table's columns moved apart where its
-// texts need it; widest: the width of the widest row.
-std::vector<Row> TableRows(const CutList& list, double& widest) {
-  std::vector<Row> rows;
+// The three tables, one row after another: take(table, row) for each, the
+// same rows each time. A row is made when it is taken, and none is kept.
+template <typename Take>
+void ForEachRow(const CutList& list, Take&& take) {
+  Row row;
+  const auto put = [&](int table, Row&& made) {
+    row = std::move(made);
+    take(table, row);
+  };
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
-  rows.push_back({{0, "Links"}});
-  rows.push_back({{6, "label"}, {20, "length"}, {44, "count"}, {60, "total"}});
+  put(0, {{0, "Links"}});
+  put(0, {{6, "label"}, {20, "length"}, {44, "count"}, {60, "total"}});
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const int label = static_cast<int>(g);
-    rows.push_back({{0, "", label},
-                    {6, LengthLabel(label)},
-                    {20, Fixed(lengths[g].length, 5)},
-                    {44, std::to_string(lengths[g].count)},
-                    {60, Fixed(lengths[g].total, 5)}});
+    put(0, {{0, "", label},
+            {6, LengthLabel(label)},
+            {20, Fixed(lengths[g].length, 5)},
+            {44, std::to_string(lengths[g].count)},
+            {60, Fixed(lengths[g].total, 5)}});
   }
-  widest = MakeRoom(rows, 0);
-  const std::size_t connectorRows = rows.size();
   const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
-  rows.push_back({{0, "Connectors: each link's label, fromAxis / turn"}});
+  put(1, {{0, "Connectors: each link's label, fromAxis / turn"}});
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
-    Row row{{0, ConnectorLabel(k)}, {9, Joined("x", std::to_string(kind.count))}};
+    Row links{{0, ConnectorLabel(k)}, {9, Joined("x", std::to_string(kind.count))}};
     for (std::size_t i = 0; i < kind.links.size(); ++i) {
       if (i > 0 && i % 2 == 0) {
-        rows.push_back(row);
-        row.clear();
+        take(1, links);
+        links.clear();
       }
       const ConnectorKinds::Link& link = kind.links[i];
-      row.push_back({20 + 34 * static_cast<double>(i % 2),
-                     LengthLabel(link.label) + " " + Fixed(link.fromAxis, 2) + " / " + Fixed(link.turn, 2)});
+      links.push_back(
+          {20 + 34 * static_cast<double>(i % 2),
+           LengthLabel(link.label) + " " + Fixed(link.fromAxis, 2) + " / " + Fixed(link.turn, 2)});
     }
-    rows.push_back(row);
+    take(1, links);
   }
-  widest = std::max(widest, MakeRoom(rows, connectorRows));
-  const std::size_t paneRows = rows.size();
   const std::vector<CutList::PaneType>& types = list.PaneTypes();
-  rows.push_back({{0, "Panes: edges shortest first, their links;"}});
-  rows.push_back({{9, "below each edge the corner opposite it"}});
+  put(2, {{0, "Panes: edges shortest first, their links;"}});
+  put(2, {{9, "below each edge the corner opposite it"}});
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
     Row edges{{0, PaneLabel(k)}, {9, Joined("x", std::to_string(type.count))}};
@@ -209,36 +182,74 @@ std::vector<Row> TableRows(const CutList& list, double& widest) {
                        Fixed(type.edges[i].length, 5) + " " + (label < 0 ? "-" : LengthLabel(label))});
       corners.push_back({34 + 20 * static_cast<double>(i), Fixed(type.angles[i], 2)});
     }
-    rows.push_back(edges);
-    rows.push_back(corners);
+    take(2, edges);
+    take(2, corners);
   }
-  widest = std::max(widest, MakeRoom(rows, paneRows));
-  return rows;
+}
+
+// Where each table's columns go: a column keeps its usual place while the
+// texts before it in its rows fit, and moves right to make room for a large
+// structure's wide lengths and areas.
+struct TablesLayout {
+  std::array<std::map<double, double>, 3> placed;  // by table: a column's usual place, and its place
+  std::size_t rows = 0;
+  double widest = 0;  // the widest row
+};
+
+TablesLayout LayOutTables(const CutList& list) {
+  // The widest cell of each column, and of each column just before another in a row.
+  std::array<std::map<double, double>, 3> widths;
+  std::array<std::map<std::pair<double, double>, double>, 3> before;
+  TablesLayout layout;
+  ForEachRow(list, [&](int table, const Row& row) {
+    ++layout.rows;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      double& width = widths[table][row[i].x];
+      width = std::max(width, WidthOf(row[i]));
+      if (i == 0) continue;
+      double& widthBefore = before[table][{row[i - 1].x, row[i].x}];
+      widthBefore = std::max(widthBefore, WidthOf(row[i - 1]));
+    }
+  });
+  for (std::size_t table = 0; table < widths.size(); ++table) {
+    std::map<double, double>& placed = layout.placed[table];
+    for (const auto& [usual, width] : widths[table]) placed.emplace(usual, usual);
+    // From the left: each column's place is final before those right of it.
+    for (auto& [usual, place] : placed) {
+      for (const auto& [columns, width] : before[table]) {
+        if (columns.second == usual) place = std::max(place, placed[columns.first] + width + kCellGap);
+      }
+    }
+    for (const auto& [usual, width] : widths[table]) {
+      layout.widest = std::max(layout.widest, placed[usual] + width);
+    }
+  }
+  return layout;
 }
 
 void WriteTables(LineChannel& channel, const CutList& list) {
-  double widest = 0;
-  const std::vector<Row> rows = TableRows(list, widest);
+  TablesLayout layout = LayOutTables(list);
   // Two columns, the first filled first; a list too long for them at the
   // usual height is set smaller.
   const double room = kTablesBottom - kTablesTop;
   const std::size_t fits = static_cast<std::size_t>(std::floor(room / kRowHeight));
   std::size_t perColumn = fits;
   double height = kRowHeight;
-  if (rows.size() > 2 * fits) {
-    perColumn = (rows.size() + 1) / 2;
+  if (layout.rows > 2 * fits) {
+    perColumn = (layout.rows + 1) / 2;
     height = room / static_cast<double>(perColumn);
   }
   // So is a table too wide for its page column.
-  if (widest > kColumnWidth) height = std::min(height, kRowHeight * kColumnWidth / widest);
+  if (layout.widest > kColumnWidth) height = std::min(height, kRowHeight * kColumnWidth / layout.widest);
   const double scale = height / kRowHeight;
   channel.Put("<g class=\"tables\" font-size=\"" + Fixed(height * kFontShare, 2) + "\">");
   channel.EndLine();
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  std::size_t r = 0;
+  ForEachRow(list, [&](int table, const Row& row) {
     const double left = kColumnLeft[r / perColumn];
     const double base = kTablesTop + height * static_cast<double>(r % perColumn + 1) - height * 0.25;
-    for (const Cell& cell : rows[r]) {
-      const double x = left + cell.x * scale;
+    for (const Cell& cell : row) {
+      const double x = left + layout.placed[table][cell.x] * scale;
       if (cell.swatch >= 0) {
         channel.Put("<rect class=\"swatch\" x=\"" + Fixed(x, 2) + "\" y=\"" + Fixed(base - height * 0.6, 2) +
                     "\" width=\"" + Fixed(height * 1.1, 2) + "\" height=\"" + Fixed(height * 0.6, 2) +
@@ -249,7 +260,8 @@ void WriteTables(LineChannel& channel, const CutList& list) {
       }
       channel.EndLine();
     }
-  }
+    ++r;
+  });
   channel.Put("</g>");
   channel.EndLine();
 }
@@ -286,14 +298,18 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
   line("</style>");
   line("<rect width=\"210\" height=\"297\" fill=\"#fff\"/>");
   line("<text x=\"10\" y=\"14\" font-size=\"6\">" + Escaped(title) + ": assembly sheet</text>");
-  line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii and "
-       "height); angles in degrees</text>");
-  const std::array<const char*, 2> headings{"Plan: from above, x right, z up", "Elevation: from the front, x right, y up"};
+  line(
+      "<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii and "
+      "height); angles in degrees</text>");
+  const std::array<const char*, 2> headings{"Plan: from above, x right, z up",
+                                            "Elevation: from the front, x right, y up"};
   for (int v = 0; v < 2; ++v) {
-    line("<text x=\"" + Fixed(kViewLeft[static_cast<std::size_t>(v)], 0) + "\" y=\"" + Fixed(kViewTop - 1.5, 1) +
-         "\" font-size=\"3\">" + headings[static_cast<std::size_t>(v)] + "</text>");
+    line("<text x=\"" + Fixed(kViewLeft[static_cast<std::size_t>(v)], 0) + "\" y=\"" +
+         Fixed(kViewTop - 1.5, 1) + "\" font-size=\"3\">" + headings[static_cast<std::size_t>(v)] +
+         "</text>");
     line("<rect class=\"frame\" x=\"" + Fixed(kViewLeft[static_cast<std::size_t>(v)], 0) + "\" y=\"" +
-         Fixed(kViewTop, 0) + "\" width=\"" + Fixed(kViewSize, 0) + "\" height=\"" + Fixed(kViewSize, 0) + "\"/>");
+         Fixed(kViewTop, 0) + "\" width=\"" + Fixed(kViewSize, 0) + "\" height=\"" + Fixed(kViewSize, 0) +
+         "\"/>");
   }
   WriteViews(channel, list);
   WriteTables(channel, list);

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "base/line_channel.h"
-#include "writers/cut_list.h"
+#include "analysis/cut_list.h"
 
 namespace varlok {
 

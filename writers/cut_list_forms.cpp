@@ -1,5 +1,11 @@
 #include "writers/cut_list_forms.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
@@ -30,20 +36,55 @@ Totals TotalsOf(const CutList& list) {
   return totals;
 }
 
-// Room for the text of a list of lines of about this length, so that a
-// large list is laid out without copying what it has so far.
-std::size_t EstimatedSize(const CutList& list, std::size_t perLine) {
-  std::size_t lines = 16 + list.Lengths().size() + list.Nodes().size() + 4 * list.PaneTypes().size();
-  for (const CutList::ConnectorKind& kind : list.Connectors()) lines += 1 + kind.links.size();
-  return lines * perLine;
-}
+// Pieces of one line, each put into the channel as it comes: no text is
+// made, and none takes memory.
+struct Decimals {
+  double value;
+  int decimals;
+};
+struct LengthName {
+  int label;  // A, B, ...; -1 for none, which puts nothing
+};
+struct KindName {
+  char letter;  // C or P
+  std::size_t index;
+};
 
-// Appends the pieces: one growing text, no string made per piece.
-void Add(std::string& text, std::initializer_list<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) text.append(piece);
-}
+class Line {
+ public:
+  explicit Line(LineChannel& channel) : channel_(channel) {}
+  Line& operator<<(std::string_view text) {
+    channel_.Put(text);
+    return *this;
+  }
+  Line& operator<<(const char* text) { return *this << std::string_view(text); }
+  template <std::integral Count>
+  Line& operator<<(Count count) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, count);
+    return *this << std::string_view(digits, static_cast<std::size_t>(end.ptr - digits));
+  }
+  Line& operator<<(const Decimals& number) {
+    char text[kFixedRoom];
+    return *this << std::string_view(text, FixedInto(text, number.value, number.decimals));
+  }
+  Line& operator<<(const LengthName& name) {
+    // Bijective base 26, as LengthLabel: A..Z, then AA..ZZ, then AAA...
+    char letters[16];
+    std::size_t at = sizeof letters;
+    for (int n = name.label + 1; n > 0 && at > 0; n = (n - 1) / 26)
+      letters[--at] = static_cast<char>('A' + (n - 1) % 26);
+    return *this << std::string_view(letters + at, sizeof letters - at);
+  }
+  Line& operator<<(const KindName& name) {
+    channel_.Put(std::string_view(&name.letter, 1));
+    return *this << name.index + 1;
+  }
+  void End() { channel_.EndLine(); }
 
-std::string EdgeLabel(const CutList::PaneEdge& edge) { return edge.label < 0 ? "" : LengthLabel(edge.label); }
+ private:
+  LineChannel& channel_;
+};
 
 }  // namespace
 
@@ -63,127 +104,184 @@ const char* PaneKindName(PaneKind kind) {
   return kind == PaneKind::QuadrilateralHalf ? "quadrilateral half" : "triangle";
 }
 
-std::string CutListText(const CutList& list) {
+void WriteCutListText(LineChannel& channel, const CutList& list) {
   const Totals totals = TotalsOf(list);
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
-  std::string text;
-  text.reserve(EstimatedSize(list, 48));
-  text += "Cut list\n";
-  Add(text, {"Units: ", std::string(kCutListUnit), "; angles in degrees\n"});
-  Add(text, {"Links: ", std::to_string(totals.links), " in ", std::to_string(lengths.size()), " lengths, total length ", Fixed(totals.length, 5), "\n"});
+  Line line(channel);
+  (line << "Cut list").End();
+  (line << "Units: " << kCutListUnit << "; angles in degrees").End();
+  (line << "Links: " << totals.links << " in " << lengths.size() << " lengths, total length "
+        << Decimals{totals.length, 5})
+      .End();
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const CutList::LengthGroup& group = lengths[g];
-    Add(text, {"  ", LengthLabel(static_cast<int>(g)), "  length ", Fixed(group.length, 5), "  count ", std::to_string(group.count), "  total ", Fixed(group.total, 5), "\n"});
+    (line << "  " << LengthName{static_cast<int>(g)} << "  length " << Decimals{group.length, 5} << "  count "
+          << group.count << "  total " << Decimals{group.total, 5})
+        .End();
   }
-  Add(text, {"Nodes: ", std::to_string(totals.nodes), "\n"});
+  (line << "Nodes: " << totals.nodes).End();
   for (const CutList::NodeGroup& group : list.Nodes()) {
-    Add(text, {"  ", std::to_string(group.links), " links  count ", std::to_string(group.count), "\n"});
+    (line << "  " << group.links << " links  count " << group.count).End();
   }
   const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
-  Add(text, {"Connectors: ", std::to_string(connectors.size()), " kinds, each link in order around the axis: its label, fromAxis, turn\n"});
+  (line << "Connectors: " << connectors.size()
+        << " kinds, each link in order around the axis: its label, fromAxis, turn")
+      .End();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
-    Add(text, {"  ", ConnectorLabel(k), "  count ", std::to_string(kind.count), "  ", std::to_string(kind.links.size()), " links\n"});
+    (line << "  " << KindName{'C', k} << "  count " << kind.count << "  " << kind.links.size() << " links")
+        .End();
     for (const ConnectorKinds::Link& link : kind.links) {
-      Add(text, {"      ", LengthLabel(link.label), "  fromAxis ", Fixed(link.fromAxis, 2), "  turn ", Fixed(link.turn, 2), "\n"});
+      (line << "      " << LengthName{link.label} << "  fromAxis " << Decimals{link.fromAxis, 2} << "  turn "
+            << Decimals{link.turn, 2})
+          .End();
     }
   }
-  Add(text, {"Panes: ", std::to_string(totals.panes), " triangles, total area ", Fixed(totals.area, 5), "\n"});
+  (line << "Panes: " << totals.panes << " triangles, total area " << Decimals{totals.area, 5}).End();
   for (const CutList::PaneGroup& group : list.Panes()) {
-    Add(text, {"  ", std::string(PaneKindName(group.kind)), "  count ", std::to_string(group.count), "  area ", Fixed(group.area, 5), "\n"});
+    (line << "  " << PaneKindName(group.kind) << "  count " << group.count << "  area "
+          << Decimals{group.area, 5})
+        .End();
   }
   const std::vector<CutList::PaneType>& types = list.PaneTypes();
-  Add(text, {"Pane kinds: ", std::to_string(types.size()), ", edges shortest first with the link along each, corners opposite them\n"});
+  (line << "Pane kinds: " << types.size()
+        << ", edges shortest first with the link along each, corners opposite them")
+      .End();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
-    Add(text, {"  ", PaneLabel(k), "  count ", std::to_string(type.count), "  area ", Fixed(type.area, 5), "  edges"});
+    line << "  " << KindName{'P', k} << "  count " << type.count << "  area " << Decimals{type.area, 5}
+         << "  edges";
     for (int i = 0; i < 3; ++i) {
-      const std::string label = EdgeLabel(type.edges[i]);
-      Add(text, {std::string(i == 0 ? " " : ", "), Fixed(type.edges[i].length, 5), " ", (label.empty() ? "-" : label)});
+      const CutList::PaneEdge& edge = type.edges[i];
+      line << (i == 0 ? " " : ", ") << Decimals{edge.length, 5} << " ";
+      if (edge.label < 0) {
+        line << "-";
+      } else {
+        line << LengthName{edge.label};
+      }
     }
-    text += "  corners";
-    for (int i = 0; i < 3; ++i) text += std::string(i == 0 ? " " : ", ") + Fixed(type.angles[i], 2);
-    text += "\n";
+    line << "  corners";
+    for (int i = 0; i < 3; ++i) line << (i == 0 ? " " : ", ") << Decimals{type.angles[i], 2};
+    line.End();
   }
-  return text;
 }
 
-std::string CutListCsv(const CutList& list) {
+void WriteCutListCsv(LineChannel& channel, const CutList& list) {
   // No field holds a comma, a quote or a line end, so none needs quoting.
-  std::string text;
-  text.reserve(EstimatedSize(list, 48));
-  text += "element,kind,measure,count,total,label,of,link,fromAxis,turn,angle\n";
+  Line line(channel);
+  (line << "element,kind,measure,count,total,label,of,link,fromAxis,turn,angle").End();
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const CutList::LengthGroup& group = lengths[g];
-    Add(text, {"link,length,", Fixed(group.length, 6), ",", std::to_string(group.count), ",", Fixed(group.total, 6), ",", LengthLabel(static_cast<int>(g)), ",,,,,\n"});
+    (line << "link,length," << Decimals{group.length, 6} << "," << group.count << ","
+          << Decimals{group.total, 6} << "," << LengthName{static_cast<int>(g)} << ",,,,,")
+        .End();
   }
   for (const CutList::NodeGroup& group : list.Nodes()) {
-    Add(text, {"node,links meeting,", std::to_string(group.links), ",", std::to_string(group.count), ",,,,,,,\n"});
+    (line << "node,links meeting," << group.links << "," << group.count << ",,,,,,,").End();
   }
   const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
-    const std::string label = ConnectorLabel(k);
-    Add(text, {"connector,links meeting,", std::to_string(kind.links.size()), ",", std::to_string(kind.count), ",,", label, ",,,,,\n"});
+    const KindName label{'C', k};
+    (line << "connector,links meeting," << kind.links.size() << "," << kind.count << ",," << label << ",,,,,")
+        .End();
     for (const ConnectorKinds::Link& link : kind.links) {
-      Add(text, {"connector link,,,,,,", label, ",", LengthLabel(link.label), ",", Fixed(link.fromAxis, 2), ",", Fixed(link.turn, 2), ",\n"});
+      (line << "connector link,,,,,," << label << "," << LengthName{link.label} << ","
+            << Decimals{link.fromAxis, 2} << "," << Decimals{link.turn, 2} << ",")
+          .End();
     }
   }
   for (const CutList::PaneGroup& group : list.Panes()) {
-    Add(text, {"pane,", std::string(PaneKindName(group.kind)), ",,", std::to_string(group.count), ",", Fixed(group.area, 6), ",,,,,,\n"});
+    (line << "pane," << PaneKindName(group.kind) << ",," << group.count << "," << Decimals{group.area, 6}
+          << ",,,,,,")
+        .End();
   }
   const std::vector<CutList::PaneType>& types = list.PaneTypes();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
-    const std::string label = PaneLabel(k);
-    Add(text, {"pane kind,area,", Fixed(type.area, 6), ",", std::to_string(type.count), ",", Fixed(type.total, 6), ",", label, ",,,,,\n"});
+    const KindName label{'P', k};
+    (line << "pane kind,area," << Decimals{type.area, 6} << "," << type.count << ","
+          << Decimals{type.total, 6} << "," << label << ",,,,,")
+        .End();
     for (int i = 0; i < 3; ++i) {
-      Add(text, {"pane edge,length,", Fixed(type.edges[i].length, 6), ",,,,", label, ",", EdgeLabel(type.edges[i]), ",,,", Fixed(type.angles[i], 2), "\n"});
+      (line << "pane edge,length," << Decimals{type.edges[i].length, 6} << ",,,," << label << ","
+            << LengthName{type.edges[i].label} << ",,," << Decimals{type.angles[i], 2})
+          .End();
     }
   }
-  return text;
 }
 
-std::string CutListJson(const CutList& list) {
+void WriteCutListJson(LineChannel& channel, const CutList& list) {
   const Totals totals = TotalsOf(list);
-  std::string text = "{\n  \"unit\": \"" + std::string(kCutListUnit) + "\",\n  \"angleUnit\": \"degree\",\n";
-  Add(text, {"  \"totals\": {\"links\": ", std::to_string(totals.links), ", \"length\": ", Fixed(totals.length, 6), ", \"nodes\": ", std::to_string(totals.nodes), ", \"panes\": ", std::to_string(totals.panes), ", \"area\": ", Fixed(totals.area, 6), "},\n"});
-  text += "  \"links\": [";
+  Line line(channel);
+  (line << "{").End();
+  (line << "  \"unit\": \"" << kCutListUnit << "\",").End();
+  (line << "  \"angleUnit\": \"degree\",").End();
+  (line << "  \"totals\": {\"links\": " << totals.links << ", \"length\": " << Decimals{totals.length, 6}
+        << ", \"nodes\": " << totals.nodes << ", \"panes\": " << totals.panes
+        << ", \"area\": " << Decimals{totals.area, 6} << "},")
+      .End();
+  // Each list's elements on lines of their own, a comma ending every one but the last.
+  const auto endList = [&line](bool empty, const char* close) {
+    if (empty) {
+      (line << close).End();
+    } else {
+      line.End();
+      (line << "  " << close).End();
+    }
+  };
+  const auto nextElement = [&line](std::size_t index) {
+    if (index > 0) line << ",";
+    line.End();
+  };
+  line << "  \"links\": [";
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const CutList::LengthGroup& group = lengths[g];
-    Add(text, {std::string(g == 0 ? "\n" : ",\n"), "    {\"label\": \"", LengthLabel(static_cast<int>(g)), "\", \"length\": ", Fixed(group.length, 6), ", \"count\": ", std::to_string(group.count), ", \"total\": ", Fixed(group.total, 6), "}"});
+    nextElement(g);
+    line << "    {\"label\": \"" << LengthName{static_cast<int>(g)}
+         << "\", \"length\": " << Decimals{group.length, 6} << ", \"count\": " << group.count
+         << ", \"total\": " << Decimals{group.total, 6} << "}";
   }
-  text += lengths.empty() ? "],\n" : "\n  ],\n";
-  text += "  \"connectors\": [";
+  endList(lengths.empty(), "],");
+  line << "  \"connectors\": [";
   const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
-    Add(text, {std::string(k == 0 ? "\n" : ",\n"), "    {\"label\": \"", ConnectorLabel(k), "\", \"count\": ", std::to_string(kind.count), ", \"links\": ["});
+    nextElement(k);
+    line << "    {\"label\": \"" << KindName{'C', k} << "\", \"count\": " << kind.count << ", \"links\": [";
     for (std::size_t i = 0; i < kind.links.size(); ++i) {
       const ConnectorKinds::Link& link = kind.links[i];
-      Add(text, {std::string(i == 0 ? "" : ", "), "{\"label\": \"", LengthLabel(link.label), "\", \"fromAxis\": ", Fixed(link.fromAxis, 2), ", \"turn\": ", Fixed(link.turn, 2), "}"});
+      line << (i == 0 ? "" : ", ") << "{\"label\": \"" << LengthName{link.label}
+           << "\", \"fromAxis\": " << Decimals{link.fromAxis, 2} << ", \"turn\": " << Decimals{link.turn, 2}
+           << "}";
     }
-    text += "]}";
+    line << "]}";
   }
-  text += connectors.empty() ? "],\n" : "\n  ],\n";
-  text += "  \"panes\": [";
+  endList(connectors.empty(), "],");
+  line << "  \"panes\": [";
   const std::vector<CutList::PaneType>& types = list.PaneTypes();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
-    Add(text, {std::string(k == 0 ? "\n" : ",\n"), "    {\"label\": \"", PaneLabel(k), "\", \"count\": ", std::to_string(type.count), ", \"edges\": ["});
+    nextElement(k);
+    line << "    {\"label\": \"" << KindName{'P', k} << "\", \"count\": " << type.count << ", \"edges\": [";
     for (int i = 0; i < 3; ++i) {
-      const std::string label = EdgeLabel(type.edges[i]);
-      Add(text, {std::string(i == 0 ? "" : ", "), "{\"length\": ", Fixed(type.edges[i].length, 6), ", \"link\": ", (label.empty() ? "null" : "\"" + label + "\""), "}"});
+      const CutList::PaneEdge& edge = type.edges[i];
+      line << (i == 0 ? "" : ", ") << "{\"length\": " << Decimals{edge.length, 6} << ", \"link\": ";
+      if (edge.label < 0) {
+        line << "null";
+      } else {
+        line << "\"" << LengthName{edge.label} << "\"";
+      }
+      line << "}";
     }
-    text += "], \"angles\": [";
-    for (int i = 0; i < 3; ++i) text += std::string(i == 0 ? "" : ", ") + Fixed(type.angles[i], 2);
-    Add(text, {"], \"area\": ", Fixed(type.area, 6), ", \"total\": ", Fixed(type.total, 6), "}"});
+    line << "], \"angles\": [";
+    for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Decimals{type.angles[i], 2};
+    line << "], \"area\": " << Decimals{type.area, 6} << ", \"total\": " << Decimals{type.total, 6} << "}";
   }
-  text += types.empty() ? "]\n" : "\n  ]\n";
-  text += "}\n";
-  return text;
+  endList(types.empty(), "]");
+  (line << "}").End();
 }
 
 }  // namespace varlok

@@ -1,13 +1,16 @@
 #pragma once
 // The cut list as the user reads it: plain text, CSV (RFC 4180, one header
-// row) and JSON, each line ended by '\n'. Every form names the links by
+// row) and JSON, each line ended by the channel. Every form names the links by
 // their labels (A, B, ...), the connector kinds C1, C2, ... and the pane
 // kinds P1, P2, ...; lengths and areas are in the structure's own units,
 // angles in degrees.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
-#include "writers/cut_list.h"
+#include "analysis/cut_list.h"
+#include "base/line_channel.h"
 
 namespace varlok {
 
@@ -15,9 +18,12 @@ namespace varlok {
 inline constexpr const char* kCutListUnit =
     "the structure's own: those its radii and height are given in, no conversion";
 
-std::string CutListText(const CutList& list);
-std::string CutListCsv(const CutList& list);
-std::string CutListJson(const CutList& list);
+// Each written line by line as it is laid out, taking no memory: they are
+// written once the files are in place, where running out of it must not
+// fail the run.
+void WriteCutListText(LineChannel& channel, const CutList& list);
+void WriteCutListCsv(LineChannel& channel, const CutList& list);
+void WriteCutListJson(LineChannel& channel, const CutList& list);
 
 // "C1" for 0, "P2" for 1.
 std::string ConnectorLabel(std::size_t index);

@@ -150,7 +150,7 @@ class KeptFailure final : public RunReporter {
  public:
   void StartWriting() override {}
   void NowWriting(std::string_view) override {}
-  int FinishRun(const ElementCounts&, const std::string&) override { return 0; }
+  int FinishRun(const ElementCounts&, const ReportLines*) override { return 0; }
   void ReportFailure(const RunEnded& ended) override {
     if (!ended_) ended_ = ended;
   }

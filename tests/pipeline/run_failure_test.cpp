@@ -76,7 +76,7 @@ class RecordingReporter final : public RunReporter {
  public:
   void StartWriting() override {}
   void NowWriting(std::string_view) override {}
-  int FinishRun(const ElementCounts&, const std::string&) override { return 0; }
+  int FinishRun(const ElementCounts&, const ReportLines*) override { return 0; }
   void ReportFailure(const RunEnded& ended) override { reported.push_back(ended); }
   int FinishFailedRun(const RunEnded&, bool closingFailed) override { return closingFailed ? 4 : 3; }
   std::vector<RunEnded> reported;

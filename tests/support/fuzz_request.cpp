@@ -110,13 +110,26 @@ Asked RequestFrom(ByteReader& bytes) {
   return asked;
 }
 
+// The cut list's lines, each ended by '\n' as standard output ends them.
+class ListText final : public LineChannel {
+ public:
+  explicit ListText(std::string& text) : text_(text) {}
+  void Put(std::string_view text) override { text_ += text; }
+  void EndLine() override { text_ += '\n'; }
+
+ private:
+  std::string& text_;
+};
+
 class CapturedReport final : public RunReporter {
  public:
   void StartWriting() override {}
   void NowWriting(std::string_view) override {}
-  int FinishRun(const ElementCounts& runCounts, const std::string& list) override {
+  int FinishRun(const ElementCounts& runCounts, const ReportLines* list) override {
     counts = runCounts;
-    cutList = list;
+    cutList.clear();
+    ListText text(cutList);
+    if (list != nullptr) list->WriteTo(text);
     return 0;
   }
   void ReportFailure(const RunEnded& ended) override {
@@ -322,7 +335,8 @@ void CheckCutList(const std::string& list, const RunRequest& request, const Elem
   }
   Expect(list.empty() || list.ends_with('\n'), "a cut list whose last line is not ended");
   if (*request.cutList == CutListForm::Json) {
-    Expect(list.starts_with("{\n  \"unit\": ") && list.ends_with("\n}\n"), "a JSON cut list that is not one object");
+    Expect(list.starts_with("{\n  \"unit\": ") && list.ends_with("\n}\n"),
+           "a JSON cut list that is not one object");
     return;
   }
   if (*request.cutList != CutListForm::Csv) return;

@@ -38,12 +38,12 @@ bool Same(const PagePoint& p, const PagePoint& q) {
 
 class AssemblySheetTest : public ::testing::Test {
  protected:
-  AssemblySheetTest() : list_(GridSlots(grid_), 3) {
-    list_.AddLink(grid_[0], grid_[1]);
-    list_.AddLink(grid_[0], grid_[2]);
-    list_.AddLink(grid_[0], apex_);
-    for (const NodePoint& p : grid_) list_.AddNode(p);
-    list_.AddNode(apex_);
+  AssemblySheetTest() {
+    structure_.points = points_;
+    structure_.links = links_;
+    structure_.nodes = nodes_;
+    structure_.apex = 3;
+    list_.Measure(structure_);
   }
 
   // The sheet, read back as XML; a failure when it is not well-formed.
@@ -70,8 +70,11 @@ class AssemblySheetTest : public ::testing::Test {
     return lines;
   }
 
-  std::array<NodePoint, 3> grid_{{{0, 0, 0}, {1, 0, 0}, {0, 0, 2}}};
-  NodePoint apex_{0, 3, 0};
+  // The corner, the ends of A and B, and the apex.
+  std::array<NodePoint, 4> points_{{{0, 0, 0}, {1, 0, 0}, {0, 0, 2}, {0, 3, 0}}};
+  std::array<StructureLink, 3> links_{{{0, 1}, {0, 2}, {0, 3}}};
+  std::array<PointIndex, 4> nodes_{0, 1, 2, 3};
+  Structure structure_;
   CutList list_;
 };
 

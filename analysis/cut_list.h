@@ -9,16 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "base/grid_slots.h"
 #include "base/node_point.h"
 #include "structure/structure.h"
-#include "writers/connector_kinds.h"
-#include "writers/cut_list_tolerance.h"
-#include "writers/pane_kinds.h"
+#include "analysis/connector_kinds.h"
+#include "analysis/cut_list_tolerance.h"
+#include "analysis/pane_kinds.h"
 
 namespace varlok {
 
@@ -30,20 +29,14 @@ std::string LengthLabel(int index);
 // stack do not move its lines to and fro with every element.
 class alignas(64) CutList {
  public:
-  // Keeps the links meeting at each point by its place in the grid; the
-  // dome's apex, outside it, stands at (0, height, 0).
-  CutList(GridSlots slots, float height);
-  ~CutList();
+  CutList() = default;
   CutList(const CutList&) = delete;
   CutList& operator=(const CutList&) = delete;
 
-  void AddLink(const NodePoint& p, const NodePoint& q);
-  void AddNode(const NodePoint& p);
-  void AddPane(PaneKind kind, const NodePoint& a, const NodePoint& b, const NodePoint& c);
-
-  // Groups and labels everything, once every element is in (the results
-  // below ask for it themselves otherwise); no element is added after.
-  void Finish() const;
+  // Measures, groups and labels every element of structure, once; the
+  // structure is read again for its links (ForEachLink) and must outlive
+  // the list.
+  void Measure(const Structure& structure);
 
   struct LengthGroup {
     double length;  // the mean of the group
@@ -69,17 +62,19 @@ class alignas(64) CutList {
   };
   struct PaneType {
     long count;
-    double total;  // the area of them all
+    double total;                   // the area of them all
     std::array<PaneEdge, 3> edges;  // shortest first
     std::array<double, 3> angles;   // degrees, each the corner opposite the edge
     double area;
   };
 
-  const std::vector<LengthGroup>& Lengths() const;
-  std::vector<NodeGroup> Nodes() const;
-  std::vector<PaneGroup> Panes() const;
-  const std::vector<ConnectorKind>& Connectors() const;
-  const std::vector<PaneType>& PaneTypes() const;
+  const std::vector<LengthGroup>& Lengths() const { return lengths_; }
+  // By the count of links meeting there, fewest first.
+  const std::vector<NodeGroup>& Nodes() const { return nodes_; }
+  // Those of any pane: quadrilateral halves, then triangles.
+  const std::vector<PaneGroup>& Panes() const { return panes_; }
+  const std::vector<ConnectorKind>& Connectors() const { return connectors_; }
+  const std::vector<PaneType>& PaneTypes() const { return paneTypes_; }
 
   // The label of a link of this length, as measured from its ends by Distance.
   int LabelOf(double length) const;
@@ -89,16 +84,6 @@ class alignas(64) CutList {
   void ForEachLink(Draw&& draw) const;
 
  private:
-  // Room for the links of any grid node: six in the triangle lattice, one
-  // more to the apex.
-  static constexpr int kSlotRoom = 7;
-  struct Slot {
-    std::array<uint16_t, kSlotRoom> to;
-    uint16_t count;
-  };
-  struct SlotFree {
-    void operator()(Slot* slots) const;
-  };
   struct Run {
     double shortest;
     double longest;
@@ -106,42 +91,43 @@ class alignas(64) CutList {
     double total;
   };
 
-  void Link(std::size_t from, std::size_t to);
-  const NodePoint& At(std::size_t slot) const { return slot == slots_.Apex() ? apex_ : slots_.At(slot); }
-  // The slots the links at slot go to, in the order they came.
-  void LinksAt(std::size_t slot, std::vector<std::size_t>& to) const;
+  const NodePoint& At(std::size_t point) const { return structure_->points[point]; }
+  // The points the links at point go to, in the order the links come.
+  std::span<const PointIndex> LinksAt(std::size_t point) const {
+    return {linkTo_.data() + linkFrom_[point], linkFrom_[point + 1] - linkFrom_[point]};
+  }
   bool Linked(std::size_t a, std::size_t b) const;
   // Whether a link of this length has this label, without a search.
   bool InGroup(double length, int label) const;
-  void GroupLengths() const;
-  void SortConnectors() const;
+  void KeepLinks();
+  void GroupLengths();
+  void GroupNodes(const std::vector<uint8_t>& nodesAt);
+  void SortConnectors(const std::vector<uint8_t>& nodesAt);
+  void SortPanes();
 
-  GridSlots slots_;
-  NodePoint apex_;
-  std::unique_ptr<Slot[], SlotFree> links_;                  // by slot: where its links go
-  std::vector<std::pair<uint16_t, uint16_t>> moreLinks_;     // past a slot's room: the apex's
-  std::vector<uint8_t> nodesAt_;                             // by slot: how many nodes stand there
-  mutable std::vector<Run> runs_;                            // links written one after another alike
-  std::array<PaneGroup, 2> panes_{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
-  mutable PaneKinds paneSort_;
-  mutable bool finished_ = false;
-  mutable std::vector<LengthGroup> lengths_;
-  mutable std::vector<ConnectorKind> connectors_;
-  mutable std::vector<PaneType> paneTypes_;
+  const Structure* structure_ = nullptr;
+  // The links at each point, both ends of each: those at point p from
+  // linkFrom_[p] on in linkTo_, up to linkFrom_[p + 1].
+  std::vector<uint32_t> linkFrom_{0};
+  std::vector<PointIndex> linkTo_;
+  std::vector<LengthGroup> lengths_;
+  std::vector<NodeGroup> nodes_;
+  std::vector<PaneGroup> panes_;
+  std::vector<ConnectorKind> connectors_;
+  std::vector<PaneType> paneTypes_;
 };
 
 template <typename Draw>
 void CutList::ForEachLink(Draw&& draw) const {
-  // Each link is kept at both its ends: it is drawn from its lower slot, a
+  // Each link is kept at both its ends: it is drawn from its lower point, a
   // link from a point to itself from every second of its two entries.
-  std::vector<std::size_t> to;
-  for (std::size_t slot = 0; slot < slots_.Count(); ++slot) {
-    LinksAt(slot, to);
-    const NodePoint& p = At(slot);
+  const std::size_t points = linkFrom_.size() - 1;
+  for (std::size_t point = 0; point < points; ++point) {
+    const NodePoint& p = At(point);
     bool selfSeen = false;
-    for (const std::size_t other : to) {
-      if (other < slot) continue;
-      if (other == slot) {
+    for (const std::size_t other : LinksAt(point)) {
+      if (other < point) continue;
+      if (other == point) {
         selfSeen = !selfSeen;
         if (selfSeen) continue;
       }

@@ -1,7 +1,7 @@
 // Pane kinds from hand-made triangles: 3-4-5 as given, turned over and within
 // the tolerance, and a 2-2-3 pane lower in the grid.
 
-#include "writers/pane_kinds.h"
+#include "analysis/pane_kinds.h"
 
 #include <gtest/gtest.h>
 

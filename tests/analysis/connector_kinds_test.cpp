@@ -2,7 +2,7 @@
 // a hub of four links at 45 degrees below the horizontal, a hub turned about
 // an oblique axis (a cyclic change of the coordinates) and its mirror image.
 
-#include "writers/connector_kinds.h"
+#include "analysis/connector_kinds.h"
 
 #include <gtest/gtest.h>
 

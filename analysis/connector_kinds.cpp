@@ -1,10 +1,10 @@
-#include "writers/connector_kinds.h"
+#include "analysis/connector_kinds.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/cut_list_tolerance.h"
 #include "base/vector_ops.h"
-#include "writers/cut_list_tolerance.h"
 
 namespace varlok {
 namespace {

@@ -1,9 +1,9 @@
-#include "writers/pane_kinds.h"
+#include "analysis/pane_kinds.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "writers/cut_list_tolerance.h"
+#include "analysis/cut_list_tolerance.h"
 
 namespace varlok {
 
