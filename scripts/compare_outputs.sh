@@ -24,6 +24,10 @@ cases=(
   "1|.8|.8|.5|1|1|||||||Tiny"                      # V = 1, H = 1
   "1|5|5|5|500|20|||||||Boom"                      # past capacity
   "1|5|5|5|0.4|20|||||||Zero"                      # division by zero
+  "1|5|5|5|3|1||||||1|Onetri"                      # H = 1, triangle lattice: sectors past H
+  "2|4|4|10|3|3|4|1||||||1|Onecol"                 # the same in a column
+  "1|5|5|5|4|1|N|N|Y|1|R|Rawone"                   # and in a raw file
+  "1|5|5|5|1|6||||||1|Flat"                        # V = 1, triangle lattice: the cap alone
 )
 # One option line per entry, every output the command line offers.
 optionCases=(
