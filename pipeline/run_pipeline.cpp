@@ -71,7 +71,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   const Structure structure = BuildLatticeStructure(params, extent, *shape.grid, structureStorage);
   measureCutList(extent);
   if (request.mesh) {
-    WriteMesh(params, extent, *shape.grid, *request.mesh, *files.file, counts);
+    WriteMesh(params, structure, *request.mesh, *files.file, counts);
   } else {
     WriteStructureElements(params, structure, *files.file, counts);
   }

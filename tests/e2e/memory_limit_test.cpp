@@ -101,6 +101,10 @@ struct Kind {
   const char* name;
   std::vector<std::string> arguments;
   std::vector<std::string> files;  // in the order the run writes them
+  // Whether the run takes memory once its new file is made (texts, tables),
+  // so that memory can run out then. The binary mesh files are written
+  // straight from the structure: theirs runs out before, or not at all.
+  bool takesMemoryPastNewFile = true;
 };
 
 std::string OldText(const std::string& name) { return "old " + name + "\r\n"; }
@@ -135,8 +139,8 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
       {"off", with({"--format", "off"}), {"VIMO.OFF"}},
       {"ply", with({"--format", "ply"}), {"VIMO.PLY"}},
       {"stl", with({"--format", "stl"}), {"VIMO.STL"}},
-      {"stl-binary", with({"--format", "stl-binary"}), {"VIMO.STL"}},
-      {"glb", with({"--format", "glb"}), {"VIMO.GLB"}},
+      {"stl-binary", with({"--format", "stl-binary"}), {"VIMO.STL"}, false},
+      {"glb", with({"--format", "glb"}), {"VIMO.GLB"}, false},
       {"cut list text", with({"--cut-list"}), {"VIMO.INC"}},
       {"cut list csv", with({"--cut-list=csv"}), {"VIMO.INC"}},
       {"cut list json", with({"--cut-list=json", "--output", "old.inc"}), {"old.inc"}},
@@ -206,7 +210,11 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
     EXPECT_EQ(tally.temporariesLeft, 0);
     if (::testing::Test::HasFailure()) return;  // the sweep was cut short
     EXPECT_GT(tally.refused, 0);
-    EXPECT_GT(tally.refusedAfterNewFile, 0) << "memory never ran out once the new file was made";
+    if (kind.takesMemoryPastNewFile) {
+      EXPECT_GT(tally.refusedAfterNewFile, 0) << "memory never ran out once the new file was made";
+    } else {
+      EXPECT_EQ(tally.refusedAfterNewFile, 0) << "memory ran out once the new file was made";
+    }
     EXPECT_GT(tally.completed, 0);
   };
   std::atomic<std::size_t> next{0};
