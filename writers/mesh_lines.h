@@ -1,8 +1,9 @@
 #pragma once
-// How the mesh writers lay out their lines: in the room the channel lends,
-// where it lends some, else in a buffer of their own that is then put; so a
-// file is streamed line by line and never held whole.
+// How the mesh writers lay out their lines and blocks: in the room the
+// channel lends, many at a time, where it lends some, else in a buffer of
+// their own that is then put; so a file is streamed and never held whole.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +13,9 @@
 #include "base/line_channel.h"
 #include "base/node_point.h"
 #include "writers/index_texts.h"
+#include "writers/last_single_text.h"
 #include "writers/mesh_source.h"
 #include "writers/single_text.h"
-#include "writers/last_single_text.h"
 
 namespace varlok {
 
@@ -28,6 +29,26 @@ void PutLaidOut(LineChannel& out, LayOut&& layOut) {
   char bytes[size];
   const char* const end = layOut(bytes);
   out.Put(std::string_view(bytes, static_cast<std::size_t>(end - bytes)));
+}
+
+// The room asked for at once when many elements are laid out together: far
+// within the slack an output file keeps past its block.
+inline constexpr std::size_t kBlockRoom = 4096;
+
+// Lays out the elements 0 to count - 1, each at most size bytes, with
+// layOut(char* at, std::size_t index), which gives its end: as many at a
+// time as kBlockRoom holds.
+template <std::size_t size, class LayOut>
+void PutEach(LineChannel& out, std::size_t count, LayOut&& layOut) {
+  static_assert(size <= kBlockRoom);
+  constexpr std::size_t kPerRoom = kBlockRoom / size;
+  for (std::size_t first = 0; first < count; first += kPerRoom) {
+    const std::size_t end = std::min(count, first + kPerRoom);
+    PutLaidOut<kPerRoom * size>(out, [&](char* at) {
+      for (std::size_t i = first; i < end; ++i) at = layOut(at, i);
+      return at;
+    });
+  }
 }
 
 // The bytes of text from at; gives their end.
@@ -50,16 +71,32 @@ inline char* LayOutPoint(char* at, const NodePoint& p, LastPointTexts& last) {
 // between them, LF.
 inline constexpr std::size_t kLeadSize = 2;
 template <std::size_t count>
-void PutIndexLine(LineChannel& out, std::string_view lead, const IndexTexts& texts,
-                  const std::array<uint32_t, count>& vertices) {
-  PutLaidOut<kLeadSize + count * IndexTexts::kCopySize + 1>(out, [&](char* at) {
-    at = LayOutText(at, lead.substr(0, kLeadSize));
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i > 0) *at++ = ' ';
-      at = texts.LayOut(at, vertices[i]);
-    }
-    *at++ = '\n';
-    return at;
+inline constexpr std::size_t kIndexLineSize = kLeadSize + count* IndexTexts::kCopySize + 1;
+template <std::size_t count>
+char* LayOutIndexLine(char* at, std::string_view lead, const IndexTexts& texts,
+                      const std::array<uint32_t, count>& vertices) {
+  for (const char c : lead.substr(0, kLeadSize)) *at++ = c;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) *at++ = ' ';
+    at = texts.LayOut(at, vertices[i]);
+  }
+  *at++ = '\n';
+  return at;
+}
+
+// Each face of mesh as a line of its corners' indices after lead.
+inline void PutFaceLines(const MeshSource& mesh, std::string_view lead, const IndexTexts& texts,
+                         LineChannel& out) {
+  PutEach<kIndexLineSize<3>>(out, mesh.FaceCount(), [&](char* at, std::size_t i) {
+    return LayOutIndexLine(at, lead, texts, mesh.Face(i));
+  });
+}
+
+// Each edge of mesh as a line of its ends' indices after lead.
+inline void PutEdgeLines(const MeshSource& mesh, std::string_view lead, const IndexTexts& texts,
+                         LineChannel& out) {
+  PutEach<kIndexLineSize<2>>(out, mesh.EdgeCount(), [&](char* at, std::size_t i) {
+    return LayOutIndexLine(at, lead, texts, mesh.Edge(i));
   });
 }
 
