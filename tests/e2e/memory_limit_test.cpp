@@ -102,8 +102,9 @@ struct Kind {
   std::vector<std::string> arguments;
   std::vector<std::string> files;  // in the order the run writes them
   // Whether the run takes memory once its new file is made (texts, tables),
-  // so that memory can run out then. The binary mesh files are written
-  // straight from the structure: theirs runs out before, or not at all.
+  // so that memory can run out then. The mesh files but the ASCII STL (its
+  // vertex texts) are written straight from the structure: theirs runs out
+  // before, or not at all.
   bool takesMemoryPastNewFile = true;
 };
 
@@ -135,9 +136,9 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
   const std::vector<Kind> kinds = {
       {"include", with({}), {"VIMO.INC"}},
       {"raw", with({"--raw", "--no-links", "--no-nodes"}), {"VIMO.RAW"}},
-      {"obj", with({"--format", "obj"}), {"VIMO.OBJ"}},
-      {"off", with({"--format", "off"}), {"VIMO.OFF"}},
-      {"ply", with({"--format", "ply"}), {"VIMO.PLY"}},
+      {"obj", with({"--format", "obj"}), {"VIMO.OBJ"}, false},
+      {"off", with({"--format", "off"}), {"VIMO.OFF"}, false},
+      {"ply", with({"--format", "ply"}), {"VIMO.PLY"}, false},
       {"stl", with({"--format", "stl"}), {"VIMO.STL"}},
       {"stl-binary", with({"--format", "stl-binary"}), {"VIMO.STL"}, false},
       {"glb", with({"--format", "glb"}), {"VIMO.GLB"}, false},
