@@ -57,25 +57,28 @@ inline char* LayOutText(char* at, std::string_view text) {
   return at + text.size();
 }
 
-// "x y z", each the shortest text of its single.
+// "x y z", each the shortest text of its single. Only y is taken from last:
+// the points of a ring share it, where no two of them share an x or a z, nor
+// two pane normals much of anything.
 inline constexpr std::size_t kPointTextSize = 3 * kSingleTextSize + 2;
 inline char* LayOutPoint(char* at, const NodePoint& p, LastPointTexts& last) {
-  at = last.x.LayOut(at, p.x);
+  at = LayOutSingle(at, p.x);
   *at++ = ' ';
   at = last.y.LayOut(at, p.y);
   *at++ = ' ';
-  return last.z.LayOut(at, p.z);
+  return LayOutSingle(at, p.z);
 }
 
-// A line of vertex indices after lead (at most kLeadSize bytes), one space
-// between them, LF.
+// A line of vertex indices after lead (at most kLeadSize bytes, a literal:
+// copied in one piece of its own size), one space between them, LF.
 inline constexpr std::size_t kLeadSize = 2;
 template <std::size_t count>
 inline constexpr std::size_t kIndexLineSize = kLeadSize + count* IndexTexts::kCopySize + 1;
-template <std::size_t count>
-char* LayOutIndexLine(char* at, std::string_view lead, const IndexTexts& texts,
+template <std::size_t leadRoom, std::size_t count>
+char* LayOutIndexLine(char* at, const char (&lead)[leadRoom], const IndexTexts& texts,
                       const std::array<uint32_t, count>& vertices) {
-  for (const char c : lead.substr(0, kLeadSize)) *at++ = c;
+  static_assert(leadRoom - 1 <= kLeadSize);
+  at = LayOutText(at, std::string_view(lead, leadRoom - 1));
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) *at++ = ' ';
     at = texts.LayOut(at, vertices[i]);
@@ -85,16 +88,18 @@ char* LayOutIndexLine(char* at, std::string_view lead, const IndexTexts& texts,
 }
 
 // Each face of mesh as a line of its corners' indices after lead.
-inline void PutFaceLines(const MeshSource& mesh, std::string_view lead, const IndexTexts& texts,
-                         LineChannel& out) {
+template <std::size_t leadRoom>
+void PutFaceLines(const MeshSource& mesh, const char (&lead)[leadRoom], const IndexTexts& texts,
+                  LineChannel& out) {
   PutEach<kIndexLineSize<3>>(out, mesh.FaceCount(), [&](char* at, std::size_t i) {
     return LayOutIndexLine(at, lead, texts, mesh.Face(i));
   });
 }
 
 // Each edge of mesh as a line of its ends' indices after lead.
-inline void PutEdgeLines(const MeshSource& mesh, std::string_view lead, const IndexTexts& texts,
-                         LineChannel& out) {
+template <std::size_t leadRoom>
+void PutEdgeLines(const MeshSource& mesh, const char (&lead)[leadRoom], const IndexTexts& texts,
+                  LineChannel& out) {
   PutEach<kIndexLineSize<2>>(out, mesh.EdgeCount(), [&](char* at, std::size_t i) {
     return LayOutIndexLine(at, lead, texts, mesh.Edge(i));
   });
