@@ -1,13 +1,17 @@
 #pragma once
 // The decimal text of every vertex index of a mesh, counted from 0 or from 1:
-// a lattice names each vertex in some six faces and four links. Each text is
-// worked out as it is laid out, all its digits at once (EightDigits), which
-// costs less than a table of them would in memory and in cache misses.
+// a lattice names each vertex in some six faces and four links. The texts are
+// remembered in a small table by vertex index: the faces and the links come
+// ring by ring, so the vertices they name lie within two rings of each other
+// (402 vertices at most), and each text is worked out about once, all its
+// digits at once (EightDigits), in a table of a fixed size whatever the grid's.
 
 #include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "base/little_endian.h"
 #include "numbers/eight_digits.h"
@@ -20,24 +24,31 @@ class IndexTexts {
   static constexpr std::size_t kCopySize = 16;
 
   // The texts of first, first + 1, ... for count vertices.
-  IndexTexts(std::size_t /*count*/, uint64_t first) : first_(first) {}
+  IndexTexts(std::size_t count, uint64_t first);
 
   // Lays out the text of the vertex's index from at, which must have room for
   // kCopySize bytes; gives its end.
   char* LayOut(char* at, uint32_t vertex) const {
-    const uint64_t index = first_ + vertex;
-    if (index >= kEightDigitsEnd) return std::to_chars(at, at + kCopySize, index).ptr;
-    // The leading zeros are the low bytes of the digits' word: shifted out,
-    // with the top byte's bit keeping 0 one digit long.
-    const uint64_t digits = EightDigits(static_cast<uint32_t>(index));
-    const int zeros = std::countr_zero(digits | uint64_t{1} << 56) / 8;
-    StoreLittleEndian(at, (digits >> (8 * zeros)) | 0x3030303030303030);
-    return at + (8 - zeros);
+    Slot& slot = slots_[vertex % kSlotCount];
+    if (slot.vertex != vertex) Fill(slot, vertex);
+    std::memcpy(at, slot.text, kCopySize);
+    return at + slot.size;
   }
 
  private:
-  static constexpr uint64_t kEightDigitsEnd = 100'000'000;
+  static constexpr std::size_t kSlotCount = 1024;
+  // One whole slot is copied at a time: a single move.
+  struct Slot {
+    char text[11];
+    uint8_t size;
+    uint32_t vertex;
+  };
+  static_assert(sizeof(Slot) == kCopySize);
+
+  void Fill(Slot& slot, uint32_t vertex) const;
+
   uint64_t first_;
+  std::unique_ptr<Slot[]> slots_;
 };
 
 }  // namespace varlok

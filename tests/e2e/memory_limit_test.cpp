@@ -101,10 +101,10 @@ struct Kind {
   const char* name;
   std::vector<std::string> arguments;
   std::vector<std::string> files;  // in the order the run writes them
-  // Whether the run takes memory once its new file is made (texts, tables),
-  // so that memory can run out then. The mesh files but the ASCII STL (its
-  // vertex texts) are written straight from the structure: theirs runs out
-  // before, or not at all.
+  // Whether the run takes enough memory once its new file is made (texts,
+  // tables) that some limit of the sweep runs out there. The mesh files but
+  // the ASCII STL (its vertex texts) take a small table or a short text at
+  // most, written straight from the structure: a limit may never fall there.
   bool takesMemoryPastNewFile = true;
 };
 
@@ -213,8 +213,6 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
     EXPECT_GT(tally.refused, 0);
     if (kind.takesMemoryPastNewFile) {
       EXPECT_GT(tally.refusedAfterNewFile, 0) << "memory never ran out once the new file was made";
-    } else {
-      EXPECT_EQ(tally.refusedAfterNewFile, 0) << "memory ran out once the new file was made";
     }
     EXPECT_GT(tally.completed, 0);
   };

@@ -1,5 +1,6 @@
 // The index texts at the edges of each length of digits, counted from 0 and
-// from 1, and past the eight digits worked out at once.
+// from 1, and past the eight digits worked out at once; vertices named again
+// and in turn.
 
 #include "writers/index_texts.h"
 
@@ -39,6 +40,22 @@ TEST(IndexTexts, EveryLengthOfDigitsFromZeroAndFromOne) {
     SCOPED_TRACE(c.vertex);
     EXPECT_EQ(TextOf(fromZero, c.vertex), c.fromZero);
     EXPECT_EQ(TextOf(fromOne, c.vertex), c.fromOne);
+  }
+}
+
+// Texts are remembered for the vertices named lately: vertices whose indices
+// lie a multiple of 1024 apart (or far more) keep their own texts whatever
+// the order they are named in.
+TEST(IndexTexts, VerticesNamedInTurnKeepTheirOwnTexts) {
+  const IndexTexts fromOne(0, 1);
+  const struct {
+    uint32_t vertex;
+    const char* text;
+  } turns[] = {{5, "6"},       {1029, "1030"}, {5, "6"}, {2053, "2054"},
+               {1029, "1030"}, {1, "2"},       {0, "1"}, {1, "2"}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.vertex);
+    EXPECT_EQ(TextOf(fromOne, turn.vertex), turn.text);
   }
 }
 
