@@ -40,15 +40,17 @@ struct LastPointTexts {
   LastSingleText x, y, z;
 };
 
-// "x y z", each the shortest text of its single, remembered in last; at
-// most kPointTextSize bytes, laid out and overwritten as LayOutShortestSingle's.
+// "x y z", each the shortest text of its single; at most kPointTextSize
+// bytes, laid out and overwritten as LayOutShortestSingle's. Only y is taken
+// from last: the points of a ring share it, where no two of them share an x
+// or a z, nor two pane normals much of anything.
 inline constexpr std::size_t kPointTextSize = 3 * kShortestSingleSize + 2;
 inline char* LayOutPoint(char* at, const NodePoint& p, LastPointTexts& last) {
-  at = last.x.LayOut(at, p.x);
+  at = LayOutShortestSingle(at, p.x);
   *at++ = ' ';
   at = last.y.LayOut(at, p.y);
   *at++ = ' ';
-  return last.z.LayOut(at, p.z);
+  return LayOutShortestSingle(at, p.z);
 }
 
 }  // namespace varlok

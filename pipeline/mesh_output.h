@@ -3,16 +3,14 @@
 
 #include "base/line_channel.h"
 #include "base/structure_params.h"
-#include "pipeline/lattice_pass.h"
-#include "shape/node_grid.h"
+#include "structure/structure.h"
 #include "writers/mesh_file.h"
 
 namespace varlok {
 
-// Computes the ring profile and the node grid into shape and writes the
-// lattice as a mesh in format to out; counts sums what was written.
-// shapeReady, when given, is called once the grid is built.
-void WriteMesh(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
-               MeshFormat format, LineChannel& out, ElementCounts& counts);
+// Writes structure as a mesh in format to out, named after params' base
+// name; counts sums the links, nodes and panes it holds.
+void WriteMesh(const StructureParams& params, const Structure& structure, MeshFormat format, LineChannel& out,
+               ElementCounts& counts);
 
 }  // namespace varlok

@@ -85,7 +85,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   if (cutList)
     measure.Start(structure, static_cast<long>(extent.ringCount) * params.horizontalSections, *cutList);
   if (request.mesh) {
-    WriteMesh(params, extent, *shape.grid, *request.mesh, *files.file, counts);
+    WriteMesh(params, structure, *request.mesh, *files.file, counts);
   } else {
     WriteStructureElements(params, structure, *files.file, counts);
   }

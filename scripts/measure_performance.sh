@@ -19,7 +19,12 @@
 #   - prints, for each condition, the median wall time of each, the median and
 #     quartiles of the rounds' ratios, the part above the copy and the tool's
 #     peak resident memory (getrusage of the child process), then the cost of
-#     each step up in size per element added.
+#     each step up in size per element added;
+#   - then the command line's runs at 50 x 50 and 200 x 200, of the default
+#     radii and elliptical (--x-radius 8 --z-radius 4), in both conditions:
+#     the include file and every mesh format, each against cp of its own
+#     file, and every form of the cut list, also as the ratio of the run with
+#     it to the same run without it in the same round.
 #
 # VARLOK_UNDER_TEST=/path/to/varlok measures that binary instead of the one
 # built here, for comparing builds in the same sitting of the same machine.
@@ -34,7 +39,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-perf
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARLOK_BENCHMARKS=ON -DVARLOK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target varlok varlok_run_once >/dev/null
+cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target varlok varlok_run_once >/dev/null
 
 varlok=${VARLOK_UNDER_TEST:-$build/varlok}
 run_once=$build/bench/varlok_run_once
@@ -138,51 +143,91 @@ for condition in unsynced synced; do
         ($2 - t) * 1000 / ($1 - e), ($3 - c) * 1000 / ($1 - e)
     } {e = $1; t = $2; c = $3}'
 done
-# The option runs: every file the command line writes at 50 x 50 and 200 x 200,
-# synced, each against cp of its own file; the cut list against the same run
-# without it.
-echo
-echo "option runs, synced: each format against cp of its own file"
-printf '%-9s %-12s %12s %10s %9s %7s %7s %7s %10s\n' "V x H" output bytes "varlok ms" "cp ms" ratio q1 q3 "peak KiB"
+# The option runs: the command line's files of a dome of 50 x 50 and 200 x 200,
+# of the default radii and elliptical (X radius 8, Z radius 4), in both
+# conditions. The include file and each mesh format against cp of its own
+# file; each form of the cut list against the same run without it, paired in
+# the same round (the include run, then the run with the form; the cut list's
+# text goes to standard output, the sheet to a file of its own beside).
 formats=(include obj off ply stl stl-binary)
 if "$varlok" --help | grep -q 'glb'; then formats+=(glb); fi
-declare -A without
-for size in 50 200; do
-  for format in "${formats[@]}" cut-list; do
-    options=(--rings "$size" --sectors "$size" --name Big --quiet --output BIG.OUT)
-    case $format in
-      include) ;;
-      cut-list) options+=(--cut-list) ;;
-      *) options+=(--format "$format") ;;
-    esac
-    rm -f BIG.OUT COPY.OUT
-    "$varlok" "${options[@]}" >/dev/null
-    cp BIG.OUT COPY.OUT
-    tool=() copy=() ratios=() rss=()
-    for ((round = 0; round < rounds; round++)); do
-      sync BIG.OUT COPY.OUT
-      read -r tool_wall peak < <(timed "$varlok" "${options[@]}")
-      sync BIG.OUT COPY.OUT
-      read -r copy_wall _ < <(timed cp BIG.OUT COPY.OUT)
-      tool+=("$tool_wall") copy+=("$copy_wall") rss+=("$peak")
-      ratios+=("$(awk -v t="$tool_wall" -v c="$copy_wall" 'BEGIN {printf "%.6f", t / c}')")
+cut_lists=(cut-list cut-list=csv cut-list=json cut-list=svg)
+
+# Untimed, before a timed run of the synced condition: every file of the scratch directory on disk.
+settle_all() {
+  if [[ $1 == synced ]]; then sync -- *; fi
+}
+
+# The options of one run: option_run_options DOME SIZE OUTPUT fills options.
+option_run_options() {
+  options=(--rings "$2" --sectors "$2" --name Big --quiet --output BIG.OUT)
+  [[ $1 == elliptical ]] && options+=(--x-radius 8 --z-radius 4)
+  case $3 in
+    include) ;;
+    cut-list*) options+=("--$3") ;;
+    *) options+=(--format "$3") ;;
+  esac
+}
+
+declare -A option_lines
+for condition in unsynced synced; do
+  for dome in default elliptical; do
+    for size in 50 200; do
+      for output in "${formats[@]}" "${cut_lists[@]}"; do
+        option_run_options "$dome" "$size" include
+        plain=("${options[@]}")
+        option_run_options "$dome" "$size" "$output"
+        rm -f BIG.OUT COPY.OUT BIG.SVG BIG.svg
+        # Not counted: warms the caches and leaves the files that every counted run replaces.
+        "$varlok" "${options[@]}" >/dev/null
+        cp BIG.OUT COPY.OUT
+        tool=() copy=() ratios=() rss=() alone=() against=()
+        for ((round = 0; round < rounds; round++)); do
+          if [[ $output == cut-list* ]]; then
+            settle_all "$condition"
+            read -r plain_wall _ < <(timed "$varlok" "${plain[@]}")
+            alone+=("$plain_wall")
+          fi
+          settle_all "$condition"
+          read -r tool_wall peak < <(timed "$varlok" "${options[@]}")
+          settle_all "$condition"
+          read -r copy_wall _ < <(timed cp BIG.OUT COPY.OUT)
+          tool+=("$tool_wall") copy+=("$copy_wall") rss+=("$peak")
+          ratios+=("$(awk -v t="$tool_wall" -v c="$copy_wall" 'BEGIN {printf "%.6f", t / c}')")
+          if [[ $output == cut-list* ]]; then
+            against+=("$(awk -v t="$tool_wall" -v c="$plain_wall" 'BEGIN {printf "%.6f", t / c}')")
+          fi
+        done
+        cmp -s BIG.OUT COPY.OUT || {
+          echo "the copy differs from the tool's file" >&2
+          exit 1
+        }
+        line=$(awk -v size="${size} x ${size}" -v dome="$dome" -v output="$output" \
+          -v bytes="$(stat -c %s BIG.OUT)" -v tool="$(quantile 0.5 "${tool[@]}")" \
+          -v copy="$(quantile 0.5 "${copy[@]}")" -v q1="$(quantile 0.25 "${ratios[@]}")" \
+          -v q2="$(quantile 0.5 "${ratios[@]}")" -v q3="$(quantile 0.75 "${ratios[@]}")" \
+          -v peak="$(largest "${rss[@]}")" 'BEGIN {
+            printf "%-10s %-9s %-14s %10d %9.2f %8.2f %7.3f %7.3f %7.3f %9d", dome, size, output, bytes,
+              tool / 1000, copy / 1000, q2, q1, q3, peak
+          }')
+        if [[ $output == cut-list* ]]; then
+          line+=$(awk -v alone="$(quantile 0.5 "${alone[@]}")" -v q1="$(quantile 0.25 "${against[@]}")" \
+            -v q2="$(quantile 0.5 "${against[@]}")" -v q3="$(quantile 0.75 "${against[@]}")" 'BEGIN {
+              printf "   %.3f x without (%.2f ms; q1 %.3f, q3 %.3f)", q2, alone / 1000, q1, q3
+            }')
+        fi
+        option_lines[$condition]+=$line$'\n'
+      done
     done
-    tool_median=$(quantile 0.5 "${tool[@]}")
-    [[ $format == include ]] && without[$size]=$tool_median
-    awk -v size="${size} x ${size}" -v format="$format" -v bytes="$(stat -c %s BIG.OUT)" \
-      -v tool="$tool_median" -v copy="$(quantile 0.5 "${copy[@]}")" -v q1="$(quantile 0.25 "${ratios[@]}")" \
-      -v q2="$(quantile 0.5 "${ratios[@]}")" -v q3="$(quantile 0.75 "${ratios[@]}")" \
-      -v peak="$(largest "${rss[@]}")" 'BEGIN {
-        printf "%-9s %-12s %12d %10.2f %9.2f %7.3f %7.3f %7.3f %10d\n", size, format, bytes, tool / 1000,
-          copy / 1000, q2, q1, q3, peak
-      }'
-    if [[ $format == cut-list ]]; then
-      awk -v size="$size" -v with="$tool_median" -v without="${without[$size]}" 'BEGIN {
-        printf "          the cut list: %.3f x the same run without it (median %.2f ms against %.2f ms)\n",
-          with / without, with / 1000, without / 1000
-      }'
-    fi
   done
+done
+
+for condition in unsynced synced; do
+  echo
+  echo "option runs, $condition: each file against cp of its own file; a cut list also against the run without it"
+  printf '%-10s %-9s %-14s %10s %9s %8s %7s %7s %7s %9s\n' dome "V x H" output bytes "varlok ms" "cp ms" ratio \
+    q1 q3 "peak KiB"
+  printf '%s' "${option_lines[$condition]}"
 done
 
 echo

@@ -12,6 +12,7 @@
 #include "base/point_box.h"
 #include "numbers/single_text.h"
 #include "writers/declared_name.h"
+#include "writers/mesh_lines.h"
 
 namespace varlok {
 namespace {
@@ -141,14 +142,28 @@ void PutZeros(LineChannel& out, std::size_t count) {
   PutBytes(out, kZeros.data(), count);
 }
 
-// Each face's or edge's indices, 16 or 32 bits each.
-template <std::size_t Count>
-void PutIndices(LineChannel& out, const std::array<uint32_t, Count>& indices, std::size_t indexSize) {
-  if (indexSize == 2) {
-    PutLittleEndian<2>(out, indices);
-  } else {
-    PutLittleEndian<4>(out, indices);
-  }
+// value as Size little-endian bytes from at; gives their end.
+template <std::size_t Size>
+char* LayOutLittleEndian(char* at, uint32_t value) {
+  for (std::size_t i = 0; i < Size; ++i) at[i] = static_cast<char>(value >> (8 * i));
+  return at + Size;
+}
+
+// Each element's Count indices (element(i) gives them), IndexSize bytes each.
+template <std::size_t IndexSize, std::size_t Count, class Element>
+void PutIndicesOf(LineChannel& out, std::size_t count, Element&& element) {
+  PutEach<IndexSize * Count>(out, count, [&](char* at, std::size_t i) {
+    for (const uint32_t index : element(i)) at = LayOutLittleEndian<IndexSize>(at, index);
+    return at;
+  });
+}
+
+// The faces' corners, then the zeros up to the edges, then the edges' ends.
+template <std::size_t IndexSize>
+void PutIndices(LineChannel& out, const MeshSource& mesh, const Layout& layout) {
+  PutIndicesOf<IndexSize, 3>(out, mesh.FaceCount(), [&](std::size_t i) { return mesh.Face(i); });
+  PutZeros(out, layout.edgeOffset - (layout.faceOffset + layout.faceBytes));
+  PutIndicesOf<IndexSize, 2>(out, mesh.EdgeCount(), [&](std::size_t i) { return mesh.Edge(i); });
 }
 
 }  // namespace
@@ -164,19 +179,16 @@ void WriteGlb(const MeshSource& mesh, const std::string& name, LineChannel& out)
   out.Put(json);
   if (binChunk == 0) return;
   PutLittleEndian<4>(out, std::array<uint32_t, 2>{static_cast<uint32_t>(layout.binBytes), kBinChunk});
-  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+  PutEach<12>(out, mesh.VertexCount(), [&](char* at, std::size_t i) {
     const NodePoint& p = mesh.Vertex(i);
-    PutLittleEndian<4>(out,
-                       std::array<uint32_t, 3>{std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y),
-                                               std::bit_cast<uint32_t>(p.z)});
+    for (const float value : {p.x, p.y, p.z}) at = LayOutLittleEndian<4>(at, std::bit_cast<uint32_t>(value));
+    return at;
+  });
+  if (layout.indexSize == 2) {
+    PutIndices<2>(out, mesh, layout);
+  } else {
+    PutIndices<4>(out, mesh, layout);
   }
-  ForEachFace(mesh, [&](uint32_t a, uint32_t b, uint32_t c) {
-    PutIndices(out, std::array<uint32_t, 3>{a, b, c}, layout.indexSize);
-  });
-  PutZeros(out, layout.edgeOffset - (layout.faceOffset + layout.faceBytes));
-  ForEachEdge(mesh, [&](uint32_t p, uint32_t q) {
-    PutIndices(out, std::array<uint32_t, 2>{p, q}, layout.indexSize);
-  });
   PutZeros(out, layout.binBytes - (layout.edgeOffset + layout.edgeBytes));
 }
 

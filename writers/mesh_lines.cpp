@@ -5,14 +5,12 @@ namespace varlok {
 void PutVertexLines(const MeshSource& mesh, std::string_view lead, LineChannel& out) {
   lead = lead.substr(0, kLeadSize);
   LastPointTexts last;
-  for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
-    const NodePoint& p = mesh.Vertex(i);
-    PutLaidOut<kLeadSize + kPointTextSize + 1>(out, [&](char* at) {
-      at = LayOutPoint(LayOutText(at, lead), p, last);
-      *at++ = '\n';
-      return at;
-    });
-  }
+  PutEach<kLeadSize + kPointTextSize + 1>(out, mesh.VertexCount(), [&](char* at, std::size_t i) {
+    for (const char c : lead) *at++ = c;
+    at = LayOutPoint(at, mesh.Vertex(i), last);
+    *at++ = '\n';
+    return at;
+  });
 }
 
 }  // namespace varlok

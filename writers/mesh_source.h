@@ -1,17 +1,18 @@
 #pragma once
-// What a mesh file is written from: the vertices by index, the panes as
-// triangles of vertex indices wound so that each normal points away from the
-// structure's vertical axis (each edge two panes share runs once each way),
-// and the links as pairs of vertex indices. A source hands them out in order
-// as often as a writer asks, so that no file is held whole.
+// What a mesh file is written from, read off the structure: the vertices are
+// the points that its links, nodes and panes use, each once, numbered in the
+// points' order; the faces are the panes in order, each turned outwards
+// (Structure::OutwardCorners: each edge two panes share runs once each way);
+// the edges are the links in order. Nothing but the numbering is held: a
+// writer reads the structure's lists as often as it needs them.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <span>
+#include <vector>
 
 #include "base/node_point.h"
+#include "structure/structure.h"
 
 namespace varlok {
 
@@ -20,35 +21,53 @@ using MeshEdge = std::array<uint32_t, 2>;
 
 class MeshSource {
  public:
-  virtual std::size_t VertexCount() const = 0;
-  virtual std::size_t FaceCount() const = 0;
-  virtual std::size_t EdgeCount() const = 0;
-  // The vertex of an index below VertexCount().
-  virtual const NodePoint& Vertex(std::size_t index) const = 0;
-  // Every pane's corners, 0-based, in the structure's order, a block at a
-  // time: one call for many faces keeps a pass at the cost of the faces.
-  virtual void ForEachFaceBlock(const std::function<void(std::span<const MeshFace>)>& take) const = 0;
-  // Every link's ends, 0-based, in the structure's order, a block at a time.
-  virtual void ForEachEdgeBlock(const std::function<void(std::span<const MeshEdge>)>& take) const = 0;
+  explicit MeshSource(const Structure& structure);
 
- protected:
-  ~MeshSource() = default;
+  std::size_t VertexCount() const { return vertexCount_; }
+  std::size_t FaceCount() const { return structure_.panes.size(); }
+  std::size_t EdgeCount() const { return structure_.links.size(); }
+
+  // The vertex of an index below VertexCount().
+  const NodePoint& Vertex(std::size_t index) const {
+    return structure_.points[pointOfVertex_.empty() ? index : pointOfVertex_[index]];
+  }
+  // The corners of the face of an index below FaceCount(), 0-based.
+  MeshFace Face(std::size_t index) const {
+    const PaneCorners corners = structure_.OutwardCorners(index);
+    return {VertexOf(corners[0]), VertexOf(corners[1]), VertexOf(corners[2])};
+  }
+  // The ends of the edge of an index below EdgeCount(), 0-based.
+  MeshEdge Edge(std::size_t index) const {
+    const StructureLink& link = structure_.links[index];
+    return {VertexOf(link.p), VertexOf(link.q)};
+  }
+
+ private:
+  uint32_t VertexOf(PointIndex point) const { return vertexOfPoint_.empty() ? point : vertexOfPoint_[point]; }
+
+  Structure structure_;
+  std::size_t vertexCount_ = 0;
+  // Both empty when every point is a vertex, as in every lattice with links.
+  std::vector<uint32_t> vertexOfPoint_;
+  std::vector<PointIndex> pointOfVertex_;
 };
 
-// take(a, b, c) for every face of mesh.
+// take(a, b, c) for every face of mesh, in order.
 template <typename Take>
 void ForEachFace(const MeshSource& mesh, Take&& take) {
-  mesh.ForEachFaceBlock([&](std::span<const MeshFace> block) {
-    for (const MeshFace& face : block) take(face[0], face[1], face[2]);
-  });
+  for (std::size_t i = 0; i < mesh.FaceCount(); ++i) {
+    const MeshFace face = mesh.Face(i);
+    take(face[0], face[1], face[2]);
+  }
 }
 
-// take(p, q) for every edge of mesh.
+// take(p, q) for every edge of mesh, in order.
 template <typename Take>
 void ForEachEdge(const MeshSource& mesh, Take&& take) {
-  mesh.ForEachEdgeBlock([&](std::span<const MeshEdge> block) {
-    for (const MeshEdge& edge : block) take(edge[0], edge[1]);
-  });
+  for (std::size_t i = 0; i < mesh.EdgeCount(); ++i) {
+    const MeshEdge edge = mesh.Edge(i);
+    take(edge[0], edge[1]);
+  }
 }
 
 }  // namespace varlok

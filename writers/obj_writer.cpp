@@ -12,13 +12,11 @@ void WriteObj(const MeshSource& mesh, const std::string& name, LineChannel& out)
   const IndexTexts indices(mesh.VertexCount(), 1);
   if (mesh.EdgeCount() > 0) {
     out.Put("o " + declared + "Links\n");
-    ForEachEdge(mesh, [&](uint32_t p, uint32_t q) { PutIndexLine<2>(out, "l ", indices, {p, q}); });
+    PutEdgeLines(mesh, "l ", indices, out);
   }
   if (mesh.FaceCount() > 0) {
     out.Put("o " + declared + "Panes\n");
-    ForEachFace(mesh, [&](uint32_t a, uint32_t b, uint32_t c) {
-      PutIndexLine<3>(out, "f ", indices, {a, b, c});
-    });
+    PutFaceLines(mesh, "f ", indices, out);
   }
 }
 

@@ -10,9 +10,7 @@ void WriteOff(const MeshSource& mesh, LineChannel& out) {
   out.Put("OFF\n" + std::to_string(mesh.VertexCount()) + ' ' + std::to_string(mesh.FaceCount()) + " 0\n");
   PutVertexLines(mesh, "", out);
   const IndexTexts indices(mesh.VertexCount(), 0);
-  ForEachFace(mesh, [&](uint32_t a, uint32_t b, uint32_t c) {
-    PutIndexLine<3>(out, "3 ", indices, {a, b, c});
-  });
+  PutFaceLines(mesh, "3 ", indices, out);
 }
 
 }  // namespace varlok

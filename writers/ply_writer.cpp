@@ -12,10 +12,8 @@ void WritePly(const MeshSource& mesh, const std::string& name, LineChannel& out)
           std::to_string(mesh.EdgeCount()) + "\nproperty int vertex1\nproperty int vertex2\nend_header\n");
   PutVertexLines(mesh, "", out);
   const IndexTexts indices(mesh.VertexCount(), 0);
-  ForEachFace(mesh, [&](uint32_t a, uint32_t b, uint32_t c) {
-    PutIndexLine<3>(out, "3 ", indices, {a, b, c});
-  });
-  ForEachEdge(mesh, [&](uint32_t p, uint32_t q) { PutIndexLine<2>(out, "", indices, {p, q}); });
+  PutFaceLines(mesh, "3 ", indices, out);
+  PutEdgeLines(mesh, "", indices, out);
 }
 
 }  // namespace varlok

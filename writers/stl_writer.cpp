@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/vector_ops.h"
@@ -46,17 +47,21 @@ void WriteStlText(const MeshSource& mesh, const std::string& name, LineChannel& 
   out.Put("solid " + name + '\n');
   VertexTexts texts(mesh);
   LastPointTexts normals;
-  ForEachFace(mesh, [&](uint32_t first, uint32_t second, uint32_t third) {
-    const NodePoint normal = NormalOf(mesh.Vertex(first), mesh.Vertex(second), mesh.Vertex(third));
-    PutLaidOut<kFacetTextSize>(out, [&](char* at) {
-      at = LayOutPoint(LayOutText(at, kFacetNormal), normal, normals);
-      at = LayOutText(at, kOuterLoop);
-      for (const uint32_t corner : {first, second, third}) {
-        at = LayOutText(LayOutText(at, kVertex), texts.Text(corner));
-        *at++ = '\n';
-      }
-      return LayOutText(at, kFacetEnd);
-    });
+  PutEach<kFacetTextSize>(out, mesh.FaceCount(), [&](char* at, std::size_t i) {
+    const MeshFace face = mesh.Face(i);
+    const NodePoint normal = NormalOf(mesh.Vertex(face[0]), mesh.Vertex(face[1]), mesh.Vertex(face[2]));
+    at = LayOutPoint(LayOutText(at, kFacetNormal), normal, normals);
+    at = LayOutText(at, kOuterLoop);
+    for (const uint32_t corner : face) {
+      at = LayOutText(at, kVertex);
+      // The whole room of the text, which a vertex's text is kept in, in one
+      // copy of a fixed size: only the text's own bytes count.
+      const std::string_view text = texts.Text(corner);
+      std::memcpy(at, text.data(), kPointTextSize);
+      at += text.size();
+      *at++ = '\n';
+    }
+    return LayOutText(at, kFacetEnd);
   });
   out.Put("endsolid " + name + '\n');
 }
@@ -66,17 +71,16 @@ void WriteStlBinary(const MeshSource& mesh, const std::string& name, LineChannel
   header.resize(kHeaderSize, ' ');
   out.Put(header);
   PutLaidOut<4>(out, [&](char* at) { return LayOutWord(at, static_cast<uint32_t>(mesh.FaceCount())); });
-  ForEachFace(mesh, [&](uint32_t first, uint32_t second, uint32_t third) {
-    const NodePoint& a = mesh.Vertex(first);
-    const NodePoint& b = mesh.Vertex(second);
-    const NodePoint& c = mesh.Vertex(third);
-    PutLaidOut<kFacetSize>(out, [&](char* at) {
-      at = LayOutSingles(at, NormalOf(a, b, c));
-      for (const NodePoint* corner : {&a, &b, &c}) at = LayOutSingles(at, *corner);
-      *at++ = '\0';
-      *at++ = '\0';
-      return at;
-    });
+  PutEach<kFacetSize>(out, mesh.FaceCount(), [&](char* at, std::size_t i) {
+    const MeshFace face = mesh.Face(i);
+    const NodePoint& a = mesh.Vertex(face[0]);
+    const NodePoint& b = mesh.Vertex(face[1]);
+    const NodePoint& c = mesh.Vertex(face[2]);
+    at = LayOutSingles(at, NormalOf(a, b, c));
+    for (const NodePoint* corner : {&a, &b, &c}) at = LayOutSingles(at, *corner);
+    *at++ = '\0';
+    *at++ = '\0';
+    return at;
   });
 }
 

@@ -101,6 +101,11 @@ struct Kind {
   const char* name;
   std::vector<std::string> arguments;
   std::vector<std::string> files;  // in the order the run writes them
+  // Whether the run takes enough memory once its new file is made (texts,
+  // tables) that some limit of the sweep runs out there. The mesh files but
+  // the ASCII STL (its vertex texts) take a small table or a short text at
+  // most, written straight from the structure: a limit may never fall there.
+  bool takesMemoryPastNewFile = true;
 };
 
 std::string OldText(const std::string& name) { return "old " + name + "\r\n"; }
@@ -131,12 +136,12 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
   const std::vector<Kind> kinds = {
       {"include", with({}), {"VIMO.INC"}},
       {"raw", with({"--raw", "--no-links", "--no-nodes"}), {"VIMO.RAW"}},
-      {"obj", with({"--format", "obj"}), {"VIMO.OBJ"}},
-      {"off", with({"--format", "off"}), {"VIMO.OFF"}},
-      {"ply", with({"--format", "ply"}), {"VIMO.PLY"}},
+      {"obj", with({"--format", "obj"}), {"VIMO.OBJ"}, false},
+      {"off", with({"--format", "off"}), {"VIMO.OFF"}, false},
+      {"ply", with({"--format", "ply"}), {"VIMO.PLY"}, false},
       {"stl", with({"--format", "stl"}), {"VIMO.STL"}},
-      {"stl-binary", with({"--format", "stl-binary"}), {"VIMO.STL"}},
-      {"glb", with({"--format", "glb"}), {"VIMO.GLB"}},
+      {"stl-binary", with({"--format", "stl-binary"}), {"VIMO.STL"}, false},
+      {"glb", with({"--format", "glb"}), {"VIMO.GLB"}, false},
       {"cut list text", with({"--cut-list"}), {"VIMO.INC"}},
       {"cut list csv", with({"--cut-list=csv"}), {"VIMO.INC"}},
       {"cut list json", with({"--cut-list=json", "--output", "old.inc"}), {"old.inc"}},
@@ -206,7 +211,9 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
     EXPECT_EQ(tally.temporariesLeft, 0);
     if (::testing::Test::HasFailure()) return;  // the sweep was cut short
     EXPECT_GT(tally.refused, 0);
-    EXPECT_GT(tally.refusedAfterNewFile, 0) << "memory never ran out once the new file was made";
+    if (kind.takesMemoryPastNewFile) {
+      EXPECT_GT(tally.refusedAfterNewFile, 0) << "memory never ran out once the new file was made";
+    }
     EXPECT_GT(tally.completed, 0);
   };
   std::atomic<std::size_t> next{0};

@@ -1,31 +1,40 @@
 #pragma once
-// A mesh source written out by hand: its vertices, faces and links as lists.
+// A structure written out by hand for the mesh writers: its points, panes,
+// links and nodes as lists, and the mesh a writer reads off them.
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
+#include "structure/structure.h"
 #include "writers/mesh_source.h"
 
 namespace varlok::test {
 
-class ListedMesh final : public MeshSource {
- public:
-  std::vector<NodePoint> vertices;
-  std::vector<std::array<uint32_t, 3>> faces;
-  std::vector<std::array<uint32_t, 2>> edges;
+struct ListedMesh {
+  std::vector<NodePoint> vertices;   // the structure's points
+  std::vector<PaneCorners> faces;    // its panes, each already turning outwards
+  std::vector<StructureLink> edges;  // its links
+  std::vector<PointIndex> nodes;
+  // One bit for each pane that the mesh turns round (Structure::inwardPanes); none when empty.
+  std::vector<uint64_t> inward;
 
-  std::size_t VertexCount() const override { return vertices.size(); }
-  std::size_t FaceCount() const override { return faces.size(); }
-  std::size_t EdgeCount() const override { return edges.size(); }
-  const NodePoint& Vertex(std::size_t index) const override { return vertices.at(index); }
-  void ForEachFaceBlock(const std::function<void(std::span<const MeshFace>)>& take) const override {
-    take(faces);
+  // The structure of the lists, valid while they stay as they are.
+  Structure AsStructure() const {
+    static const std::vector<uint64_t> kNoneInward(1024, 0);  // room for 65536 panes
+    Structure structure;
+    structure.points = vertices;
+    structure.links = edges;
+    structure.nodes = nodes;
+    structure.panes = faces;
+    structure.inwardPanes = inward.empty() ? std::span<const uint64_t>(kNoneInward) : inward;
+    structure.capLinksFrom = edges.size();
+    structure.capNodesFrom = nodes.size();
+    structure.capPanesFrom = faces.size();
+    return structure;
   }
-  void ForEachEdgeBlock(const std::function<void(std::span<const MeshEdge>)>& take) const override {
-    take(edges);
-  }
+  MeshSource Source() const { return MeshSource(AsStructure()); }
 };
 
 // Two panes on the same corners, wound one way and the other, and a link to

@@ -10,36 +10,26 @@
 
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "support/capture_channel.h"
+#include "support/listed_mesh.h"
 
 namespace varlok {
 namespace {
 
-// A mesh given as its lists.
-class ListedMesh final : public MeshSource {
- public:
-  ListedMesh(std::vector<NodePoint> vertices, std::vector<std::array<uint32_t, 3>> faces,
-             std::vector<std::array<uint32_t, 2>> edges)
-      : vertices_(std::move(vertices)), faces_(std::move(faces)), edges_(std::move(edges)) {}
-  std::size_t VertexCount() const override { return vertices_.size(); }
-  std::size_t FaceCount() const override { return faces_.size(); }
-  std::size_t EdgeCount() const override { return edges_.size(); }
-  const NodePoint& Vertex(std::size_t index) const override { return vertices_[index]; }
-  void ForEachFaceBlock(const std::function<void(std::span<const MeshFace>)>& take) const override {
-    take(faces_);
-  }
-  void ForEachEdgeBlock(const std::function<void(std::span<const MeshEdge>)>& take) const override {
-    take(edges_);
-  }
-
- private:
-  std::vector<NodePoint> vertices_;
-  std::vector<std::array<uint32_t, 3>> faces_;
-  std::vector<std::array<uint32_t, 2>> edges_;
-};
+// A mesh given as its lists; nodes name points no face or edge uses, so that they are vertices too.
+test::ListedMesh Listed(std::vector<NodePoint> vertices, std::vector<PaneCorners> faces,
+                        std::vector<StructureLink> edges, std::vector<PointIndex> nodes = {}) {
+  test::ListedMesh mesh;
+  mesh.vertices = std::move(vertices);
+  mesh.faces = std::move(faces);
+  mesh.edges = std::move(edges);
+  mesh.nodes = std::move(nodes);
+  return mesh;
+}
 
 std::string Le(uint32_t value, int size) {
   std::string bytes;
@@ -67,9 +57,9 @@ std::string Glb(std::string json, const std::string& bin) {
   return file;
 }
 
-std::string Written(const MeshSource& mesh, const std::string& name) {
+std::string Written(const test::ListedMesh& mesh, const std::string& name) {
   test::CaptureChannel out;
-  WriteGlb(mesh, name, out);
+  WriteGlb(mesh.Source(), name, out);
   return out.text();
 }
 
@@ -86,11 +76,13 @@ const std::string kPositions =
 const std::string kVertexBytes =
     Le32s({kZero, kZero, kZero, kOneAndAHalf, kZero, kZero, kZero, kTwo, kMinusHalf, kZero, kTwo, kTenth});
 const std::vector<NodePoint> kVertices = {{0, 0, 0}, {1.5f, 0, 0}, {0, 2, -0.5f}, {0, 2, 0.1f}};
+// Nodes at every vertex: each is written whether or not a face or an edge uses it.
+const std::vector<PointIndex> kEveryVertex = {0, 1, 2, 3};
 
 struct Case {
   const char* label;
-  std::vector<std::array<uint32_t, 3>> faces;
-  std::vector<std::array<uint32_t, 2>> edges;
+  std::vector<PaneCorners> faces;
+  std::vector<StructureLink> edges;
   std::string json;  // after kHead
   std::string bin;   // after the vertices
 };
@@ -128,20 +120,20 @@ TEST(Glb, OneTriangleAndOneLinkOverSharedVertices) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.label);
-    const ListedMesh mesh(kVertices, c.faces, c.edges);
+    const test::ListedMesh mesh = Listed(kVertices, c.faces, c.edges, kEveryVertex);
     EXPECT_EQ(Written(mesh, "Vimo"), Glb(kHead + c.json, kVertexBytes + c.bin));
   }
 }
 
 TEST(Glb, TheNamesAreTheDeclaredOnesAndNothingToHoldLeavesTheMeshOut) {
   // Nothing but vertices: no primitive can hold them, so the node holds no mesh and there is no buffer.
-  const ListedMesh bare(kVertices, {}, {});
+  const test::ListedMesh bare = Listed(kVertices, {}, {}, kEveryVertex);
   EXPECT_EQ(Written(bare, "my dome"),
             Glb(R"({"asset":{"version":"2.0","generator":"varlok 1.0.0"},"scene":0,"scenes":[{"nodes":[0]}],)"
                 R"("nodes":[{"name":"my_dome"}]})",
                 ""));
   // A base name with nothing after its directories declares no name: none is written.
-  const ListedMesh link(kVertices, {}, {{1, 2}});
+  const test::ListedMesh link = Listed(kVertices, {}, {{1, 2}}, kEveryVertex);
   const std::string file = Written(link, "sub/");
   EXPECT_NE(file.find(R"("nodes":[{"mesh":0}],"meshes":[{"primitives":[)"), std::string::npos) << file;
   EXPECT_EQ(file.find("name"), std::string::npos);
@@ -161,8 +153,11 @@ TEST(Glb, IndicesWidenWhenAnIndexWouldBeTheRestartValue) {
   };
   for (const Width& w : kWidths) {
     SCOPED_TRACE(w.vertices);
-    const ListedMesh mesh(std::vector<NodePoint>(w.vertices, NodePoint{0, 0, 0}),
-                          {{0, w.vertices - 2, w.vertices - 1}}, {});
+    std::vector<PointIndex> everyVertex(w.vertices);
+    std::iota(everyVertex.begin(), everyVertex.end(), PointIndex{0});
+    const PointIndex last = static_cast<PointIndex>(w.vertices - 1);
+    const test::ListedMesh mesh = Listed(std::vector<NodePoint>(w.vertices, NodePoint{0, 0, 0}),
+                                         {{0, static_cast<PointIndex>(last - 1), last}}, {}, everyVertex);
     const std::string file = Written(mesh, "Vimo");
     const std::string indexAccessor = std::string(R"({"bufferView":1,)") + w.componentType + R"(,"count":3,)";
     EXPECT_NE(file.find(indexAccessor), std::string::npos);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(OffFile, CountsVerticesAndFaces) {
   const test::ListedMesh mesh = test::TwoPanesAndALink();
-  EXPECT_EQ(test::WrittenThroughEachRoom([&](LineChannel& out) { WriteOff(mesh, out); }),
+  EXPECT_EQ(test::WrittenThroughEachRoom([&](LineChannel& out) { WriteOff(mesh.Source(), out); }),
             "OFF\n"
             "4 2 0\n"
             "-0 0 0\n"

@@ -13,7 +13,7 @@ namespace {
 
 TEST(PlyFile, HeaderVerticesFacesAndEdges) {
   const test::ListedMesh mesh = test::TwoPanesAndALink();
-  EXPECT_EQ(test::WrittenThroughEachRoom([&](LineChannel& out) { WritePly(mesh, "Vimo", out); }),
+  EXPECT_EQ(test::WrittenThroughEachRoom([&](LineChannel& out) { WritePly(mesh.Source(), "Vimo", out); }),
             "ply\n"
             "format ascii 1.0\n"
             "comment Vimo\n"

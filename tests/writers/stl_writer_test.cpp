@@ -27,7 +27,7 @@ using test::WrittenThroughEachRoom;
 // neighbour: -0 and 0.
 TEST(AsciiStl, FacetsHoldTheNormalOfTheWindingAndTheCorners) {
   const ListedMesh mesh = test::TwoPanesAndALink();
-  EXPECT_EQ(WrittenThroughEachRoom([&](LineChannel& out) { WriteStlText(mesh, "Vimo", out); }),
+  EXPECT_EQ(WrittenThroughEachRoom([&](LineChannel& out) { WriteStlText(mesh.Source(), "Vimo", out); }),
             "solid Vimo\n"
             "  facet normal 0 -0 1\n"
             "    outer loop\n"
@@ -61,7 +61,7 @@ std::string Singles(const std::vector<uint32_t>& bits) {
 std::string Header(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 std::string BinaryStl(const ListedMesh& mesh, const std::string& name) {
-  return WrittenThroughEachRoom([&](LineChannel& out) { WriteStlBinary(mesh, name, out); });
+  return WrittenThroughEachRoom([&](LineChannel& out) { WriteStlBinary(mesh.Source(), name, out); });
 }
 
 constexpr uint32_t kZero = 0x00000000, kOne = 0x3F800000, kOneAndAHalf = 0x3FC00000, kTwo = 0x40000000,
