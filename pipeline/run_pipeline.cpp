@@ -8,7 +8,6 @@
 #include "base/name_text.h"
 #include "files/file_name.h"
 #include "files/output_file.h"
-#include "lattice/lattice.h"
 #include "pipeline/cut_list_measure.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/mesh_output.h"

@@ -2,8 +2,8 @@
 # Checks that every #include between the program's folders runs one way:
 #
 #   app -> console, pipeline
-#   pipeline -> writers, files, lattice, shape
-#   writers -> analysis, numbers;  analysis -> structure;  lattice -> shape
+#   pipeline -> writers, files, structure
+#   writers -> analysis, numbers;  analysis -> structure;  structure -> shape
 #   console, files -> platform
 #   console, shape -> arithmetic
 #   numbers, shape, platform -> base
@@ -27,10 +27,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-folders=(app console pipeline writers analysis files numbers structure lattice shape arithmetic platform base)
+folders=(app console pipeline writers analysis files numbers structure shape arithmetic platform base)
 declare -A allowed=(
-  [app]="console pipeline writers analysis files numbers structure lattice shape arithmetic platform base"
-  [pipeline]="writers analysis files numbers structure lattice shape arithmetic platform base"
+  [app]="console pipeline writers analysis files numbers structure shape arithmetic platform base"
+  [pipeline]="writers analysis files numbers structure shape arithmetic platform base"
   [writers]="analysis structure numbers base"
   [analysis]="structure base"
   [structure]="shape arithmetic base"
@@ -38,7 +38,6 @@ declare -A allowed=(
   [numbers]="base"
   [console]="platform arithmetic base"
   [shape]="arithmetic base"
-  [lattice]="shape arithmetic base"
   [platform]="base"
   [arithmetic]=""
   [base]=""

@@ -20,7 +20,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-coverage}")
-productFolders=(analysis app arithmetic base console files lattice numbers pipeline platform shape structure writers)
+productFolders=(analysis app arithmetic base console files numbers pipeline platform shape structure writers)
 
 if ! command -v gcovr >/dev/null; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "base/lattice_sink.h"
 #include "base/line_channel.h"
 #include "base/structure_params.h"
 #include "structure/structure.h"
@@ -15,6 +14,9 @@
 namespace varlok {
 
 class PointTexts;
+
+// The declared unions of the scene file, always written in this order.
+enum class SectionKind { Links, Nodes, Panes };
 
 class SceneWriter {
  public:

@@ -1,6 +1,6 @@
 // Which points the staggered triangle lattice joins, read back from a grid whose P(r, s) is (r, 0, s).
 
-#include "lattice/staggered_lattice.h"
+#include "structure/staggered_step.h"
 
 #include <gtest/gtest.h>
 
