@@ -18,7 +18,7 @@ namespace varlok {
 // sectors 1 to the sector count.
 class RingPoints {
  public:
-  explicit RingPoints(std::span<const NodePoint, kSectorCapacity> ring) : first_(ring.data()) {}
+  explicit RingPoints(std::span<const NodePoint> ring) : first_(ring.data()) {}
   const NodePoint& operator[](int32_t sector) const { return first_[sector - 1]; }
 
  private:
