@@ -84,23 +84,28 @@ float RingProfile::radiusX(int ring) const { return radiusX_[RingIndex(ring)]; }
 float RingProfile::radiusZ(int ring) const { return radiusZ_[RingIndex(ring)]; }
 float RingProfile::ringHeight(int ring) const { return ringHeight_[RingIndex(ring)]; }
 
+// A sector past H (up to the sector capacity) is the next ring's: only the
+// sectors the grid was built with are ever read.
 NodePoint& NodeGrid::at(int ring, int sector) {
   const int r = RingIndex(ring);
-  return points_[r * kSectorCapacity + SectorIndex(sector)];
+  return points_[static_cast<std::size_t>(r) * SectorCount() + SectorIndex(sector)];
 }
 
 const NodePoint& NodeGrid::at(int ring, int sector) const {
   const int r = RingIndex(ring);
-  return points_[r * kSectorCapacity + SectorIndex(sector)];
+  return points_[static_cast<std::size_t>(r) * SectorCount() + SectorIndex(sector)];
 }
 
-std::span<const NodePoint, kSectorCapacity> NodeGrid::Ring(int ring) const {
-  return std::span<const NodePoint, kSectorCapacity>(&at(ring, 1), kSectorCapacity);
+std::span<const NodePoint> NodeGrid::Ring(int ring) const {
+  return std::span<const NodePoint>(&at(ring, 1), static_cast<std::size_t>(SectorCount()));
 }
 
 std::span<const NodePoint> NodeGrid::Rings(int ringCount) const {
-  return std::span<const NodePoint>(&at(1, 1),
-                                    static_cast<std::size_t>(RingIndex(ringCount) + 1) * kSectorCapacity);
+  return std::span<const NodePoint>(&at(1, 1), static_cast<std::size_t>(RingIndex(ringCount) + 1) * SectorCount());
+}
+
+std::span<NodePoint> NodeGrid::Points(std::size_t count) {
+  return std::span<NodePoint>(points_.data(), std::min(count, kPointRoom));
 }
 
 void ShapeStorageRelease::operator()(void* storage) const { std::free(storage); }
@@ -134,6 +139,9 @@ GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingP
 
 void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontalSections, float sectorStep,
                    float degToRad, NodeGrid& grid) {
+  // Past the capacity, the first sector out of range ends the run before
+  // any point could be held out of place.
+  grid.SetSectorCount(std::min(horizontalSections, kSectorCapacity + 1));
   // Every ring has its sectors at the same angles, so each sector's cosine and
   // sine are taken once and kept in extended precision for all rings alike.
   std::array<CosineSine, kSectorCapacity> directions{};

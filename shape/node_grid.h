@@ -35,21 +35,31 @@ class RingProfile {
   std::array<float, kRingCapacity> ringHeight_;
 };
 
-// The points are held ring after ring, kSectorCapacity to a ring, the sectors
-// of a ring side by side.
+// The points are held ring after ring, the H sectors of a ring side by side,
+// so that rings 1 to R are the first R x H points held; one more place after
+// the last ring holds a dome's apex. Until BuildNodeGrid sets H, a ring has
+// room for kSectorCapacity sectors.
 class NodeGrid {
  public:
   NodePoint& at(int ring, int sector);
   const NodePoint& at(int ring, int sector) const;
-  // The kSectorCapacity points of one ring, sector 1 first.
-  std::span<const NodePoint, kSectorCapacity> Ring(int ring) const;
+  // The sectors of rings are held from here on: the builder calls it first.
+  void SetSectorCount(int sectorCount) { sectorCount_ = sectorCount; }
+  int SectorCount() const { return sectorCount_ > 0 ? sectorCount_ : kSectorCapacity; }
+  // The H points of one ring, sector 1 first.
+  std::span<const NodePoint> Ring(int ring) const;
   // The points of rings 1 to ringCount, in the order they are held; like any
   // access, a ring count outside 1..200 ends the run.
   std::span<const NodePoint> Rings(int ringCount) const;
+  // The first count points held, to be written: count is at most kPointRoom.
+  std::span<NodePoint> Points(std::size_t count);
+
+  static constexpr std::size_t kPointRoom = std::size_t{kRingCapacity} * kSectorCapacity + 1;
 
  private:
-  // No initializer: the storage comes zeroed (CreateShapeStorage).
-  std::array<NodePoint, kRingCapacity * kSectorCapacity> points_;
+  // No initializers: the storage comes zeroed (CreateShapeStorage).
+  std::array<NodePoint, kPointRoom> points_;
+  int sectorCount_;
 };
 
 // Returns storage taken from CreateShapeStorage.

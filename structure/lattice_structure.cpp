@@ -1,18 +1,33 @@
 #include "structure/lattice_structure.h"
 
-#include <algorithm>
 
 #include "structure/lattice_rings.h"
 #include "structure/structure_lists.h"
 
 namespace varlok {
 
+namespace {
+
+// The grid holds its rings side by side, H points each: spread to stride
+// points each, the places past H (0, 0, 0). From the last ring down, no
+// point is written over before it is moved.
+void SpreadRings(std::span<NodePoint> points, int32_t ringCount, int32_t sectors, int32_t stride) {
+  for (int32_t r = ringCount - 1; r >= 0; --r) {
+    for (int32_t s = stride - 1; s >= 0; --s) {
+      points[static_cast<std::size_t>(r * stride + s)] =
+          s < sectors ? points[static_cast<std::size_t>(r * sectors + s)] : NodePoint{0, 0, 0};
+    }
+  }
+}
+
+}  // namespace
+
 int32_t RingStride(const StructureParams& params) {
   return params.lattice != LatticeKind::Square && params.horizontalSections == 1 ? 3
                                                                                  : params.horizontalSections;
 }
 
-Structure BuildLatticeStructure(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
+Structure BuildLatticeStructure(const StructureParams& params, const GridExtent& extent, NodeGrid& grid,
                                 const StructureStorage& storage) {
   StructureLists lists(storage);
   const int32_t stride = RingStride(params);
@@ -23,12 +38,8 @@ Structure BuildLatticeStructure(const StructureParams& params, const GridExtent&
   structure.sections = {params.withLinks, params.withNodes, params.withPanes};
   structure.bodyPaneKind = square ? PaneKind::QuadrilateralHalf : PaneKind::Triangle;
   const std::size_t gridPoints = static_cast<std::size_t>(extent.ringCount) * stride;
-  const std::span<NodePoint> points = storage.points().first(gridPoints + (dome ? 1 : 0));
-  for (int32_t r = 1; r <= extent.ringCount; ++r) {
-    // Past H the grid holds (0, 0, 0): the points a staggered ring of one sector reaches.
-    const std::span<const NodePoint> ring = grid.Ring(r);
-    std::copy_n(ring.begin(), stride, points.begin() + static_cast<std::ptrdiff_t>(rings.At(r, 1)));
-  }
+  const std::span<NodePoint> points = grid.Points(gridPoints + (dome ? 1 : 0));
+  if (stride > params.horizontalSections) SpreadRings(points, extent.ringCount, params.horizontalSections, stride);
   if (dome) {
     points.back() = NodePoint{0, params.height, 0};
     structure.apex = rings.Apex();

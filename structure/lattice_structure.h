@@ -15,9 +15,11 @@
 namespace varlok {
 
 // The structure of params on the grid of its rings (built by BuildNodeGrid),
-// in storage. Its points are the grid's rings, ring after ring, sector 1
-// first, and after them a dome's apex (0, height, 0).
-Structure BuildLatticeStructure(const StructureParams& params, const GridExtent& extent, const NodeGrid& grid,
+// in storage. Its points are the grid's own, held where the grid holds
+// them: its rings, ring after ring, sector 1 first, and after them a dome's
+// apex (0, height, 0), which this puts into the grid's place after its
+// rings. The grid must not change while the structure is in use.
+Structure BuildLatticeStructure(const StructureParams& params, const GridExtent& extent, NodeGrid& grid,
                                 const StructureStorage& storage);
 
 }  // namespace varlok

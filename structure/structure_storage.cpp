@@ -20,14 +20,13 @@ T* Zeroed(std::size_t count) {
 }  // namespace
 
 StructureCapacity LargestStructure() {
-  // A lattice of R rings (at most V + 1 for a column) and H sectors holds R H
-  // points and the apex, at most (2R - 1) H links, one a sector more to a dome's apex; V H nodes and
+  // A lattice of R rings (at most V + 1 for a column) and H sectors holds at
+  // most (2R - 1) H links, one a sector more to a dome's apex; V H nodes and
   // the apex; 2 (R - 1) H panes (a dome's cap adds H where it has one ring
   // fewer); a row break between every two rings.
   constexpr std::size_t rings = kRingCapacity + 1;
   constexpr std::size_t sectors = kSectorCapacity;
   return StructureCapacity{
-      .points = rings * sectors + 1,
       .links = (2 * rings - 1) * sectors,
       .nodes = std::size_t{kRingCapacity} * sectors + 1,
       .panes = 2 * (rings - 1) * sectors,
@@ -39,13 +38,12 @@ void StructureStorage::Release::operator()(void* storage) const { std::free(stor
 
 StructureStorage::StructureStorage(const StructureCapacity& capacity)
     : capacity_(capacity),
-      points_(Zeroed<NodePoint>(capacity.points)),
       links_(Zeroed<StructureLink>(capacity.links)),
       nodes_(Zeroed<PointIndex>(capacity.nodes)),
       panes_(Zeroed<PaneCorners>(capacity.panes)),
       rowBreaks_(Zeroed<uint32_t>(capacity.rowBreaks)),
       inwardPanes_(Zeroed<uint64_t>(InwardWords(capacity.panes))) {
-  if (!points_ || !links_ || !nodes_ || !panes_ || !rowBreaks_ || !inwardPanes_) {
+  if (!links_ || !nodes_ || !panes_ || !rowBreaks_ || !inwardPanes_) {
     FatalError(ErrorNumber::OutOfMemory, ShapeSite::Storage);
   }
 }

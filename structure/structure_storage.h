@@ -14,7 +14,6 @@
 namespace varlok {
 
 struct StructureCapacity {
-  std::size_t points;
   std::size_t links;
   std::size_t nodes;
   std::size_t panes;
@@ -29,7 +28,6 @@ class StructureStorage {
   // "Out of memory" when the room cannot be had.
   explicit StructureStorage(const StructureCapacity& capacity);
 
-  std::span<NodePoint> points() const { return {points_.get(), capacity_.points}; }
   std::span<StructureLink> links() const { return {links_.get(), capacity_.links}; }
   std::span<PointIndex> nodes() const { return {nodes_.get(), capacity_.nodes}; }
   std::span<PaneCorners> panes() const { return {panes_.get(), capacity_.panes}; }
@@ -46,7 +44,6 @@ class StructureStorage {
   using Room = std::unique_ptr<T[], Release>;
 
   StructureCapacity capacity_;
-  Room<NodePoint> points_;
   Room<StructureLink> links_;
   Room<PointIndex> nodes_;
   Room<PaneCorners> panes_;

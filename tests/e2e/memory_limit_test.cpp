@@ -102,8 +102,8 @@ struct Kind {
   std::vector<std::string> arguments;
   std::vector<std::string> files;  // in the order the run writes them
   // Whether the run takes enough memory once its new file is made (texts,
-  // tables) that some limit of the sweep runs out there. The mesh files but
-  // the ASCII STL (its vertex texts) take a small table or a short text at
+  // tables) that some limit of the sweep runs out there. The mesh files take
+  // a small table (the ASCII STL's last vertex texts) or a short text at
   // most, written straight from the structure: a limit may never fall there.
   bool takesMemoryPastNewFile = true;
 };
@@ -139,7 +139,7 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
       {"obj", with({"--format", "obj"}), {"VIMO.OBJ"}, false},
       {"off", with({"--format", "off"}), {"VIMO.OFF"}, false},
       {"ply", with({"--format", "ply"}), {"VIMO.PLY"}, false},
-      {"stl", with({"--format", "stl"}), {"VIMO.STL"}},
+      {"stl", with({"--format", "stl"}), {"VIMO.STL"}, false},
       {"stl-binary", with({"--format", "stl-binary"}), {"VIMO.STL"}, false},
       {"glb", with({"--format", "glb"}), {"VIMO.GLB"}, false},
       {"cut list text", with({"--cut-list"}), {"VIMO.INC"}},

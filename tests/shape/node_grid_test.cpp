@@ -257,7 +257,9 @@ TEST(SmallCounts, OneAndTwoSectors) {
   EXPECT_EQ(only.x, one.profile().radiusX(2));
   EXPECT_EQ(only.y, one.profile().ringHeight(2));
   EXPECT_EQ(only.z, 0.0f);
-  EXPECT_EQ(one.grid().at(1, 2).x, 0.0f);  // beyond H: untouched
+  // The rings are held H points apart: a sector past H is the next ring's.
+  EXPECT_EQ(&one.grid().at(1, 2), &one.grid().at(2, 1));
+  EXPECT_EQ(one.grid().Rings(2).size(), 2u);
 
   const Shape two(DomeParams(2, 2));
   EXPECT_EQ(two.grid().at(1, 1).x, 5.0f);

@@ -159,7 +159,7 @@ TEST_P(LatticeStructure, PointsAreTheGridsRingAfterRing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lattices, LatticeStructure, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // The three corner orders of a pane that the include file turns inwards: the
 // staggered step's second pane (up d, low a, up b) of the column above.

@@ -43,6 +43,7 @@ int32_t RingCountOf(const StructureParams& params) {
 
 std::unique_ptr<NodeGrid> MakeLabelledGrid(int32_t ringCount, int32_t horizontalSections) {
   auto grid = std::make_unique<NodeGrid>();
+  grid->SetSectorCount(horizontalSections);
   for (int32_t r = 1; r <= ringCount; ++r) {
     for (int32_t s = 1; s <= horizontalSections; ++s) {
       grid->at(r, s) = NodePoint{static_cast<float>(r), 0.0f, static_cast<float>(s)};
