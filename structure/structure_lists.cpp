@@ -12,29 +12,7 @@ StructureLists::StructureLists(const StructureStorage& storage)
       rowBreaks_(storage.rowBreaks()),
       inwardPanes_(storage.inwardPanes()) {}
 
-void StructureLists::CheckRoom(std::size_t count, std::size_t capacity) {
-  if (count >= capacity) FatalError(ErrorNumber::OutOfMemory, ShapeSite::Storage);
-}
-
-void StructureLists::AddLink(PointIndex p, PointIndex q) {
-  CheckRoom(linkCount_, links_.size());
-  links_[linkCount_++] = {p, q};
-}
-
-void StructureLists::AddNode(PointIndex p) {
-  CheckRoom(nodeCount_, nodes_.size());
-  nodes_[nodeCount_++] = p;
-}
-
-void StructureLists::AddPane(const PaneCorners& corners, bool inward) {
-  CheckRoom(paneCount_, panes_.size());
-  // Each word is written whole as its first pane comes: storage used before starts clean.
-  uint64_t& word = inwardPanes_[paneCount_ / 64];
-  const uint64_t bit = uint64_t{1} << (paneCount_ % 64);
-  if (paneCount_ % 64 == 0) word = 0;
-  if (inward) word |= bit;
-  panes_[paneCount_++] = corners;
-}
+void StructureLists::RoomRunOut() { FatalError(ErrorNumber::OutOfMemory, ShapeSite::Storage); }
 
 void StructureLists::BreakRow() {
   CheckRoom(rowBreakCount_, rowBreaks_.size());

@@ -14,10 +14,24 @@ class StructureLists {
  public:
   explicit StructureLists(const StructureStorage& storage);
 
-  void AddLink(PointIndex p, PointIndex q);
-  void AddNode(PointIndex p);
+  // Inline: a large lattice adds a quarter of a million elements.
+  void AddLink(PointIndex p, PointIndex q) {
+    CheckRoom(linkCount_, links_.size());
+    links_[linkCount_++] = {p, q};
+  }
+  void AddNode(PointIndex p) {
+    CheckRoom(nodeCount_, nodes_.size());
+    nodes_[nodeCount_++] = p;
+  }
   // inward: the corners, in this order, turn the pane inwards.
-  void AddPane(const PaneCorners& corners, bool inward = false);
+  void AddPane(const PaneCorners& corners, bool inward = false) {
+    CheckRoom(paneCount_, panes_.size());
+    // Each word is written whole as its first pane comes: storage used before starts clean.
+    uint64_t& word = inwardPanes_[paneCount_ / 64];
+    const uint64_t bit = uint64_t{inward} << (paneCount_ % 64);
+    word = paneCount_ % 64 == 0 ? bit : word | bit;
+    panes_[paneCount_++] = corners;
+  }
   // An empty line in the include file after the links so far.
   void BreakRow();
 
@@ -30,7 +44,11 @@ class StructureLists {
 
  private:
   // Past a list's capacity the run ends as out of memory: no builder should get there.
-  static void CheckRoom(std::size_t count, std::size_t capacity);
+  static void CheckRoom(std::size_t count, std::size_t capacity) {
+    if (count >= capacity) [[unlikely]]
+      RoomRunOut();
+  }
+  [[noreturn]] static void RoomRunOut();
 
   std::span<StructureLink> links_;
   std::span<PointIndex> nodes_;
