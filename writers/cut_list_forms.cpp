@@ -123,7 +123,7 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
   for (const CutList::NodeGroup& group : list.Nodes()) {
     (line << "  " << group.links << " links  count " << group.count).End();
   }
-  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  const ConnectorKinds::List& connectors = list.Connectors();
   (line << "Connectors: " << connectors.size()
         << " kinds, each link in order around the axis: its label, fromAxis, turn")
       .End();
@@ -132,8 +132,8 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
     (line << "  " << KindName{'C', k} << "  count " << kind.count << "  " << kind.links.size() << " links")
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
-      (line << "      " << LengthName{link.label} << "  fromAxis " << Decimals{link.fromAxis, 2} << "  turn "
-            << Decimals{link.turn, 2})
+      (line << "      " << LengthName{link.label} << "  fromAxis " << Decimals{link.fromAxis(), 2}
+            << "  turn " << Decimals{link.turn(), 2})
           .End();
     }
   }
@@ -143,7 +143,7 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
           << Decimals{group.area, 5})
         .End();
   }
-  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  const CutList::PaneTypeList types = list.PaneTypes();
   (line << "Pane kinds: " << types.size()
         << ", edges shortest first with the link along each, corners opposite them")
       .End();
@@ -180,7 +180,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
   for (const CutList::NodeGroup& group : list.Nodes()) {
     (line << "node,links meeting," << group.links << "," << group.count << ",,,,,,,").End();
   }
-  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  const ConnectorKinds::List& connectors = list.Connectors();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
     const KindName label{'C', k};
@@ -188,7 +188,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
       (line << "connector link,,,,,," << label << "," << LengthName{link.label} << ","
-            << Decimals{link.fromAxis, 2} << "," << Decimals{link.turn, 2} << ",")
+            << Decimals{link.fromAxis(), 2} << "," << Decimals{link.turn(), 2} << ",")
           .End();
     }
   }
@@ -197,7 +197,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
           << ",,,,,,")
         .End();
   }
-  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  const CutList::PaneTypeList types = list.PaneTypes();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
     const KindName label{'P', k};
@@ -246,7 +246,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
   }
   endList(lengths.empty(), "],");
   line << "  \"connectors\": [";
-  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  const ConnectorKinds::List& connectors = list.Connectors();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
     nextElement(k);
@@ -254,14 +254,14 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
     for (std::size_t i = 0; i < kind.links.size(); ++i) {
       const ConnectorKinds::Link& link = kind.links[i];
       line << (i == 0 ? "" : ", ") << "{\"label\": \"" << LengthName{link.label}
-           << "\", \"fromAxis\": " << Decimals{link.fromAxis, 2} << ", \"turn\": " << Decimals{link.turn, 2}
-           << "}";
+           << "\", \"fromAxis\": " << Decimals{link.fromAxis(), 2}
+           << ", \"turn\": " << Decimals{link.turn(), 2} << "}";
     }
     line << "]}";
   }
   endList(connectors.empty(), "],");
   line << "  \"panes\": [";
-  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  const CutList::PaneTypeList types = list.PaneTypes();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
     nextElement(k);
