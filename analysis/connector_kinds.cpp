@@ -158,6 +158,17 @@ void ConnectorKinds::Rebucket() {
   }
 }
 
+void ConnectorKinds::Reserve(std::size_t nodes, std::size_t links) {
+  // Room for as many kinds as nodes: only what the kinds fill is ever touched.
+  list_.counts_.reserve(nodes);
+  list_.from_.reserve(nodes + 1);
+  list_.links_.reserve(links);
+  firstNodes_.reserve(nodes);
+  orders_.reserve(links);
+  buckets_.reserve(nodes);
+  nextInBucket_.reserve(nodes);
+}
+
 void ConnectorKinds::Add(std::size_t node, long count) {
   nodes_.LinksOf(node, links_);
   const std::size_t n = links_.size();
@@ -279,9 +290,6 @@ ConnectorKinds::List ConnectorKinds::TakeKinds() {
   std::vector<uint32_t>().swap(nextInBucket_);
   std::vector<uint32_t>().swap(bucketHeads_);
   std::vector<uint32_t>().swap(bucketTails_);
-  list_.counts_.shrink_to_fit();
-  list_.from_.shrink_to_fit();
-  list_.links_.shrink_to_fit();
   List taken = std::move(list_);
   list_ = List();
   return taken;

@@ -79,6 +79,9 @@ class ConnectorKinds {
   };
 
   explicit ConnectorKinds(const NodeLinks& nodes) : nodes_(nodes) {}
+  // Room for the kinds of this many nodes with this many links in all, taken
+  // at once and filled as they come (the kinds are never moved as they grow).
+  void Reserve(std::size_t nodes, std::size_t links);
   // A node, count nodes standing on one point, with its links as nodes gives them.
   void Add(std::size_t node, long count);
   List TakeKinds();

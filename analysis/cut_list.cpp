@@ -95,6 +95,7 @@ void CutList::SearchPanes() {
   const Structure& structure = *structure_;
   std::array<PaneGroup, 2> groups{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
   PaneKinds sort(*this);
+  sort.Reserve(structure.panes.size());
   for (std::size_t pane = 0; pane < structure.panes.size(); ++pane) {
     PaneGroup& group = groups[structure.KindOf(pane) == PaneKind::QuadrilateralHalf ? 0 : 1];
     const PaneCorners corners = structure.MeasuredCorners(pane);
@@ -145,69 +146,63 @@ void CutList::GroupLengths() {
   // Links written one after another (a ring's links, the links rising from
   // it) are counted together while they lie within the tolerance of each
   // other: only these runs are sorted. Each run is kept as its first link and
-  // its shortest length, and measured again when it is counted.
+  // its shortest length, in 12 bytes, and measured again when it is counted.
   const std::span<const StructureLink> links = structure_->links;
   const auto lengthOf = [this, links](std::size_t l) { return Distance(At(links[l].p), At(links[l].q)); };
   struct Run {
     double shortest;
     double longest;
-    long count;
+    uint32_t count;
     double total;
   };
-  // Calls take(first, run) at the end of each run, the runs in the order of the links.
-  const auto forEachRun = [&](auto&& take) {
-    Run run{0, 0, 0, 0};
-    std::size_t first = 0;
-    for (std::size_t l = 0; l < links.size(); ++l) {
-      const double length = lengthOf(l);
-      if (run.count > 0 && std::max(run.longest, length) - std::min(run.shortest, length) <=
-                               kLengthTolerance * std::max(run.longest, length)) {
-        run.shortest = std::min(run.shortest, length);
-        run.longest = std::max(run.longest, length);
-        ++run.count;
-        run.total += length;
-      } else {
-        if (run.count > 0) take(first, run);
-        run = {length, length, 1, length};
-        first = l;
-      }
+  // The run that starts at link first.
+  const auto runFrom = [&](std::size_t first) {
+    const double length = lengthOf(first);
+    Run run{length, length, 1, length};
+    for (std::size_t l = first + 1; l < links.size(); ++l) {
+      const double next = lengthOf(l);
+      if (!(std::max(run.longest, next) - std::min(run.shortest, next) <=
+            kLengthTolerance * std::max(run.longest, next)))
+        break;
+      run.shortest = std::min(run.shortest, next);
+      run.longest = std::max(run.longest, next);
+      ++run.count;
+      run.total += next;
     }
-    if (run.count > 0) take(first, run);
+    return run;
   };
-  std::size_t runCount = 0;
-  forEachRun([&runCount](std::size_t, const Run&) { ++runCount; });
-  // Each run by its shortest link and its place: sorted by the shortest alone,
-  // those of one shortest in the order the sort leaves them.
-  struct Shortest {
+  // A run's shortest length in two halves and its first link: sorted by the
+  // shortest alone, those of one shortest in the order the sort leaves them.
+  using Shortest = std::array<uint32_t, 3>;
+  const auto shortestOf = [](const Shortest& run) {
     double length;
-    uint32_t run;
+    std::memcpy(&length, run.data(), sizeof length);
+    return length;
   };
-  std::vector<uint32_t> firsts;
   std::vector<Shortest> order;
-  firsts.reserve(runCount + 1);
-  order.reserve(runCount);
-  forEachRun([&](std::size_t first, const Run& run) {
-    order.push_back({run.shortest, static_cast<uint32_t>(firsts.size())});
-    firsts.push_back(static_cast<uint32_t>(first));
-  });
-  firsts.push_back(static_cast<uint32_t>(links.size()));
+  order.reserve(links.size());  // as many as links at most: only the runs' are touched
+  for (std::size_t first = 0; first < links.size();) {
+    const Run run = runFrom(first);
+    Shortest kept;
+    std::memcpy(kept.data(), &run.shortest, sizeof run.shortest);
+    kept[2] = static_cast<uint32_t>(first);
+    order.push_back(kept);
+    first += run.count;
+  }
   std::sort(order.begin(), order.end(),
-            [](const Shortest& a, const Shortest& b) { return a.length < b.length; });
+            [&](const Shortest& a, const Shortest& b) { return shortestOf(a) < shortestOf(b); });
   lengths_.clear();
   groupShortest_.clear();
-  for (const auto [shortest, r] : order) {
-    double total = 0;
-    for (std::size_t l = firsts[r]; l < firsts[r + 1]; ++l) {
-      const double length = lengthOf(l);
-      total = l == firsts[r] ? length : total + length;
-    }
+  for (const Shortest& kept : order) {
+    const double shortest = shortestOf(kept);
+    const Run run = runFrom(kept[2]);
     if (lengths_.empty() || shortest - groupShortest_.back() > kLengthTolerance * shortest) {
       lengths_.push_back({0, 0, 0});
       groupShortest_.push_back(shortest);
     }
     LengthGroup& group = lengths_.back();
-    group.count += firsts[r + 1] - firsts[r];
-    group.total += total;
+    group.count += run.count;
+    group.total += run.total;
   }
   for (LengthGroup& group : lengths_) group.length = group.total / static_cast<double>(group.count);
   lengths_.shrink_to_fit();
@@ -278,6 +273,7 @@ void CutList::LinksOf(std::size_t point, std::vector<LinkDirection>& links) cons
 
 void CutList::SortConnectors(const std::vector<uint8_t>& nodesAt) {
   ConnectorKinds kinds(*this);
+  kinds.Reserve(nodesAt.size(), linkTo_.size());
   for (std::size_t point = 0; point < nodesAt.size(); ++point) {
     if (nodesAt[point] != 0) kinds.Add(point, nodesAt[point]);
   }

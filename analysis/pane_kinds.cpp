@@ -84,6 +84,15 @@ void PaneKinds::Rebucket() {
   }
 }
 
+void PaneKinds::Reserve(std::size_t panes) {
+  // Room for as many kinds as panes: only what the kinds fill is ever touched.
+  kinds_.reserve(panes);
+  lowest_.reserve(panes);
+  buckets_.reserve(panes);
+  shortest_.reserve(panes);
+  nextInBucket_.reserve(panes);
+}
+
 void PaneKinds::Add(const PaneSlots& slots, const std::array<double, 3>& edges, double area) {
   const std::array<double, 3> sorted = SortEdges(slots, edges).edges;
   PaneSlots lowest = slots;
@@ -176,7 +185,6 @@ std::vector<PaneKinds::Kind> PaneKinds::TakeKinds() {
     kinds_[at] = first;
     order[at] = static_cast<uint32_t>(at);
   }
-  kinds_.shrink_to_fit();
   return std::move(kinds_);
 }
 

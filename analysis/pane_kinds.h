@@ -34,6 +34,9 @@ class PaneKinds {
 
   explicit PaneKinds(const PaneEdges& panes) : panes_(panes) {}
 
+  // Room for the kinds of this many panes, taken at once and filled as they
+  // come (the kinds are never moved as they grow).
+  void Reserve(std::size_t panes);
   // A pane with corners at these slots, its edges as panes gives them, and its area.
   void Add(const PaneSlots& slots, const std::array<double, 3>& edges, double area);
   // From the base up: by their lowest pane, the one whose corners' slots,
