@@ -143,18 +143,12 @@ std::size_t ConnectorKinds::SlotOf(uint64_t bucket) const {
 }
 
 void ConnectorKinds::Rebucket() {
-  // Twice the slots, each kind again at the end of its slot's list: oldest first still.
+  // Twice the slots, each kind again at the head of its slot's list: newest first still.
   bucketHeads_.assign(std::max<std::size_t>(2 * bucketHeads_.size(), 64), kNone);
-  bucketTails_.assign(bucketHeads_.size(), kNone);
   for (std::size_t kind = 0; kind < buckets_.size(); ++kind) {
-    nextInBucket_[kind] = kNone;
     const std::size_t slot = SlotOf(buckets_[kind]);
-    if (bucketTails_[slot] == kNone) {
-      bucketHeads_[slot] = static_cast<uint32_t>(kind);
-    } else {
-      nextInBucket_[bucketTails_[slot]] = static_cast<uint32_t>(kind);
-    }
-    bucketTails_[slot] = static_cast<uint32_t>(kind);
+    nextInBucket_[kind] = bucketHeads_[slot];
+    bucketHeads_[slot] = static_cast<uint32_t>(kind);
   }
 }
 
@@ -194,9 +188,15 @@ void ConnectorKinds::Add(std::size_t node, long count) {
   for (const long shift : {0L, -1L, 1L}) {
     const uint64_t bucket = BucketOf(node_, shift);
     if (bucketHeads_.empty()) break;
+    // The bucket's kinds of as many links, oldest first.
+    candidates_.clear();
     for (uint32_t kind = bucketHeads_[SlotOf(bucket)]; kind != kNone; kind = nextInBucket_[kind]) {
+      if (buckets_[kind] == bucket && list_.from_[kind + 1] - list_.from_[kind] == n)
+        candidates_.push_back(kind);
+    }
+    for (auto at = candidates_.rbegin(); at != candidates_.rend(); ++at) {
+      const uint32_t kind = *at;
       const std::size_t from = list_.from_[kind];
-      if (buckets_[kind] != bucket || list_.from_[kind + 1] - from != n) continue;
       // The kind's sequence, from its first node.
       nodes_.LinksOf(firstNodes_[kind], candidateLinks_);
       candidateOrder_.assign(orders_.begin() + static_cast<std::ptrdiff_t>(from),
@@ -228,12 +228,8 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
     Rebucket();
   } else {
     const std::size_t slot = SlotOf(bucket);
-    if (bucketTails_[slot] == kNone) {
-      bucketHeads_[slot] = static_cast<uint32_t>(last_);
-    } else {
-      nextInBucket_[bucketTails_[slot]] = static_cast<uint32_t>(last_);
-    }
-    bucketTails_[slot] = static_cast<uint32_t>(last_);
+    nextInBucket_.back() = bucketHeads_[slot];
+    bucketHeads_[slot] = static_cast<uint32_t>(last_);
   }
 
   // Its links' angles, each as printed: hundredths of a degree.
@@ -289,7 +285,6 @@ ConnectorKinds::List ConnectorKinds::TakeKinds() {
   std::vector<uint64_t>().swap(buckets_);
   std::vector<uint32_t>().swap(nextInBucket_);
   std::vector<uint32_t>().swap(bucketHeads_);
-  std::vector<uint32_t>().swap(bucketTails_);
   List taken = std::move(list_);
   list_ = List();
   return taken;

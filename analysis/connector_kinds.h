@@ -102,7 +102,7 @@ class ConnectorKinds {
   // The order of links around their axis, and the axis' east and north components of each.
   void SortAround(std::span<const LinkDirection> links);
   void AddKind(std::size_t node, long count, uint64_t bucket);
-  // The kinds in the bucket, oldest first: from bucketHeads_ along nextInBucket_.
+  // The kinds in the bucket, newest first: from bucketHeads_ along nextInBucket_.
   std::size_t SlotOf(uint64_t bucket) const;
   void Rebucket();
 
@@ -114,7 +114,8 @@ class ConnectorKinds {
   std::vector<uint16_t> orders_;
   std::vector<uint64_t> buckets_;
   std::vector<uint32_t> nextInBucket_;
-  std::vector<uint32_t> bucketHeads_, bucketTails_;  // by slot; kNone for none
+  std::vector<uint32_t> bucketHeads_;  // by slot; kNone for none
+  std::vector<uint32_t> candidates_;
   // The kind of the node before, and its first node's sequences.
   std::size_t last_ = 0;
   std::vector<Seen> lastGiven_, lastAround_;

@@ -12,16 +12,8 @@
 namespace varlok {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
-
 double Area(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
   return Length(Cross(Difference(b, a), Difference(c, a))) / 2;
-}
-
-// The corner opposite edge c of a triangle of edges a, b, c, in degrees.
-double Corner(double a, double b, double c) {
-  if (!(a > 0 && b > 0)) return 0;
-  return std::acos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0)) * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -116,28 +108,24 @@ void CutList::DescribePanes() {
   paneLabels_.reserve(paneKinds_.size());
   for (const PaneKinds::Kind& kind : paneKinds_) {
     const PaneKinds::Sorted sorted = PaneKinds::SortEdges(kind.slots, EdgesOf(kind.slots));
-    PaneLabels labels;
+    std::array<int32_t, 3> labels;
     for (int i = 0; i < 3; ++i) {
       const auto [a, b] = sorted.corners[i];
-      labels.labels[i] = Linked(a, b) ? LabelOf(sorted.edges[i]) : -1;
+      labels[i] = Linked(a, b) ? LabelOf(sorted.edges[i]) : -1;
     }
-    const double a = sorted.edges[0], b = sorted.edges[1], c = sorted.edges[2];
-    const std::array<double, 3> angles{Corner(b, c, a), Corner(c, a, b), Corner(a, b, c)};
-    // As printed: hundredths, rounded as the forms round them.
-    for (int i = 0; i < 3; ++i) labels.angles[i] = static_cast<uint16_t>(std::llround(angles[i] * 100));
     paneLabels_.push_back(labels);
   }
 }
 
 CutList::PaneType CutList::PaneTypeOf(std::size_t k) const {
   const PaneKinds::Kind& kind = paneKinds_[k];
-  const PaneLabels& labels = paneLabels_[k];
+  const std::array<int32_t, 3>& labels = paneLabels_[k];
   const PaneKinds::Sorted sorted = PaneKinds::SortEdges(kind.slots, EdgesOf(kind.slots));
   PaneType type{
       kind.count, kind.total, {}, {}, Area(At(kind.slots[0]), At(kind.slots[1]), At(kind.slots[2]))};
   for (int i = 0; i < 3; ++i) {
-    type.edges[i] = {sorted.edges[i], labels.labels[i]};
-    type.angles[i] = labels.angles[i] / 100.0;
+    type.edges[i] = {sorted.edges[i], labels[i]};
+    type.angles[i] = kind.angles[i] / 100.0;
   }
   return type;
 }

@@ -102,13 +102,6 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   void ForEachLink(Draw&& draw) const;
 
  private:
-  // What a pane kind keeps beside its first pane: its angles as printed, in
-  // hundredths of a degree, and the labels of the links along its edges.
-  struct PaneLabels {
-    std::array<uint16_t, 3> angles;
-    std::array<int32_t, 3> labels;
-  };
-
   const NodePoint& At(std::size_t point) const { return structure_->points[point]; }
   // The points the links at point go to, in the order the links come.
   std::span<const PointIndex> LinksAt(std::size_t point) const {
@@ -140,7 +133,8 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   std::vector<PaneGroup> panes_;
   ConnectorKinds::List connectors_;
   std::vector<PaneKinds::Kind> paneKinds_;
-  std::vector<PaneLabels> paneLabels_;
+  // By pane kind: the labels of the links along its edges, shortest first.
+  std::vector<std::array<int32_t, 3>> paneLabels_;
 };
 
 template <typename Draw>

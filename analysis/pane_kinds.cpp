@@ -12,6 +12,14 @@ namespace {
 // No kind: the end of a bucket's list.
 constexpr uint32_t kNone = UINT32_MAX;
 
+constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
+
+// The corner opposite edge c of a triangle of edges a, b, c, in degrees.
+double Corner(double a, double b, double c) {
+  if (!(a > 0 && b > 0)) return 0;
+  return std::acos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0)) * kDegreesPerRadian;
+}
+
 }  // namespace
 
 int32_t PaneKinds::BucketOf(const std::array<double, 3>& edges) {
@@ -69,18 +77,12 @@ std::size_t PaneKinds::SlotOf(int32_t bucket) const {
 }
 
 void PaneKinds::Rebucket() {
-  // Twice the slots, each kind again at the end of its slot's list: oldest first still.
+  // Twice the slots, each kind again at the head of its slot's list: newest first still.
   bucketHeads_.assign(std::max<std::size_t>(2 * bucketHeads_.size(), 64), kNone);
-  bucketTails_.assign(bucketHeads_.size(), kNone);
   for (std::size_t kind = 0; kind < buckets_.size(); ++kind) {
-    nextInBucket_[kind] = kNone;
     const std::size_t slot = SlotOf(buckets_[kind]);
-    if (bucketTails_[slot] == kNone) {
-      bucketHeads_[slot] = static_cast<uint32_t>(kind);
-    } else {
-      nextInBucket_[bucketTails_[slot]] = static_cast<uint32_t>(kind);
-    }
-    bucketTails_[slot] = static_cast<uint32_t>(kind);
+    nextInBucket_[kind] = bucketHeads_[slot];
+    bucketHeads_[slot] = static_cast<uint32_t>(kind);
   }
 }
 
@@ -111,13 +113,17 @@ void PaneKinds::Add(const PaneSlots& slots, const std::array<double, 3>& edges, 
   if (found == kinds_.size() && !bucketHeads_.empty()) {
     const int32_t bucket = BucketOf(sorted);
     for (const int32_t near : {bucket, bucket - 1, bucket + 1}) {
+      // The bucket's kinds whose shortest edge matches (most kinds of the
+      // bucket differ there), oldest first.
+      candidates_.clear();
       for (uint32_t kind = bucketHeads_[SlotOf(near)]; kind != kNone; kind = nextInBucket_[kind]) {
-        // Its shortest edge first, kept: most kinds of the bucket differ there.
-        if (buckets_[kind] != near || !EdgeMatches(shortest_[kind], sorted[0])) continue;
-        const PaneSlots& first = kinds_[kind].slots;
+        if (buckets_[kind] == near && EdgeMatches(shortest_[kind], sorted[0])) candidates_.push_back(kind);
+      }
+      for (auto at = candidates_.rbegin(); at != candidates_.rend(); ++at) {
+        const PaneSlots& first = kinds_[*at].slots;
         const std::array<double, 3> edgesOfKind = SortEdges(first, panes_.EdgesOf(first)).edges;
         if (Matches(edgesOfKind, sorted)) {
-          found = kind;
+          found = *at;
           foundEdges = edgesOfKind;
           break;
         }
@@ -126,7 +132,7 @@ void PaneKinds::Add(const PaneSlots& slots, const std::array<double, 3>& edges, 
     }
   }
   if (found == kinds_.size()) {
-    kinds_.push_back({slots, 0, 0});
+    kinds_.push_back({slots, {}, 0, 0});
     lowest_.push_back(lowest);
     buckets_.push_back(BucketOf(sorted));
     shortest_.push_back(sorted[0]);
@@ -135,12 +141,8 @@ void PaneKinds::Add(const PaneSlots& slots, const std::array<double, 3>& edges, 
       Rebucket();
     } else {
       const std::size_t slot = SlotOf(buckets_.back());
-      if (bucketTails_[slot] == kNone) {
-        bucketHeads_[slot] = static_cast<uint32_t>(found);
-      } else {
-        nextInBucket_[bucketTails_[slot]] = static_cast<uint32_t>(found);
-      }
-      bucketTails_[slot] = static_cast<uint32_t>(found);
+      nextInBucket_.back() = bucketHeads_[slot];
+      bucketHeads_[slot] = static_cast<uint32_t>(found);
     }
   }
   Kind& kind = kinds_[found];
@@ -160,7 +162,6 @@ std::vector<PaneKinds::Kind> PaneKinds::TakeKinds() {
   std::vector<double>().swap(shortest_);
   std::vector<uint32_t>().swap(nextInBucket_);
   std::vector<uint32_t>().swap(bucketHeads_);
-  std::vector<uint32_t>().swap(bucketTails_);
   // By the lowest pane, those of one lowest pane in the order they came; the
   // kinds moved into that order where they stand.
   std::vector<uint32_t> order(kinds_.size());
@@ -184,6 +185,14 @@ std::vector<PaneKinds::Kind> PaneKinds::TakeKinds() {
     }
     kinds_[at] = first;
     order[at] = static_cast<uint32_t>(at);
+  }
+  std::vector<uint32_t>().swap(order);
+  for (Kind& kind : kinds_) {
+    const std::array<double, 3> edges = SortEdges(kind.slots, panes_.EdgesOf(kind.slots)).edges;
+    const double a = edges[0], b = edges[1], c = edges[2];
+    const std::array<double, 3> angles{Corner(b, c, a), Corner(c, a, b), Corner(a, b, c)};
+    // As printed: hundredths, rounded as the forms round them.
+    for (int i = 0; i < 3; ++i) kind.angles[i] = static_cast<uint16_t>(std::llround(angles[i] * 100));
   }
   return std::move(kinds_);
 }

@@ -28,6 +28,9 @@ class PaneKinds {
  public:
   struct Kind {
     PaneSlots slots;  // the corners of its first pane
+    // Each the corner opposite an edge, shortest first, as printed: in
+    // hundredths of a degree. Known once the kinds are taken.
+    std::array<uint16_t, 3> angles;
     uint32_t count;
     double total;  // the area of all
   };
@@ -40,7 +43,7 @@ class PaneKinds {
   // A pane with corners at these slots, its edges as panes gives them, and its area.
   void Add(const PaneSlots& slots, const std::array<double, 3>& edges, double area);
   // From the base up: by their lowest pane, the one whose corners' slots,
-  // lowest first, come first.
+  // lowest first, come first; each with its angles.
   std::vector<Kind> TakeKinds();
 
   // The edges, shortest first, and the corners each runs between: edge i
@@ -63,11 +66,12 @@ class PaneKinds {
   const PaneEdges& panes_;
   std::vector<Kind> kinds_;
   std::vector<PaneSlots> lowest_;  // by kind: the least corner slots, lowest first, of any pane
-  // By kind: its bucket and the next kind in its slot, oldest first from bucketHeads_.
+  // By kind: its bucket and the next (older) kind in its slot, newest first from bucketHeads_.
   std::vector<int32_t> buckets_;
   std::vector<double> shortest_;  // by kind: its shortest edge
   std::vector<uint32_t> nextInBucket_;
-  std::vector<uint32_t> bucketHeads_, bucketTails_;
+  std::vector<uint32_t> bucketHeads_;  // by slot; kNone for none
+  std::vector<uint32_t> candidates_;
   std::array<std::size_t, 3> recent_{};  // the kinds of the last panes
   // The sorted edges of the kinds last compared, at hand for the next pane.
   std::array<std::size_t, 3> cachedKinds_{SIZE_MAX, SIZE_MAX, SIZE_MAX};

@@ -58,17 +58,19 @@ void CutListMeasure::MeasurePanes(CutList& list) {
 void CutListMeasure::Start(const Structure& structure, long gridCells, CutList& list) {
   list.Begin(structure);
   if (gridCells >= kThreadFrom) {
+    // The links' thread first: the lengths and then the connectors take longest.
+    links_ = Started([this, &list] { MeasureLinks(list); });
     panes_ = Started([this, &list] { MeasurePanes(list); });
-    const bool panesApart = panes_.joinable();
-    links_ = Started([this, &list, panesApart] {
-      MeasureLinks(list);
-      if (!panesApart) MeasurePanes(list);
-    });
-    if (links_.joinable()) return;
-    // Here, before the file: the panes' thread waits for the lengths.
-    MeasureLinks(list);
-    if (!panesApart) MeasurePanes(list);
-    return;
+    if (panes_.joinable()) {
+      // Here, before the file, unless its thread runs it: the panes' thread waits for the lengths.
+      if (!links_.joinable()) MeasureLinks(list);
+      return;
+    }
+    if (links_.joinable()) {
+      // The panes after the lengths, here: the lengths are measured on their thread meanwhile.
+      MeasurePanes(list);
+      return;
+    }
   }
   MeasureLinks(list);
   MeasurePanes(list);
