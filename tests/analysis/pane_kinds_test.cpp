@@ -53,5 +53,27 @@ TEST(PaneKinds, EqualEdgesAreOneKindTurnedOverOrNotAndTheLowestComesFirst) {
   EXPECT_EQ(sorted.corners[0], (std::array<uint16_t, 2>{9, 7}));
 }
 
+// A pane within the tolerance of two kinds of one bucket is of the older,
+// once neither is among the last panes' kinds: 3-4-5 and 3.0004-4-5 differ
+// by more than the tolerance, 3.0002-4-5 is within it of both, and all three
+// perimeters (12, 12.0004, 12.0002) fall into one bucket.
+TEST(PaneKinds, APaneOfTwoKindsIsOfTheOlder) {
+  GivenPanes panes;
+  PaneKinds kinds(panes);
+  panes.Add(kinds, {0, 1, 2}, {3, 4, 5}, 6);
+  panes.Add(kinds, {3, 4, 5}, {3.0004, 4, 5}, 6);
+  // Three other kinds, so that the last panes' kinds are none of the two.
+  panes.Add(kinds, {6, 7, 8}, {1, 1, 1}, 0.4);
+  panes.Add(kinds, {9, 10, 11}, {2, 2, 2}, 1.7);
+  panes.Add(kinds, {12, 13, 14}, {4, 4, 4}, 6.9);
+  panes.Add(kinds, {15, 16, 17}, {3.0002, 4, 5}, 6);
+  const std::vector<PaneKinds::Kind> found = kinds.TakeKinds();
+  ASSERT_EQ(found.size(), 5u);
+  EXPECT_EQ(found[0].slots, (PaneSlots{0, 1, 2}));
+  EXPECT_EQ(found[0].count, 2u);
+  EXPECT_EQ(found[1].slots, (PaneSlots{3, 4, 5}));
+  EXPECT_EQ(found[1].count, 1u);
+}
+
 }  // namespace
 }  // namespace varlok
