@@ -7,8 +7,9 @@ namespace varlok {
 namespace {
 
 // Rings times sectors from which the list is measured on threads of its own
-// (100 x 100; measured: at 50 x 50 the thread made the run slower).
-constexpr long kThreadFrom = 10000;
+// (50 x 50; measured: there the threads make the run a little faster, a
+// tenth for an elliptical dome, whose kinds are many).
+constexpr long kThreadFrom = 2500;
 
 // A thread running work, or none where none can be started.
 template <typename Work>
