@@ -70,8 +70,9 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
     long count;
     double total;                   // the area of them all
     std::array<PaneEdge, 3> edges;  // shortest first
-    std::array<double, 3> angles;   // degrees, each the corner opposite the edge
+    std::array<double, 3> angles;   // degrees, each the corner opposite the edge, to 0.01
     double area;
+    std::array<uint16_t, 3> angleHundredths;  // the same angles, as printed: in hundredths of a degree
   };
   // The pane kinds, each described when it is asked for.
   class PaneTypeList {
