@@ -11,8 +11,8 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 
-// To the 0.01 degree printed: the kinds' lists compare as printed.
-double Hundredths(double degrees) { return std::round(degrees * 100) / 100; }
+// To the 0.01 degree printed, in hundredths: the kinds' lists compare as printed.
+double HundredthsOf(double degrees) { return std::round(degrees * 100); }
 
 // A unit vector across a (a unit vector): the coordinate axis least along it, made square to a.
 Vector3 Across(const Vector3& a) {
@@ -22,6 +22,9 @@ Vector3 Across(const Vector3& a) {
   const Vector3 c = Minus(e, Scaled(a, Dot(a, e)));
   return Scaled(c, 1 / Length(c));
 }
+
+// No kind: the end of a bucket's list.
+constexpr uint32_t kNone = UINT32_MAX;
 
 }  // namespace
 
@@ -42,21 +45,15 @@ uint64_t ConnectorKinds::BucketOf(const std::vector<Seen>& node, long shift) {
   return labels * 0x9E3779B97F4A7C15u ^ static_cast<uint64_t>(bucket);
 }
 
-bool ConnectorKinds::Matches(std::size_t kind, const std::vector<Seen>& node) const {
-  return Alike(seen_, sequences_[kind], node, true);
-}
-
-bool ConnectorKinds::Alike(const std::vector<Seen>& kept, const Candidate& c, const std::vector<Seen>& node,
-                           bool anyStart) {
-  if (c.size != node.size()) return false;
-  const Seen* first = kept.data() + c.first;
+bool ConnectorKinds::Alike(const std::vector<Seen>& kept, const std::vector<Seen>& node, bool anyStart) {
+  if (kept.size() != node.size()) return false;
   const std::size_t n = node.size();
   if (n == 0) return true;
   for (std::size_t start = 0; start < (anyStart ? n : 1); ++start) {
     bool alike = true;
     std::size_t at = start;
     for (std::size_t i = 0; i < n && alike; ++i) {
-      const Seen& a = first[i];
+      const Seen& a = kept[i];
       const Seen& b = node[at];
       at = at + 1 == n ? 0 : at + 1;
       alike = a.label == b.label && std::fabs(a.cosNext[0] - b.cosNext[0]) <= kCosineTolerance &&
@@ -69,7 +66,7 @@ bool ConnectorKinds::Alike(const std::vector<Seen>& kept, const Candidate& c, co
   return false;
 }
 
-void ConnectorKinds::Describe(std::span<const LinkDirection> links, const std::vector<std::size_t>& order,
+void ConnectorKinds::Describe(std::span<const LinkDirection> links, const Order& order,
                               std::vector<Seen>& node) {
   const std::size_t n = links.size();
   node.resize(n);
@@ -87,19 +84,8 @@ void ConnectorKinds::Describe(std::span<const LinkDirection> links, const std::v
   }
 }
 
-void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
+void ConnectorKinds::SortAround(std::span<const LinkDirection> links) {
   const std::size_t n = links.size();
-  // Neighbours along a ring hand over their links in the same order: a node
-  // whose links, in the order given, match those of the first node of the
-  // kind the node before was, in that node's order, is of that kind without
-  // its axis being worked out.
-  asGiven_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) asGiven_[i] = i;
-  Describe(links, asGiven_, givenNode_);
-  if (!kinds_.empty() && Alike(givenSeen_, givenSequences_[last_], givenNode_, false)) {
-    kinds_[last_].count += count;
-    return;
-  }
   Vector3 sum{0, 0, 0};
   for (const LinkDirection& link : links) sum = Plus(sum, {link.x, link.y, link.z});
   const double sumNorm = Length(sum);
@@ -126,6 +112,7 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
   if (Length(east) == 0) east = Across(axis);
   const Vector3 north = Cross(axis, east);  // a quarter turn counterclockwise seen from the axis' tip
 
+  axis_ = axis;
   across_.resize(n);
   up_.resize(n);
   order_.resize(n);
@@ -133,7 +120,7 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
     const Vector3 u{links[i].x, links[i].y, links[i].z};
     across_[i] = Dot(u, east);
     up_[i] = Dot(u, north);
-    order_[i] = i;
+    order_[i] = static_cast<uint16_t>(i);
   }
   // Counterclockwise from east, without angles: the upper half first, then by cross products.
   const auto half = [this](std::size_t i) { return up_[i] < 0 || (up_[i] == 0 && across_[i] < 0); };
@@ -143,77 +130,164 @@ void ConnectorKinds::Add(std::span<const LinkDirection> links, long count) {
   };
   // A handful of links: sorted in place, as they came where they tie.
   for (std::size_t i = 1; i < n; ++i) {
-    const std::size_t taken = order_[i];
+    const uint16_t taken = order_[i];
     std::size_t j = i;
     for (; j > 0 && before(taken, order_[j - 1]); --j) order_[j] = order_[j - 1];
     order_[j] = taken;
   }
-  Describe(links, order_, node_);
+}
+
+std::size_t ConnectorKinds::SlotOf(uint64_t bucket) const {
+  const uint64_t mixed = (bucket ^ (bucket >> 31)) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(mixed >> 32) & (bucketHeads_.size() - 1);
+}
+
+void ConnectorKinds::Rebucket() {
+  // Twice the slots, each kind again at the head of its slot's list: newest first still.
+  bucketHeads_.assign(std::max<std::size_t>(2 * bucketHeads_.size(), 64), kNone);
+  for (std::size_t kind = 0; kind < buckets_.size(); ++kind) {
+    const std::size_t slot = SlotOf(buckets_[kind]);
+    nextInBucket_[kind] = bucketHeads_[slot];
+    bucketHeads_[slot] = static_cast<uint32_t>(kind);
+  }
+}
+
+void ConnectorKinds::Reserve(std::size_t nodes, std::size_t links) {
+  // Room for as many kinds as nodes: only what the kinds fill is ever touched.
+  list_.counts_.reserve(nodes);
+  list_.from_.reserve(nodes + 1);
+  list_.links_.reserve(links);
+  firstNodes_.reserve(nodes);
+  orders_.reserve(links);
+  buckets_.reserve(nodes);
+  nextInBucket_.reserve(nodes);
+}
+
+void ConnectorKinds::Add(std::size_t node, long count) {
+  nodes_.LinksOf(node, links_);
+  const std::size_t n = links_.size();
+  // Neighbours along a ring hand over their links in the same order: a node
+  // whose links, in the order given, match those of the first node of the
+  // kind the node before was, in that node's order, is of that kind without
+  // its axis being worked out.
+  asGiven_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) asGiven_[i] = static_cast<uint16_t>(i);
+  Describe(links_, asGiven_, givenNode_);
+  if (!list_.empty() && Alike(lastGiven_, givenNode_, false)) {
+    list_.counts_[last_] += static_cast<uint32_t>(count);
+    return;
+  }
+  SortAround(links_);
+  Describe(links_, order_, node_);
 
   // The kind of the node before, then the kinds of the buckets around this node's.
-  if (!kinds_.empty() && Matches(last_, node_)) {
-    kinds_[last_].count += count;
+  if (!list_.empty() && Alike(lastAround_, node_, true)) {
+    list_.counts_[last_] += static_cast<uint32_t>(count);
     return;
   }
   for (const long shift : {0L, -1L, 1L}) {
-    const auto found = buckets_.find(BucketOf(node_, shift));
-    if (found == buckets_.end()) continue;
-    for (const std::size_t kind : found->second) {
-      if (Matches(kind, node_)) {
+    const uint64_t bucket = BucketOf(node_, shift);
+    if (bucketHeads_.empty()) break;
+    // The bucket's kinds of as many links, oldest first.
+    candidates_.clear();
+    for (uint32_t kind = bucketHeads_[SlotOf(bucket)]; kind != kNone; kind = nextInBucket_[kind]) {
+      if (buckets_[kind] == bucket && list_.from_[kind + 1] - list_.from_[kind] == n)
+        candidates_.push_back(kind);
+    }
+    for (auto at = candidates_.rbegin(); at != candidates_.rend(); ++at) {
+      const uint32_t kind = *at;
+      const std::size_t from = list_.from_[kind];
+      // The kind's sequence, from its first node.
+      nodes_.LinksOf(firstNodes_[kind], candidateLinks_);
+      candidateOrder_.assign(orders_.begin() + static_cast<std::ptrdiff_t>(from),
+                             orders_.begin() + static_cast<std::ptrdiff_t>(from + n));
+      Describe(candidateLinks_, candidateOrder_, candidate_);
+      if (Alike(candidate_, node_, true)) {
         last_ = kind;
-        kinds_[kind].count += count;
+        list_.counts_[kind] += static_cast<uint32_t>(count);
+        std::swap(lastAround_, candidate_);
+        Describe(candidateLinks_, asGiven_, lastGiven_);
         return;
       }
     }
   }
+  AddKind(node, count, BucketOf(node_, 0));
+}
+
+void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
   // A new kind, described from this node.
-  last_ = kinds_.size();
-  buckets_[BucketOf(node_, 0)].push_back(last_);
-  sequences_.push_back({seen_.size(), n});
-  givenSequences_.push_back({givenSeen_.size(), n});
-  givenSeen_.insert(givenSeen_.end(), givenNode_.begin(), givenNode_.end());
-  seen_.insert(seen_.end(), node_.begin(), node_.end());
-  Kind kind{count, {}};
-  std::vector<double> azimuth(n);
-  for (std::size_t k = 0; k < n; ++k) azimuth[k] = std::atan2(up_[order_[k]], across_[order_[k]]);
+  const std::size_t n = links_.size();
+  last_ = list_.size();
+  std::swap(lastGiven_, givenNode_);
+  std::swap(lastAround_, node_);
+  firstNodes_.push_back(static_cast<uint32_t>(node));
+  orders_.insert(orders_.end(), order_.begin(), order_.end());
+  buckets_.push_back(bucket);
+  nextInBucket_.push_back(kNone);
+  if (buckets_.size() > bucketHeads_.size()) {
+    Rebucket();
+  } else {
+    const std::size_t slot = SlotOf(bucket);
+    nextInBucket_.back() = bucketHeads_[slot];
+    bucketHeads_[slot] = static_cast<uint32_t>(last_);
+  }
+
+  // Its links' angles, each as printed: hundredths of a degree.
+  fromAxis_.resize(n);
+  turns_.resize(n);
+  azimuth_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) azimuth_[k] = std::atan2(up_[order_[k]], across_[order_[k]]);
   for (std::size_t k = 0; k < n; ++k) {
-    double turn = (azimuth[k] - azimuth[(k + n - 1) % n]) * kDegreesPerRadian;
+    double turn = (azimuth_[k] - azimuth_[(k + n - 1) % n]) * kDegreesPerRadian;
     if (turn < 0) turn += 360;
-    const LinkDirection& u = links[order_[k]];
-    kind.links.push_back(MakeLink(u.label, Dot({u.x, u.y, u.z}, axis), turn));
+    const LinkDirection& u = links_[order_[k]];
+    fromAxis_[k] =
+        HundredthsOf(std::acos(std::clamp(Dot({u.x, u.y, u.z}, axis_), -1.0, 1.0)) * kDegreesPerRadian);
+    turns_[k] = HundredthsOf(turn);
   }
   // Links all in one direction turn once round from the last to the first.
   double turns = 0;
-  for (const Link& link : kind.links) turns += link.turn;
-  if (n > 0 && turns < 180) kind.links[0].turn = 360;
+  for (std::size_t k = 0; k < n; ++k) turns += turns_[k] / 100;
+  if (n > 0 && turns < 180) turns_[0] = 36000;
   // Started where the list, as printed, is least: the same kind, the same list.
+  const auto label = [&](std::size_t k) { return links_[order_[k]].label; };
   std::size_t start = 0;
   for (std::size_t s = 1; s < n; ++s) {
     for (std::size_t i = 0; i < n; ++i) {
-      const Link& a = kind.links[(s + i) % n];
-      const Link& b = kind.links[(start + i) % n];
-      if (a.label != b.label) {
-        if (a.label < b.label) start = s;
+      const std::size_t a = (s + i) % n;
+      const std::size_t b = (start + i) % n;
+      if (label(a) != label(b)) {
+        if (label(a) < label(b)) start = s;
         break;
       }
-      if (a.fromAxis != b.fromAxis) {
-        if (a.fromAxis < b.fromAxis) start = s;
+      if (fromAxis_[a] != fromAxis_[b]) {
+        if (fromAxis_[a] < fromAxis_[b]) start = s;
         break;
       }
-      if (a.turn != b.turn) {
-        if (a.turn < b.turn) start = s;
+      if (turns_[a] != turns_[b]) {
+        if (turns_[a] < turns_[b]) start = s;
         break;
       }
     }
   }
-  std::rotate(kind.links.begin(), kind.links.begin() + static_cast<std::ptrdiff_t>(start), kind.links.end());
-  kinds_.push_back(std::move(kind));
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t k = (start + i) % n;
+    list_.links_.push_back({label(k), static_cast<uint16_t>(fromAxis_[k]), static_cast<uint16_t>(turns_[k])});
+  }
+  list_.from_.push_back(static_cast<uint32_t>(list_.links_.size()));
+  list_.counts_.push_back(static_cast<uint32_t>(count));
 }
 
-ConnectorKinds::Link ConnectorKinds::MakeLink(int label, double cosAxis, double turn) {
-  return {label, Hundredths(std::acos(std::clamp(cosAxis, -1.0, 1.0)) * kDegreesPerRadian), Hundredths(turn)};
+ConnectorKinds::List ConnectorKinds::TakeKinds() {
+  // The search's own lists go first, then the kinds are taken at their size.
+  std::vector<uint32_t>().swap(firstNodes_);
+  std::vector<uint16_t>().swap(orders_);
+  std::vector<uint64_t>().swap(buckets_);
+  std::vector<uint32_t>().swap(nextInBucket_);
+  std::vector<uint32_t>().swap(bucketHeads_);
+  List taken = std::move(list_);
+  list_ = List();
+  return taken;
 }
-
-std::vector<ConnectorKinds::Kind> ConnectorKinds::TakeKinds() { return std::move(kinds_); }
 
 }  // namespace varlok

@@ -17,12 +17,18 @@
 // connector. Its links' projections sum to nothing across the axis, so no
 // turn exceeds 180 degrees. A mirror image is another kind, unless it is
 // also a rotation.
+//
+// A kind keeps no sequence: only its first node and the order of that node's
+// links around the axis. Its sequence is made again from them, from the
+// nodes' own links, when a node is compared with it; the kind of the node
+// before keeps its sequences at hand, as most nodes are of that kind.
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
+
+#include "base/vector_ops.h"
 
 namespace varlok {
 
@@ -31,56 +37,94 @@ struct LinkDirection {
   double x, y, z;  // a unit vector, or 0 for a link of no length
 };
 
+// Where the nodes' links come from: the same links, in the same order, each
+// time a node is asked for.
+class NodeLinks {
+ public:
+  virtual ~NodeLinks() = default;
+  // The links leaving node, in the order given, into links, which holds
+  // those of a node asked for before (their labels may help) or none.
+  virtual void LinksOf(std::size_t node, std::vector<LinkDirection>& links) const = 0;
+};
+
 class ConnectorKinds {
  public:
+  // One link of a kind, its angles kept as printed: in hundredths of a degree.
   struct Link {
-    int label;
-    double fromAxis;  // degrees, to 0.01
-    double turn;      // degrees, to 0.01
+    int32_t label;
+    uint16_t fromAxisHundredths;
+    uint16_t turnHundredths;
+    double fromAxis() const { return fromAxisHundredths / 100.0; }  // degrees, to 0.01
+    double turn() const { return turnHundredths / 100.0; }          // degrees, to 0.01
   };
   struct Kind {
     long count;
-    std::vector<Link> links;
+    std::span<const Link> links;
+  };
+  // The kinds found, in the order their first nodes came.
+  class List {
+   public:
+    std::size_t size() const { return counts_.size(); }
+    bool empty() const { return counts_.empty(); }
+    Kind operator[](std::size_t kind) const {
+      return {counts_[kind],
+              std::span<const Link>(links_.data() + from_[kind], from_[kind + 1] - from_[kind])};
+    }
+
+   private:
+    friend class ConnectorKinds;
+    std::vector<uint32_t> counts_;
+    std::vector<uint32_t> from_{0};  // kind k's links from from_[k] on in links_, up to from_[k + 1]
+    std::vector<Link> links_;
   };
 
-  // One node (count nodes standing on one point) with the links leaving it.
-  void Add(std::span<const LinkDirection> links, long count);
-  // In the order their first nodes came.
-  std::vector<Kind> TakeKinds();
+  explicit ConnectorKinds(const NodeLinks& nodes) : nodes_(nodes) {}
+  // Room for the kinds of this many nodes with this many links in all, taken
+  // at once and filled as they come (the kinds are never moved as they grow).
+  void Reserve(std::size_t nodes, std::size_t links);
+  // A node, count nodes standing on one point, with its links as nodes gives them.
+  void Add(std::size_t node, long count);
+  List TakeKinds();
 
  private:
   struct Seen {
     int label;
     std::array<double, 3> cosNext;  // to the next link, the one after, the third
-    double turned;                   // the triple product with the next two
+    double turned;                  // the triple product with the next two
   };
-  struct Candidate {
-    std::size_t first;  // in seen_
-    std::size_t size;
-  };
-  bool Matches(std::size_t kind, const std::vector<Seen>& node) const;
-  // Whether node matches the sequence c of kept, started at any link or at its first.
-  static bool Alike(const std::vector<Seen>& kept, const Candidate& c, const std::vector<Seen>& node, bool anyStart);
-  // The sequence of the links in this order.
-  static void Describe(std::span<const LinkDirection> links, const std::vector<std::size_t>& order,
-                       std::vector<Seen>& node);
-  static uint64_t BucketOf(const std::vector<Seen>& node, long shift);
-  static Link MakeLink(int label, double cosAxis, double turn);
+  using Order = std::vector<uint16_t>;
 
-  std::vector<Kind> kinds_;
-  std::vector<Candidate> sequences_;  // each kind's first node's sequence
-  std::vector<Seen> seen_;
-  // Each kind's first node's links in the order they were given.
-  std::vector<Candidate> givenSequences_;
-  std::vector<Seen> givenSeen_;
-  std::unordered_map<uint64_t, std::vector<std::size_t>> buckets_;
-  std::size_t last_ = 0;  // the kind the node before was
+  // Whether node matches the sequence kept, started at any link or at its first.
+  static bool Alike(const std::vector<Seen>& kept, const std::vector<Seen>& node, bool anyStart);
+  // The sequence of the links in this order.
+  static void Describe(std::span<const LinkDirection> links, const Order& order, std::vector<Seen>& node);
+  static uint64_t BucketOf(const std::vector<Seen>& node, long shift);
+  // The order of links around their axis, and the axis' east and north components of each.
+  void SortAround(std::span<const LinkDirection> links);
+  void AddKind(std::size_t node, long count, uint64_t bucket);
+  // The kinds in the bucket, newest first: from bucketHeads_ along nextInBucket_.
+  std::size_t SlotOf(uint64_t bucket) const;
+  void Rebucket();
+
+  const NodeLinks& nodes_;
+  List list_;
+  // By kind: its first node, the order of its links around the axis (from
+  // list_.from_ on in orders_), its bucket and the next kind in its slot.
+  std::vector<uint32_t> firstNodes_;
+  std::vector<uint16_t> orders_;
+  std::vector<uint64_t> buckets_;
+  std::vector<uint32_t> nextInBucket_;
+  std::vector<uint32_t> bucketHeads_;  // by slot; kNone for none
+  std::vector<uint32_t> candidates_;
+  // The kind of the node before, and its first node's sequences.
+  std::size_t last_ = 0;
+  std::vector<Seen> lastGiven_, lastAround_;
   // Kept from one node to the next: no allocation per node.
-  std::vector<Seen> node_;
-  std::vector<std::size_t> order_;
-  std::vector<std::size_t> asGiven_;
-  std::vector<Seen> givenNode_;
-  std::vector<double> across_, up_;
+  std::vector<LinkDirection> links_, candidateLinks_;
+  std::vector<Seen> node_, givenNode_, candidate_;
+  Order order_, asGiven_, candidateOrder_;
+  Vector3 axis_{0, 1, 0};
+  std::vector<double> across_, up_, azimuth_, fromAxis_, turns_;
 };
 
 }  // namespace varlok

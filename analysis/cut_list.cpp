@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <numeric>
 
 #include "analysis/connector_kinds.h"
 #include "analysis/pane_kinds.h"
@@ -10,16 +12,8 @@
 namespace varlok {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
-
 double Area(const NodePoint& a, const NodePoint& b, const NodePoint& c) {
   return Length(Cross(Difference(b, a), Difference(c, a))) / 2;
-}
-
-// The corner opposite edge c of a triangle of edges a, b, c, in degrees.
-double Corner(double a, double b, double c) {
-  if (!(a > 0 && b > 0)) return 0;
-  return std::acos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0)) * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -35,18 +29,28 @@ std::string LengthLabel(int index) {
 double CutList::Distance(const NodePoint& p, const NodePoint& q) { return Length(Difference(q, p)); }
 
 void CutList::Measure(const Structure& structure) {
-  structure_ = &structure;
+  Begin(structure);
+  MeasureLinks();
+  MeasureConnectors();
+  SearchPanes();
+  DescribePanes();
+}
+
+void CutList::MeasureLinks() {
   KeepLinks();
   GroupLengths();
-  std::vector<uint8_t> nodesAt(structure.points.size(), 0);  // how many nodes stand on each point
-  for (const PointIndex point : structure.nodes) ++nodesAt[point];
+}
+
+void CutList::MeasureConnectors() {
+  std::vector<uint8_t> nodesAt(structure_->points.size(), 0);  // how many nodes stand on each point
+  for (const PointIndex point : structure_->nodes) ++nodesAt[point];
   GroupNodes(nodesAt);
   SortConnectors(nodesAt);
-  SortPanes();
 }
 
 void CutList::KeepLinks() {
-  // Counted first, then placed: each point's links in one run of linkTo_.
+  // Counted first, then placed from the last link back: each point's links
+  // in one run of linkTo_, in the order they come.
   const Structure& structure = *structure_;
   linkFrom_.assign(structure.points.size() + 1, 0);
   for (const StructureLink& link : structure.links) {
@@ -54,12 +58,15 @@ void CutList::KeepLinks() {
     ++linkFrom_[link.q + 1];
   }
   for (std::size_t point = 1; point < linkFrom_.size(); ++point) linkFrom_[point] += linkFrom_[point - 1];
+  // linkFrom_[p + 1] is where point p's run ends, and once placed where it starts.
   linkTo_.resize(2 * structure.links.size());
-  std::vector<uint32_t> next(linkFrom_.begin(), linkFrom_.end() - 1);
-  for (const StructureLink& link : structure.links) {
-    linkTo_[next[link.p]++] = link.q;
-    linkTo_[next[link.q]++] = link.p;
+  for (std::size_t l = structure.links.size(); l-- > 0;) {
+    const StructureLink& link = structure.links[l];
+    linkTo_[--linkFrom_[link.q + 1]] = link.p;
+    linkTo_[--linkFrom_[link.p + 1]] = link.q;
   }
+  std::copy(linkFrom_.begin() + 1, linkFrom_.end(), linkFrom_.begin());
+  linkFrom_.back() = static_cast<uint32_t>(linkTo_.size());
 }
 
 bool CutList::Linked(std::size_t a, std::size_t b) const {
@@ -69,117 +76,196 @@ bool CutList::Linked(std::size_t a, std::size_t b) const {
   return false;
 }
 
-void CutList::SortPanes() {
+std::array<double, 3> CutList::EdgesOf(const PaneSlots& slots) const {
+  const NodePoint& a = At(slots[0]);
+  const NodePoint& b = At(slots[1]);
+  const NodePoint& c = At(slots[2]);
+  return {Distance(a, b), Distance(b, c), Distance(c, a)};
+}
+
+void CutList::SearchPanes() {
   const Structure& structure = *structure_;
   std::array<PaneGroup, 2> groups{{{PaneKind::QuadrilateralHalf, 0, 0}, {PaneKind::Triangle, 0, 0}}};
-  std::vector<PaneKinds::Kind> kinds;
-  {
-    // Its search buckets go before the kinds are described.
-    PaneKinds sort;
-    for (std::size_t pane = 0; pane < structure.panes.size(); ++pane) {
-      PaneGroup& group = groups[structure.KindOf(pane) == PaneKind::QuadrilateralHalf ? 0 : 1];
-      const PaneCorners corners = structure.MeasuredCorners(pane);
-      const NodePoint& a = At(corners[0]);
-      const NodePoint& b = At(corners[1]);
-      const NodePoint& c = At(corners[2]);
-      const double area = Area(a, b, c);
-      ++group.count;
-      group.area += area;
-      sort.Add({corners[0], corners[1], corners[2]}, {Distance(a, b), Distance(b, c), Distance(c, a)}, area);
-    }
-    kinds = sort.TakeKinds();
+  PaneKinds sort(*this);
+  sort.Reserve(structure.panes.size());
+  for (std::size_t pane = 0; pane < structure.panes.size(); ++pane) {
+    PaneGroup& group = groups[structure.KindOf(pane) == PaneKind::QuadrilateralHalf ? 0 : 1];
+    const PaneCorners corners = structure.MeasuredCorners(pane);
+    const double area = Area(At(corners[0]), At(corners[1]), At(corners[2]));
+    ++group.count;
+    group.area += area;
+    sort.Add(corners, EdgesOf(corners), area);
   }
+  paneKinds_ = sort.TakeKinds();
   panes_.clear();
   for (const PaneGroup& group : groups) {
     if (group.count > 0) panes_.push_back(group);
   }
-  paneTypes_.clear();
-  paneTypes_.reserve(kinds.size());
-  for (const PaneKinds::Kind& kind : kinds) {
-    PaneType type{kind.count, kind.total, {}, {}, kind.area};
+}
+
+void CutList::DescribePanes() {
+  paneLabels_.clear();
+  paneLabels_.reserve(paneKinds_.size());
+  for (const PaneKinds::Kind& kind : paneKinds_) {
+    const PaneKinds::Sorted sorted = PaneKinds::SortEdges(kind.slots, EdgesOf(kind.slots));
+    std::array<int32_t, 3> labels;
     for (int i = 0; i < 3; ++i) {
-      const auto [a, b] = kind.corners[i];
-      type.edges[i] = {kind.edges[i], Linked(a, b) ? LabelOf(Distance(At(a), At(b))) : -1};
+      const auto [a, b] = sorted.corners[i];
+      labels[i] = Linked(a, b) ? LabelOf(sorted.edges[i]) : -1;
     }
-    const double a = kind.edges[0], b = kind.edges[1], c = kind.edges[2];
-    type.angles = {Corner(b, c, a), Corner(c, a, b), Corner(a, b, c)};
-    paneTypes_.push_back(type);
+    paneLabels_.push_back(labels);
   }
+}
+
+CutList::PaneType CutList::PaneTypeOf(std::size_t k) const {
+  const PaneKinds::Kind& kind = paneKinds_[k];
+  const std::array<int32_t, 3>& labels = paneLabels_[k];
+  const PaneKinds::Sorted sorted = PaneKinds::SortEdges(kind.slots, EdgesOf(kind.slots));
+  PaneType type{kind.count, kind.total, {}, {}, Area(At(kind.slots[0]), At(kind.slots[1]), At(kind.slots[2])),
+                kind.angles};
+  for (int i = 0; i < 3; ++i) {
+    type.edges[i] = {sorted.edges[i], labels[i]};
+    type.angles[i] = kind.angles[i] / 100.0;
+  }
+  return type;
 }
 
 void CutList::GroupLengths() {
   // Links written one after another (a ring's links, the links rising from
   // it) are counted together while they lie within the tolerance of each
-  // other: only these runs are sorted.
-  std::vector<Run> runs;
-  for (const StructureLink& link : structure_->links) {
-    const double length = Distance(At(link.p), At(link.q));
-    Run* run = runs.empty() ? nullptr : &runs.back();
-    if (run != nullptr && std::max(run->longest, length) - std::min(run->shortest, length) <=
-                              kLengthTolerance * std::max(run->longest, length)) {
-      run->shortest = std::min(run->shortest, length);
-      run->longest = std::max(run->longest, length);
-      ++run->count;
-      run->total += length;
-    } else {
-      runs.push_back({length, length, 1, length});
+  // other: only these runs are sorted. Each run is kept as its first link and
+  // its shortest length, in 12 bytes, and measured again when it is counted.
+  const std::span<const StructureLink> links = structure_->links;
+  const auto lengthOf = [this, links](std::size_t l) { return Distance(At(links[l].p), At(links[l].q)); };
+  struct Run {
+    double shortest;
+    double longest;
+    uint32_t count;
+    double total;
+  };
+  // The run that starts at link first.
+  const auto runFrom = [&](std::size_t first) {
+    const double length = lengthOf(first);
+    Run run{length, length, 1, length};
+    for (std::size_t l = first + 1; l < links.size(); ++l) {
+      const double next = lengthOf(l);
+      if (!(std::max(run.longest, next) - std::min(run.shortest, next) <=
+            kLengthTolerance * std::max(run.longest, next)))
+        break;
+      run.shortest = std::min(run.shortest, next);
+      run.longest = std::max(run.longest, next);
+      ++run.count;
+      run.total += next;
     }
+    return run;
+  };
+  // A run's shortest length in two halves and its first link: sorted by the
+  // shortest alone, those of one shortest in the order the sort leaves them.
+  using Shortest = std::array<uint32_t, 3>;
+  const auto shortestOf = [](const Shortest& run) {
+    double length;
+    std::memcpy(&length, run.data(), sizeof length);
+    return length;
+  };
+  std::vector<Shortest> order;
+  order.reserve(links.size());  // as many as links at most: only the runs' are touched
+  for (std::size_t first = 0; first < links.size();) {
+    const Run run = runFrom(first);
+    Shortest kept;
+    std::memcpy(kept.data(), &run.shortest, sizeof run.shortest);
+    kept[2] = static_cast<uint32_t>(first);
+    order.push_back(kept);
+    first += run.count;
   }
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.shortest < b.shortest; });
+  std::sort(order.begin(), order.end(),
+            [&](const Shortest& a, const Shortest& b) { return shortestOf(a) < shortestOf(b); });
   lengths_.clear();
-  double shortest = 0;
-  for (const Run& run : runs) {
-    if (lengths_.empty() || run.shortest - shortest > kLengthTolerance * run.shortest) {
-      lengths_.push_back({0, 0, 0, run.shortest, run.longest});
-      shortest = run.shortest;
+  groupShortest_.clear();
+  for (const Shortest& kept : order) {
+    const double shortest = shortestOf(kept);
+    const Run run = runFrom(kept[2]);
+    if (lengths_.empty() || shortest - groupShortest_.back() > kLengthTolerance * shortest) {
+      lengths_.push_back({0, 0, 0});
+      groupShortest_.push_back(shortest);
     }
     LengthGroup& group = lengths_.back();
     group.count += run.count;
     group.total += run.total;
-    group.longest = std::max(group.longest, run.longest);
   }
   for (LengthGroup& group : lengths_) group.length = group.total / static_cast<double>(group.count);
+  lengths_.shrink_to_fit();
+  groupShortest_.shrink_to_fit();
+  IndexLabels();
 }
 
 bool CutList::InGroup(double length, int label) const {
   const std::size_t g = static_cast<std::size_t>(label);
-  return g < lengths_.size() && length >= lengths_[g].shortest &&
-         (g + 1 == lengths_.size() || length < lengths_[g + 1].shortest);
+  return g < groupShortest_.size() && length >= groupShortest_[g] &&
+         (g + 1 == groupShortest_.size() || length < groupShortest_[g + 1]);
+}
+
+namespace {
+
+// A length's place among lengths at or above zero: its bits, which grow as it does.
+uint64_t BitsOf(double length) {
+  uint64_t bits;
+  std::memcpy(&bits, &length, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
+void CutList::IndexLabels() {
+  // Buckets of the lengths' bits above the shortest group's, about two for
+  // each group: a length's label lies among the groups that start in its bucket.
+  labelIndex_.clear();
+  labelShift_ = 0;
+  if (groupShortest_.empty() || !(groupShortest_[0] >= 0) || std::signbit(groupShortest_[0])) return;
+  const uint64_t span = BitsOf(groupShortest_.back()) - BitsOf(groupShortest_[0]);
+  while ((span >> labelShift_) >= 2 * groupShortest_.size()) ++labelShift_;
+  // labelIndex_[k]: how many groups start in the buckets before bucket k.
+  labelIndex_.assign((span >> labelShift_) + 2, 0);
+  for (const double start : groupShortest_)
+    ++labelIndex_[((BitsOf(start) - BitsOf(groupShortest_[0])) >> labelShift_) + 1];
+  for (std::size_t k = 1; k < labelIndex_.size(); ++k) labelIndex_[k] += labelIndex_[k - 1];
 }
 
 int CutList::LabelOf(double length) const {
-  // The last group starting at or below the length.
-  const auto after =
-      std::upper_bound(lengths_.begin(), lengths_.end(), length,
-                       [](double value, const LengthGroup& group) { return value < group.shortest; });
-  return after == lengths_.begin() ? 0 : static_cast<int>(after - lengths_.begin() - 1);
+  // The last group starting at or below the length (the first for a length below them all).
+  const auto last = [this](std::size_t from, std::size_t to, double value) {
+    const auto after = std::upper_bound(groupShortest_.begin() + static_cast<std::ptrdiff_t>(from),
+                                        groupShortest_.begin() + static_cast<std::ptrdiff_t>(to), value);
+    return after == groupShortest_.begin() ? 0 : static_cast<int>(after - groupShortest_.begin() - 1);
+  };
+  if (labelIndex_.empty() || !(length >= groupShortest_[0])) return last(0, groupShortest_.size(), length);
+  const uint64_t bucket = (BitsOf(length) - BitsOf(groupShortest_[0])) >> labelShift_;
+  if (bucket + 1 >= labelIndex_.size()) return static_cast<int>(groupShortest_.size()) - 1;
+  return last(labelIndex_[bucket], labelIndex_[bucket + 1], length);
+}
+
+void CutList::LinksOf(std::size_t point, std::vector<LinkDirection>& links) const {
+  // The labels links held before are tried first: the node asked for before
+  // through the same list is mostly a neighbour, with links of the same lengths.
+  const std::span<const PointIndex> to = LinksAt(point);
+  links.resize(to.size());
+  const NodePoint& p = At(point);
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    const NodePoint& q = At(to[i]);
+    const double length = Distance(p, q);
+    const double scale = length > 0 ? 1 / length : 0;
+    const int label = InGroup(length, links[i].label) ? links[i].label : LabelOf(length);
+    links[i] = {label, (static_cast<double>(q.x) - p.x) * scale, (static_cast<double>(q.y) - p.y) * scale,
+                (static_cast<double>(q.z) - p.z) * scale};
+  }
 }
 
 void CutList::SortConnectors(const std::vector<uint8_t>& nodesAt) {
-  ConnectorKinds kinds;
-  std::vector<LinkDirection> directions;
-  // The labels of the links in each place of a point's list, as the node
-  // before had them: neighbours along a ring mostly repeat them.
-  std::vector<int> labels;
+  ConnectorKinds kinds(*this);
+  kinds.Reserve(nodesAt.size(), linkTo_.size());
   for (std::size_t point = 0; point < nodesAt.size(); ++point) {
-    if (nodesAt[point] == 0) continue;
-    const std::span<const PointIndex> to = LinksAt(point);
-    directions.clear();
-    if (labels.size() < to.size()) labels.resize(to.size(), 0);
-    const NodePoint& p = At(point);
-    for (std::size_t i = 0; i < to.size(); ++i) {
-      const NodePoint& q = At(to[i]);
-      const double length = Distance(p, q);
-      const double scale = length > 0 ? 1 / length : 0;
-      if (!InGroup(length, labels[i])) labels[i] = LabelOf(length);
-      directions.push_back({labels[i], (static_cast<double>(q.x) - p.x) * scale,
-                            (static_cast<double>(q.y) - p.y) * scale,
-                            (static_cast<double>(q.z) - p.z) * scale});
-    }
-    kinds.Add(directions, nodesAt[point]);
+    if (nodesAt[point] != 0) kinds.Add(point, nodesAt[point]);
   }
   connectors_ = kinds.TakeKinds();
-  connectors_.shrink_to_fit();
 }
 
 void CutList::GroupNodes(const std::vector<uint8_t>& nodesAt) {

@@ -13,37 +13,43 @@
 #include <string>
 #include <vector>
 
-#include "base/node_point.h"
-#include "structure/structure.h"
 #include "analysis/connector_kinds.h"
 #include "analysis/cut_list_tolerance.h"
 #include "analysis/pane_kinds.h"
+#include "base/node_point.h"
+#include "structure/structure.h"
 
 namespace varlok {
 
 // "A" for 0, "Z" for 25, then "AA", "AB", ..., "ZZ", "AAA", ...
 std::string LengthLabel(int index);
 
-// Measured on a thread of its own while the file is written: on cache lines
+// Measured on threads of their own while the file is written: on cache lines
 // of its own, so that the counts the writing thread keeps beside it on the
 // stack do not move its lines to and fro with every element.
-class alignas(64) CutList {
+class alignas(64) CutList : private NodeLinks, private PaneEdges {
  public:
   CutList() = default;
   CutList(const CutList&) = delete;
   CutList& operator=(const CutList&) = delete;
 
   // Measures, groups and labels every element of structure, once; the
-  // structure is read again for its links (ForEachLink) and must outlive
-  // the list.
+  // structure is read again for its links, nodes and panes while the list is
+  // written, and must outlive the list.
   void Measure(const Structure& structure);
+  // The same in parts that two threads may share, after Begin: the links
+  // (their lengths) first, then the connectors; the pane kinds' search at
+  // the same time, and their description once both are done.
+  void Begin(const Structure& structure) { structure_ = &structure; }
+  void MeasureLinks();
+  void MeasureConnectors();
+  void SearchPanes();
+  void DescribePanes();
 
   struct LengthGroup {
     double length;  // the mean of the group
     long count;
     double total;
-    double shortest;
-    double longest;
   };
   struct NodeGroup {
     int links;  // how many links meet at each of these nodes
@@ -64,8 +70,21 @@ class alignas(64) CutList {
     long count;
     double total;                   // the area of them all
     std::array<PaneEdge, 3> edges;  // shortest first
-    std::array<double, 3> angles;   // degrees, each the corner opposite the edge
+    std::array<double, 3> angles;   // degrees, each the corner opposite the edge, to 0.01
     double area;
+    std::array<uint16_t, 3> angleHundredths;  // the same angles, as printed: in hundredths of a degree
+  };
+  // The pane kinds, each described when it is asked for.
+  class PaneTypeList {
+   public:
+    std::size_t size() const { return list_.paneKinds_.size(); }
+    bool empty() const { return list_.paneKinds_.empty(); }
+    PaneType operator[](std::size_t kind) const { return list_.PaneTypeOf(kind); }
+
+   private:
+    friend class CutList;
+    explicit PaneTypeList(const CutList& list) : list_(list) {}
+    const CutList& list_;
   };
 
   const std::vector<LengthGroup>& Lengths() const { return lengths_; }
@@ -73,8 +92,8 @@ class alignas(64) CutList {
   const std::vector<NodeGroup>& Nodes() const { return nodes_; }
   // Those of any pane: quadrilateral halves, then triangles.
   const std::vector<PaneGroup>& Panes() const { return panes_; }
-  const std::vector<ConnectorKind>& Connectors() const { return connectors_; }
-  const std::vector<PaneType>& PaneTypes() const { return paneTypes_; }
+  const ConnectorKinds::List& Connectors() const { return connectors_; }
+  PaneTypeList PaneTypes() const { return PaneTypeList(*this); }
 
   // The label of a link of this length, as measured from its ends by Distance.
   int LabelOf(double length) const;
@@ -84,13 +103,6 @@ class alignas(64) CutList {
   void ForEachLink(Draw&& draw) const;
 
  private:
-  struct Run {
-    double shortest;
-    double longest;
-    long count;
-    double total;
-  };
-
   const NodePoint& At(std::size_t point) const { return structure_->points[point]; }
   // The points the links at point go to, in the order the links come.
   std::span<const PointIndex> LinksAt(std::size_t point) const {
@@ -101,9 +113,12 @@ class alignas(64) CutList {
   bool InGroup(double length, int label) const;
   void KeepLinks();
   void GroupLengths();
+  void IndexLabels();
   void GroupNodes(const std::vector<uint8_t>& nodesAt);
   void SortConnectors(const std::vector<uint8_t>& nodesAt);
-  void SortPanes();
+  PaneType PaneTypeOf(std::size_t kind) const;
+  void LinksOf(std::size_t point, std::vector<LinkDirection>& links) const override;
+  std::array<double, 3> EdgesOf(const PaneSlots& slots) const override;
 
   const Structure* structure_ = nullptr;
   // The links at each point, both ends of each: those at point p from
@@ -111,10 +126,16 @@ class alignas(64) CutList {
   std::vector<uint32_t> linkFrom_{0};
   std::vector<PointIndex> linkTo_;
   std::vector<LengthGroup> lengths_;
+  std::vector<double> groupShortest_;  // by group: where it starts, the shortest of its links
+  // Where LabelOf looks: the groups starting in each bucket of a length's bits.
+  std::vector<uint32_t> labelIndex_;
+  int labelShift_ = 0;
   std::vector<NodeGroup> nodes_;
   std::vector<PaneGroup> panes_;
-  std::vector<ConnectorKind> connectors_;
-  std::vector<PaneType> paneTypes_;
+  ConnectorKinds::List connectors_;
+  std::vector<PaneKinds::Kind> paneKinds_;
+  // By pane kind: the labels of the links along its edges, shortest first.
+  std::vector<std::array<int32_t, 3>> paneLabels_;
 };
 
 template <typename Draw>

@@ -6,36 +6,83 @@
 namespace varlok {
 namespace {
 
-// Rings times sectors from which the list is measured on a thread of its own
-// (100 x 100; measured: at 50 x 50 the thread made the run slower).
-constexpr long kThreadFrom = 10000;
+// Rings times sectors from which the list is measured on threads of its own
+// (50 x 50; measured: there the threads make the run a little faster, a
+// tenth for an elliptical dome, whose kinds are many).
+constexpr long kThreadFrom = 2500;
+
+// A thread running work, or none where none can be started.
+template <typename Work>
+std::jthread Started(Work&& work) {
+  try {
+    return std::jthread(std::forward<Work>(work));
+  } catch (const std::system_error&) {
+    // No thread to be had (its stack does not fit the address space, the
+    // process may start no more).
+  } catch (const std::bad_alloc&) {
+  }
+  return {};
+}
 
 }  // namespace
 
+void CutListMeasure::MeasureLinks(CutList& list) {
+  try {
+    list.MeasureLinks();
+  } catch (...) {
+    lengthsFailure_ = std::current_exception();
+  }
+  lengthsKnown_.count_down();
+  if (lengthsFailure_) return;
+  try {
+    list.MeasureConnectors();
+  } catch (...) {
+    connectorsFailure_ = std::current_exception();
+  }
+}
+
+void CutListMeasure::MeasurePanes(CutList& list) {
+  try {
+    list.SearchPanes();
+  } catch (...) {
+    panesFailure_ = std::current_exception();
+  }
+  lengthsKnown_.wait();
+  if (panesFailure_ || lengthsFailure_) return;
+  try {
+    list.DescribePanes();
+  } catch (...) {
+    panesFailure_ = std::current_exception();
+  }
+}
+
 void CutListMeasure::Start(const Structure& structure, long gridCells, CutList& list) {
-  const auto measure = [this, &structure, &list] {
-    try {
-      list.Measure(structure);
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-  };
+  list.Begin(structure);
   if (gridCells >= kThreadFrom) {
-    try {
-      thread_ = std::jthread(measure);
+    // The links' thread first: the lengths and then the connectors take longest.
+    links_ = Started([this, &list] { MeasureLinks(list); });
+    panes_ = Started([this, &list] { MeasurePanes(list); });
+    if (panes_.joinable()) {
+      // Here, before the file, unless its thread runs it: the panes' thread waits for the lengths.
+      if (!links_.joinable()) MeasureLinks(list);
       return;
-    } catch (const std::system_error&) {
-      // No thread to be had (its stack does not fit the address space, the
-      // process may start no more): measured here instead, before the file.
-    } catch (const std::bad_alloc&) {
+    }
+    if (links_.joinable()) {
+      // The panes after the lengths, here: the lengths are measured on their thread meanwhile.
+      MeasurePanes(list);
+      return;
     }
   }
-  measure();
+  MeasureLinks(list);
+  MeasurePanes(list);
 }
 
 void CutListMeasure::Finish() {
-  if (thread_.joinable()) thread_.join();
-  if (failure_) std::rethrow_exception(failure_);
+  if (links_.joinable()) links_.join();
+  if (panes_.joinable()) panes_.join();
+  for (const std::exception_ptr& failure : {lengthsFailure_, connectorsFailure_, panesFailure_}) {
+    if (failure) std::rethrow_exception(failure);
+  }
 }
 
 }  // namespace varlok

@@ -86,7 +86,8 @@ void WriteViews(LineChannel& channel, const CutList& list) {
   const std::optional<PointBox> found = measure.Box();
   if (!found) return;
   const PointBox& box = *found;
-  const double span = std::max({box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]});
+  const double span =
+      std::max({box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]});
   const double scale = span > 0 ? (kViewSize - 2 * kViewMargin) / span : 1;
   const std::array<View, 2> views{View{0, 2, scale, kViewLeft[0] + kViewSize / 2, kViewTop + kViewSize / 2,
                                        (box.low[0] + box.high[0]) / 2, (box.low[2] + box.high[2]) / 2},
@@ -152,7 +153,7 @@ void ForEachRow(const CutList& list, Take&& take) {
             {44, std::to_string(lengths[g].count)},
             {60, Fixed(lengths[g].total, 5)}});
   }
-  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  const ConnectorKinds::List& connectors = list.Connectors();
   put(1, {{0, "Connectors: each link's label, fromAxis / turn"}});
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
@@ -165,11 +166,11 @@ void ForEachRow(const CutList& list, Take&& take) {
       const ConnectorKinds::Link& link = kind.links[i];
       links.push_back(
           {20 + 34 * static_cast<double>(i % 2),
-           LengthLabel(link.label) + " " + Fixed(link.fromAxis, 2) + " / " + Fixed(link.turn, 2)});
+           LengthLabel(link.label) + " " + Fixed(link.fromAxis(), 2) + " / " + Fixed(link.turn(), 2)});
     }
     take(1, links);
   }
-  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  const CutList::PaneTypeList types = list.PaneTypes();
   put(2, {{0, "Panes: edges shortest first, their links;"}});
   put(2, {{9, "below each edge the corner opposite it"}});
   for (std::size_t k = 0; k < types.size(); ++k) {

@@ -42,6 +42,11 @@ struct Decimals {
   double value;
   int decimals;
 };
+// An angle kept as printed, in hundredths of a degree: written as Decimals
+// writes it to 2 decimals, without going through a double.
+struct Hundredths {
+  unsigned value;
+};
 struct LengthName {
   int label;  // A, B, ...; -1 for none, which puts nothing
 };
@@ -67,6 +72,18 @@ class Line {
   Line& operator<<(const Decimals& number) {
     char text[kFixedRoom];
     return *this << std::string_view(text, FixedInto(text, number.value, number.decimals));
+  }
+  Line& operator<<(const Hundredths& angle) {
+    char digits[16];
+    std::size_t at = sizeof digits;
+    unsigned value = angle.value;
+    for (int place = 0; place < 2; ++place, value /= 10) digits[--at] = static_cast<char>('0' + value % 10);
+    digits[--at] = '.';
+    do {
+      digits[--at] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    return *this << std::string_view(digits + at, sizeof digits - at);
   }
   Line& operator<<(const LengthName& name) {
     // Bijective base 26, as LengthLabel: A..Z, then AA..ZZ, then AAA...
@@ -123,7 +140,7 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
   for (const CutList::NodeGroup& group : list.Nodes()) {
     (line << "  " << group.links << " links  count " << group.count).End();
   }
-  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  const ConnectorKinds::List& connectors = list.Connectors();
   (line << "Connectors: " << connectors.size()
         << " kinds, each link in order around the axis: its label, fromAxis, turn")
       .End();
@@ -132,8 +149,8 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
     (line << "  " << KindName{'C', k} << "  count " << kind.count << "  " << kind.links.size() << " links")
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
-      (line << "      " << LengthName{link.label} << "  fromAxis " << Decimals{link.fromAxis, 2} << "  turn "
-            << Decimals{link.turn, 2})
+      (line << "      " << LengthName{link.label} << "  fromAxis " << Hundredths{link.fromAxisHundredths}
+            << "  turn " << Hundredths{link.turnHundredths})
           .End();
     }
   }
@@ -143,7 +160,7 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
           << Decimals{group.area, 5})
         .End();
   }
-  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  const CutList::PaneTypeList types = list.PaneTypes();
   (line << "Pane kinds: " << types.size()
         << ", edges shortest first with the link along each, corners opposite them")
       .End();
@@ -161,7 +178,7 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
       }
     }
     line << "  corners";
-    for (int i = 0; i < 3; ++i) line << (i == 0 ? " " : ", ") << Decimals{type.angles[i], 2};
+    for (int i = 0; i < 3; ++i) line << (i == 0 ? " " : ", ") << Hundredths{type.angleHundredths[i]};
     line.End();
   }
 }
@@ -180,7 +197,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
   for (const CutList::NodeGroup& group : list.Nodes()) {
     (line << "node,links meeting," << group.links << "," << group.count << ",,,,,,,").End();
   }
-  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  const ConnectorKinds::List& connectors = list.Connectors();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
     const KindName label{'C', k};
@@ -188,7 +205,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
       (line << "connector link,,,,,," << label << "," << LengthName{link.label} << ","
-            << Decimals{link.fromAxis, 2} << "," << Decimals{link.turn, 2} << ",")
+            << Hundredths{link.fromAxisHundredths} << "," << Hundredths{link.turnHundredths} << ",")
           .End();
     }
   }
@@ -197,7 +214,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
           << ",,,,,,")
         .End();
   }
-  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  const CutList::PaneTypeList types = list.PaneTypes();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
     const KindName label{'P', k};
@@ -206,7 +223,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
         .End();
     for (int i = 0; i < 3; ++i) {
       (line << "pane edge,length," << Decimals{type.edges[i].length, 6} << ",,,," << label << ","
-            << LengthName{type.edges[i].label} << ",,," << Decimals{type.angles[i], 2})
+            << LengthName{type.edges[i].label} << ",,," << Hundredths{type.angleHundredths[i]})
           .End();
     }
   }
@@ -246,7 +263,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
   }
   endList(lengths.empty(), "],");
   line << "  \"connectors\": [";
-  const std::vector<CutList::ConnectorKind>& connectors = list.Connectors();
+  const ConnectorKinds::List& connectors = list.Connectors();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
     nextElement(k);
@@ -254,14 +271,14 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
     for (std::size_t i = 0; i < kind.links.size(); ++i) {
       const ConnectorKinds::Link& link = kind.links[i];
       line << (i == 0 ? "" : ", ") << "{\"label\": \"" << LengthName{link.label}
-           << "\", \"fromAxis\": " << Decimals{link.fromAxis, 2} << ", \"turn\": " << Decimals{link.turn, 2}
-           << "}";
+           << "\", \"fromAxis\": " << Hundredths{link.fromAxisHundredths}
+           << ", \"turn\": " << Hundredths{link.turnHundredths} << "}";
     }
     line << "]}";
   }
   endList(connectors.empty(), "],");
   line << "  \"panes\": [";
-  const std::vector<CutList::PaneType>& types = list.PaneTypes();
+  const CutList::PaneTypeList types = list.PaneTypes();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
     nextElement(k);
@@ -277,7 +294,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
       line << "}";
     }
     line << "], \"angles\": [";
-    for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Decimals{type.angles[i], 2};
+    for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
     line << "], \"area\": " << Decimals{type.area, 6} << ", \"total\": " << Decimals{type.total, 6} << "}";
   }
   endList(types.empty(), "]");

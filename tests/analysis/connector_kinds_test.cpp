@@ -13,6 +13,18 @@
 namespace varlok {
 namespace {
 
+// Nodes as the test gives them: node i has the links of the i-th Add.
+class GivenNodes final : public NodeLinks {
+ public:
+  void LinksOf(std::size_t node, std::vector<LinkDirection>& links) const override { links = nodes_[node]; }
+  std::size_t Add(std::vector<LinkDirection> links) {
+    nodes_.push_back(std::move(links));
+    return nodes_.size() - 1;
+  }
+
+ private:
+  std::vector<std::vector<LinkDirection>> nodes_;
+};
 
 LinkDirection Direction(int label, double x, double y, double z) {
   const double n = std::sqrt(x * x + y * y + z * z);
@@ -24,19 +36,20 @@ LinkDirection Turned(const LinkDirection& d) { return {d.label, d.z, d.x, d.y}; 
 LinkDirection Mirrored(const LinkDirection& d) { return {d.label, -d.x, d.y, d.z}; }
 
 TEST(ConnectorKinds, FourLinksBelowTheHorizontalMeetAt135DegreesFromTheAxisAQuarterTurnApart) {
-  ConnectorKinds kinds;
+  GivenNodes nodes;
+  ConnectorKinds kinds(nodes);
   // Given in no particular order: the list is sorted around the axis, straight up.
-  const std::vector<LinkDirection> hub{Direction(0, 1, -1, 0), Direction(0, -1, -1, 0), Direction(0, 0, -1, 1),
-                                       Direction(0, 0, -1, -1)};
-  kinds.Add(hub, 3);
-  const std::vector<ConnectorKinds::Kind> found = kinds.TakeKinds();
+  const std::vector<LinkDirection> hub{Direction(0, 1, -1, 0), Direction(0, -1, -1, 0),
+                                       Direction(0, 0, -1, 1), Direction(0, 0, -1, -1)};
+  kinds.Add(nodes.Add(hub), 3);
+  const ConnectorKinds::List found = kinds.TakeKinds();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].count, 3);
   ASSERT_EQ(found[0].links.size(), 4u);
   for (const ConnectorKinds::Link& link : found[0].links) {
     EXPECT_EQ(link.label, 0);
-    EXPECT_EQ(link.fromAxis, 135.0);
-    EXPECT_EQ(link.turn, 90.0);
+    EXPECT_EQ(link.fromAxis(), 135.0);
+    EXPECT_EQ(link.turn(), 90.0);
   }
 }
 
@@ -49,11 +62,12 @@ TEST(ConnectorKinds, ARotationIsTheSameKindAMirrorImageAnother) {
   for (const LinkDirection& d : hub) mirrored.push_back(Mirrored(d));
   // The order given does not matter either.
   std::swap(turned[0], turned[2]);
-  ConnectorKinds kinds;
-  kinds.Add(hub, 1);
-  kinds.Add(mirrored, 1);
-  kinds.Add(turned, 1);
-  const std::vector<ConnectorKinds::Kind> found = kinds.TakeKinds();
+  GivenNodes nodes;
+  ConnectorKinds kinds(nodes);
+  kinds.Add(nodes.Add(hub), 1);
+  kinds.Add(nodes.Add(mirrored), 1);
+  kinds.Add(nodes.Add(turned), 1);
+  const ConnectorKinds::List found = kinds.TakeKinds();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].count, 2);
   EXPECT_EQ(found[1].count, 1);
@@ -61,11 +75,11 @@ TEST(ConnectorKinds, ARotationIsTheSameKindAMirrorImageAnother) {
   // angles from the axis, the turns in reverse.
   ASSERT_EQ(found[1].links.size(), 3u);
   double turns = 0;
-  for (const ConnectorKinds::Link& link : found[0].links) turns += link.turn;
+  for (const ConnectorKinds::Link& link : found[0].links) turns += link.turn();
   EXPECT_NEAR(turns, 360, 0.015);
   EXPECT_EQ(found[0].links[0].label, 0);  // the list starts at the lowest label
   EXPECT_EQ(found[1].links[0].label, 0);
-  EXPECT_EQ(found[0].links[0].fromAxis, found[1].links[0].fromAxis);
+  EXPECT_EQ(found[0].links[0].fromAxis(), found[1].links[0].fromAxis());
   // By hand: the unit directions sum to about (0.027, -0.738, 0.608), so the
   // axis is about (-0.028, 0.770, -0.635); the axis and A x B, about
   // (-0.175, -0.877, -0.439), have a negative dot product, so seen from the
