@@ -48,7 +48,7 @@ class OutputFile final : public LineChannel, public OpenFile {
 
   // Small: every page of the buffer a run touches is a page fault, and a
   // buffer this size stays in the cache between the lines and the write.
-  static constexpr std::size_t kBlockSize = 256 << 10;
+  static constexpr std::size_t kBlockSize = 128 << 10;
   // Room past the block for the line that crosses its end. A writer that asks
   // for more room than this in one piece puts its line instead.
   static constexpr std::size_t kSlackSize = 8 << 10;

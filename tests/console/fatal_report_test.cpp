@@ -164,7 +164,7 @@ TEST(EndRunWithError, OutOfMemoryBeforeTheScreenIsCleared) {
   EXPECT_EQ(output, "\r\nOut of memory in module VARLOK   at address 0003:0005\r\n");
 }
 
-// Memory taken after the dialogue (the file's buffer of 264 KiB, then the texts of
+// Memory taken after the dialogue (the file's buffer of 136 KiB, then the texts of
 // the 40,000 node points) running out is the same report, not a crash: before
 // the buffer nothing is created; after it the new file, which had its header,
 // is removed again. Nothing is left in the directory either way.
@@ -172,7 +172,7 @@ TEST(EndRunWithError, OutOfMemoryAfterTheDialogue) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit leaves AddressSanitizer no room for its shadow memory";
 #endif
-  for (const rlim_t margin : {rlim_t{256 << 10}, rlim_t{1 << 20}}) {
+  for (const rlim_t margin : {rlim_t{64 << 10}, rlim_t{1 << 20}}) {
     test::TempDirectory dir;
     const auto [status, output] = RunUnderMemoryLimit(dir.path(), margin, true);
     EXPECT_EQ(status, 255) << margin;

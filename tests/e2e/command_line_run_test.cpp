@@ -557,7 +557,7 @@ TEST(CommandLineRun, ASignalWhileWritingKeepsTheOldFile) {
         EXPECT_EQ(files["VIMO.INC"], old);
         files.erase("VIMO.INC");
         ASSERT_EQ(files.size(), 1u) << "the new file beside the old one";
-        EXPECT_EQ(files.begin()->second.size(), 256u << 10) << "one whole block";
+        EXPECT_EQ(files.begin()->second.size(), 128u << 10) << "one whole block";
         EXPECT_EQ(kill(child.pid(), SIGTERM), 0);  // handled once it is continued
       }});
   EXPECT_EQ(stops, 1);

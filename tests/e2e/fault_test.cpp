@@ -60,7 +60,7 @@ int Occurrences(const std::string& text, const std::string& piece) {
 }
 
 // The disk fills up at many points of one large run: in the header, at the
-// edges of the program's 256 KiB blocks, in the middle and one byte before the
+// edges of the program's 128 KiB blocks, in the middle and one byte before the
 // end. Each time the unfinished file is removed, so nothing is left, and the
 // run ends with one "Disk full".
 TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
@@ -71,7 +71,7 @@ TEST(Faults, TheDiskFillingUpAnywhereInALargeRunEndsItWithDiskFull) {
   ASSERT_GT(full.size(), 3u << 20) << "the run is too small to fill several blocks";
 
   const rlim_t size = full.size();
-  const rlim_t kBlock = 256 << 10;
+  const rlim_t kBlock = 128 << 10;
   const std::vector<rlim_t> limits = {0,    1,          48,     49,         50,         511,      512,
                                       4096, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock, size / 2, size - 1};
   for (rlim_t limit : limits) {

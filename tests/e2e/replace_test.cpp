@@ -63,7 +63,7 @@ constexpr std::size_t kDome200Bytes = 19'726'786 + 3;
 constexpr const char* kPastCapacity = "\n\n\n\n500\n\n\n\n\n\n\n\n\n";
 constexpr const char* kZeroSections = "\n\n\n\n0.4\n\n\n\n\n\n\n\n\n";
 
-constexpr std::size_t kBlock = 256 << 10;  // the program's block
+constexpr std::size_t kBlock = 128 << 10;  // the program's block
 constexpr const char* kPauseHook = "VARLOK_TEST_PAUSE_BETWEEN_BLOCKS";
 
 const std::regex& NewFileName() {
