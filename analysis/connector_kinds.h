@@ -67,7 +67,7 @@ class ConnectorKinds {
     std::size_t size() const { return counts_.size(); }
     bool empty() const { return counts_.empty(); }
     Kind operator[](std::size_t kind) const {
-      return {counts_[kind],
+      return {static_cast<long>(counts_[kind]),
               std::span<const Link>(links_.data() + from_[kind], from_[kind + 1] - from_[kind])};
     }
 

@@ -121,7 +121,11 @@ CutList::PaneType CutList::PaneTypeOf(std::size_t k) const {
   const PaneKinds::Kind& kind = paneKinds_[k];
   const std::array<int32_t, 3>& labels = paneLabels_[k];
   const PaneKinds::Sorted sorted = PaneKinds::SortEdges(kind.slots, EdgesOf(kind.slots));
-  PaneType type{kind.count, kind.total, {}, {}, Area(At(kind.slots[0]), At(kind.slots[1]), At(kind.slots[2])),
+  PaneType type{static_cast<long>(kind.count),
+                kind.total,
+                {},
+                {},
+                Area(At(kind.slots[0]), At(kind.slots[1]), At(kind.slots[2])),
                 kind.angles};
   for (int i = 0; i < 3; ++i) {
     type.edges[i] = {sorted.edges[i], labels[i]};
