@@ -96,12 +96,9 @@ const NodePoint& NodeGrid::at(int ring, int sector) const {
   return points_[static_cast<std::size_t>(r) * SectorCount() + SectorIndex(sector)];
 }
 
-std::span<const NodePoint> NodeGrid::Ring(int ring) const {
-  return std::span<const NodePoint>(&at(ring, 1), static_cast<std::size_t>(SectorCount()));
-}
-
 std::span<const NodePoint> NodeGrid::Rings(int ringCount) const {
-  return std::span<const NodePoint>(&at(1, 1), static_cast<std::size_t>(RingIndex(ringCount) + 1) * SectorCount());
+  return std::span<const NodePoint>(&at(1, 1),
+                                    static_cast<std::size_t>(RingIndex(ringCount) + 1) * SectorCount());
 }
 
 std::span<NodePoint> NodeGrid::Points(std::size_t count) {

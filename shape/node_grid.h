@@ -46,8 +46,6 @@ class NodeGrid {
   // The sectors of rings are held from here on: the builder calls it first.
   void SetSectorCount(int sectorCount) { sectorCount_ = sectorCount; }
   int SectorCount() const { return sectorCount_ > 0 ? sectorCount_ : kSectorCapacity; }
-  // The H points of one ring, sector 1 first.
-  std::span<const NodePoint> Ring(int ring) const;
   // The points of rings 1 to ringCount, in the order they are held; like any
   // access, a ring count outside 1..200 ends the run.
   std::span<const NodePoint> Rings(int ringCount) const;

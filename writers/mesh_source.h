@@ -52,22 +52,4 @@ class MeshSource {
   std::vector<PointIndex> pointOfVertex_;
 };
 
-// take(a, b, c) for every face of mesh, in order.
-template <typename Take>
-void ForEachFace(const MeshSource& mesh, Take&& take) {
-  for (std::size_t i = 0; i < mesh.FaceCount(); ++i) {
-    const MeshFace face = mesh.Face(i);
-    take(face[0], face[1], face[2]);
-  }
-}
-
-// take(p, q) for every edge of mesh, in order.
-template <typename Take>
-void ForEachEdge(const MeshSource& mesh, Take&& take) {
-  for (std::size_t i = 0; i < mesh.EdgeCount(); ++i) {
-    const MeshEdge edge = mesh.Edge(i);
-    take(edge[0], edge[1]);
-  }
-}
-
 }  // namespace varlok

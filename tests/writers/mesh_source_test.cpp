@@ -23,13 +23,13 @@ std::vector<float> VerticesOf(const MeshSource& mesh) {
 
 std::vector<MeshFace> FacesOf(const MeshSource& mesh) {
   std::vector<MeshFace> faces;
-  ForEachFace(mesh, [&](uint32_t a, uint32_t b, uint32_t c) { faces.push_back({a, b, c}); });
+  for (std::size_t i = 0; i < mesh.FaceCount(); ++i) faces.push_back(mesh.Face(i));
   return faces;
 }
 
 std::vector<MeshEdge> EdgesOf(const MeshSource& mesh) {
   std::vector<MeshEdge> edges;
-  ForEachEdge(mesh, [&](uint32_t p, uint32_t q) { edges.push_back({p, q}); });
+  for (std::size_t i = 0; i < mesh.EdgeCount(); ++i) edges.push_back(mesh.Edge(i));
   return edges;
 }
 
