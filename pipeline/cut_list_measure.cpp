@@ -6,10 +6,10 @@
 namespace varlok {
 namespace {
 
-// Rings times sectors from which the list is measured on threads of its own
-// (50 x 50; measured: there the threads make the run a little faster, a
+// The points from which the list is measured on threads of its own (a 50 x
+// 50 dome; measured: there the threads make the run a little faster, a
 // tenth for an elliptical dome, whose kinds are many).
-constexpr long kThreadFrom = 2500;
+constexpr std::size_t kThreadFrom = 2500;
 
 // A thread running work, or none where none can be started.
 template <typename Work>
@@ -56,9 +56,9 @@ void CutListMeasure::MeasurePanes(CutList& list) {
   }
 }
 
-void CutListMeasure::Start(const Structure& structure, long gridCells, CutList& list) {
+void CutListMeasure::Start(const Structure& structure, CutList& list) {
   list.Begin(structure);
-  if (gridCells >= kThreadFrom) {
+  if (structure.points.size() >= kThreadFrom) {
     // The links' thread first: the lengths and then the connectors take longest.
     links_ = Started([this, &list] { MeasureLinks(list); });
     panes_ = Started([this, &list] { MeasurePanes(list); });

@@ -19,9 +19,8 @@ namespace varlok {
 
 class CutListMeasure {
  public:
-  // Starts measuring structure into list; gridCells: the rings times the
-  // sectors of the grid it stands on, which tell whether threads pay.
-  void Start(const Structure& structure, long gridCells, CutList& list);
+  // Starts measuring structure into list; its points tell whether threads pay.
+  void Start(const Structure& structure, CutList& list);
   // Waits for the measuring to end; a failure in it (memory) ends the run here.
   void Finish();
 

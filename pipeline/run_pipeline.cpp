@@ -14,6 +14,7 @@
 #include "pipeline/run_failure.h"
 #include "pipeline/structure_output.h"
 #include "shape/node_grid.h"
+#include "structure/geodesic_structure.h"
 #include "structure/lattice_structure.h"
 #include "structure/structure_storage.h"
 #include "writers/assembly_sheet.h"
@@ -64,6 +65,19 @@ struct RunFiles {
   std::unique_ptr<OutputFile> sheet;
 };
 
+// The shape of params in shape, and the structure on it in storage.
+Structure BuildStructure(const StructureParams& params, ShapeStorage& shape, const StructureStorage& storage,
+                         float degToRad) {
+  if (params.geodesic) {
+    const GeodesicBreakdown breakdown(params.geodesic->polyhedron, params.geodesic->frequency);
+    return BuildGeodesicStructure(
+        params, breakdown, BuildGeodesicPoints(breakdown, params.geodesic->keptRows, params, *shape.geodesic),
+        storage);
+  }
+  const GridExtent extent = BuildShape(params, shape, degToRad);
+  return BuildLatticeStructure(params, extent, *shape.grid, storage);
+}
+
 int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files) {
   ShapeStorage shape = CreateShapeStorage();
   const StructureStorage structureStorage(LargestStructure());
@@ -78,11 +92,9 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   std::optional<CutList> cutList;
   if (request.cutList) cutList.emplace();
   if (!request.mesh) WriteStructureHeader(params, *files.file);
-  const GridExtent extent = BuildShape(params, shape, degToRad);
-  const Structure structure = BuildLatticeStructure(params, extent, *shape.grid, structureStorage);
+  const Structure structure = BuildStructure(params, shape, structureStorage, degToRad);
   CutListMeasure measure;  // after the structure and the list: it is joined before they go
-  if (cutList)
-    measure.Start(structure, static_cast<long>(extent.ringCount) * params.horizontalSections, *cutList);
+  if (cutList) measure.Start(structure, *cutList);
   if (request.mesh) {
     WriteMesh(params, structure, *request.mesh, *files.file, counts);
   } else {

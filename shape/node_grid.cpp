@@ -111,7 +111,9 @@ ShapeStorage CreateShapeStorage() {
   ShapeStorage storage;
   storage.profile.reset(Zeroed<RingProfile>());
   storage.grid.reset(Zeroed<NodeGrid>());
-  if (!storage.profile || !storage.grid) FatalError(ErrorNumber::OutOfMemory, ShapeSite::Storage);
+  storage.geodesic.reset(Zeroed<GeodesicPoints>());
+  if (!storage.profile || !storage.grid || !storage.geodesic)
+    FatalError(ErrorNumber::OutOfMemory, ShapeSite::Storage);
   return storage;
 }
 

@@ -13,6 +13,7 @@
 
 #include "base/node_point.h"
 #include "base/structure_params.h"
+#include "shape/geodesic_sphere.h"
 
 namespace varlok {
 
@@ -65,12 +66,14 @@ struct ShapeStorageRelease {
   void operator()(void* storage) const;
 };
 
-// Profile and grid at their fixed capacities, all 0; "Out of memory" when the
-// storage cannot be had. The zeroes cost nothing until a page of them is read
-// or written: a small structure touches a small part of the 480 KB grid.
+// Profile, grid and a geodesic dome's points at their fixed capacities, all
+// 0; "Out of memory" when the storage cannot be had. The zeroes cost nothing
+// until a page of them is read or written: a small structure touches a small
+// part of the 480 KB grid, a lattice none of the geodesic points.
 struct ShapeStorage {
   std::unique_ptr<RingProfile, ShapeStorageRelease> profile;
   std::unique_ptr<NodeGrid, ShapeStorageRelease> grid;
+  std::unique_ptr<GeodesicPoints, ShapeStorageRelease> geodesic;
 };
 ShapeStorage CreateShapeStorage();
 

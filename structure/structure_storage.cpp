@@ -1,5 +1,6 @@
 #include "structure/structure_storage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <type_traits>
 
@@ -26,11 +27,14 @@ StructureCapacity LargestStructure() {
   // fewer); a row break between every two rings.
   constexpr std::size_t rings = kRingCapacity + 1;
   constexpr std::size_t sectors = kSectorCapacity;
+  // A geodesic sphere of frequency F holds 30 F^2 links, 10 F^2 + 2 nodes,
+  // 20 F^2 panes and a row break between every two of its 3 F + 1 rows.
+  constexpr std::size_t faceTriangles = std::size_t{kGeodesicFrequencyCapacity} * kGeodesicFrequencyCapacity;
   return StructureCapacity{
-      .links = (2 * rings - 1) * sectors,
-      .nodes = std::size_t{kRingCapacity} * sectors + 1,
-      .panes = 2 * (rings - 1) * sectors,
-      .rowBreaks = rings,
+      .links = std::max((2 * rings - 1) * sectors, 30 * faceTriangles),
+      .nodes = std::max(std::size_t{kRingCapacity} * sectors + 1, 10 * faceTriangles + 2),
+      .panes = std::max(2 * (rings - 1) * sectors, 20 * faceTriangles),
+      .rowBreaks = std::max(rings, std::size_t{3} * kGeodesicFrequencyCapacity),
   };
 }
 
