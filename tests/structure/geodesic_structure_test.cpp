@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -117,6 +118,8 @@ struct DomeCase {
   bool closed;
   float rx, h, rz;
 };
+
+void PrintTo(const DomeCase& c, std::ostream* os) { *os << c.name; }
 
 // clang-format off
 const DomeCase kDomes[] = {
