@@ -590,7 +590,10 @@ TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
                                       "--version",
                                       "--format obj|off|ply|stl|stl-binary|glb",
                                       "--scene",
-                                      "--cut-list[=text|csv|json|svg]"};
+                                      "--cut-list[=text|csv|json|svg]",
+                                      "--geodesic N",
+                                      "--polyhedron icosahedron|octahedron",
+                                      "--fraction sphere|hemisphere|R/T"};
   for (const std::vector<std::string>& asked :
        {std::vector<std::string>{"--help"}, {"-h"}, {"--rings=5", "--help"}}) {
     SCOPED_TRACE(Describe(asked));
