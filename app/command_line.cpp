@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/geodesic_fraction.h"
+
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -33,7 +35,8 @@ constexpr KnownOption kOptions[] = {
     {"--node-radius", true},   {"--lattice", true},      {"--raw", false},
     {"--name", true},          {"--output", true},       {"--quiet", false},
     {"--help", false},         {"--version", false},     {"--cut-list", false},
-    {"--format", true},        {"--scene", false},
+    {"--format", true},        {"--scene", false},       {"--geodesic", true},
+    {"--polyhedron", true},    {"--fraction", true},
 };
 // clang-format on
 
@@ -229,11 +232,47 @@ void RefuseUnasked(const GivenOptions& given, std::string_view name, bool asked,
   if (given.Has(name) && !asked) Refuse(name, why);
 }
 
+// The lattice's own options, which a geodesic dome has no use for. --lattice
+// is the lattice's panes, not a geodesic dome's.
+constexpr std::string_view kLatticeOptions[] = {"--column",  "--rings",        "--sectors",
+                                                "--lattice", "--top-x-radius", "--top-z-radius"};
+
+// --geodesic's dome, or none: its polyhedron and fraction are asked only with it.
+std::optional<GeodesicParams> ReadGeodesic(const GivenOptions& given) {
+  const std::string* frequency = given.Value("--geodesic");
+  if (frequency == nullptr) {
+    RefuseUnasked(given, "--polyhedron", false, "needs --geodesic");
+    RefuseUnasked(given, "--fraction", false, "needs --geodesic");
+    return std::nullopt;
+  }
+  for (const std::string_view name : kLatticeOptions)
+    RefuseUnasked(given, name, false, "given with --geodesic");
+  GeodesicParams geodesic;
+  geodesic.frequency = ReadCount("--geodesic", *frequency, kGeodesicFrequencyCapacity);
+  if (const std::string* value = given.Value("--polyhedron")) {
+    if (*value == PolyhedronName(Polyhedron::Icosahedron)) {
+      geodesic.polyhedron = Polyhedron::Icosahedron;
+    } else if (*value == PolyhedronName(Polyhedron::Octahedron)) {
+      geodesic.polyhedron = Polyhedron::Octahedron;
+    } else {
+      RefuseValue("--polyhedron", *value, "is not icosahedron or octahedron");
+    }
+  }
+  geodesic.keptRows = static_cast<int16_t>(DefaultKeptRows(geodesic.polyhedron, geodesic.frequency));
+  if (const std::string* value = given.Value("--fraction")) {
+    const FractionReading fraction = ReadFraction(*value, geodesic.polyhedron, geodesic.frequency);
+    if (!fraction.refusal.empty()) Refuse("--fraction", fraction.refusal);
+    geodesic.keptRows = static_cast<int16_t>(fraction.keptRows);
+  }
+  return geodesic;
+}
+
 // The parameters as the dialogue leaves them: a parameter not given keeps what
 // an empty reply keeps.
 RunRequest BuildRequest(const GivenOptions& given) {
   RunRequest request;
   StructureParams& params = request.params;
+  params.geodesic = ReadGeodesic(given);
   params.structure = given.Has("--column") ? StructureKind::Column : StructureKind::Dome;
   SetSingle(given, "--x-radius", params.baseRadiusX);
   SetSingle(given, "--z-radius", params.baseRadiusZ);
@@ -429,6 +468,19 @@ std::string UsageText() {
          "  --top-z-radius R      top Z radius of a column [5]\n"
          "  --rings N             vertical sections, 1 to 200 (a column 1 to 199) [10]\n"
          "  --sectors N           horizontal sections, 2 to 200 [20]\n"
+         "Geodesic dome:\n"
+         "  --geodesic N          a geodesic dome of frequency N, 1 to 60, in place of\n"
+         "                        the lattice, its nodes on the ellipsoid of semi-axes\n"
+         "                        --x-radius, --height and --z-radius\n"
+         "  --polyhedron icosahedron|octahedron\n"
+         "                        the polyhedron it is broken down from [icosahedron]\n"
+         "  --fraction sphere|hemisphere|R/T\n"
+         "                        the rows of triangles that stand: all, down to the\n"
+         "                        equator, or the first R of the T rows from the top\n"
+         "                        (T is 3N, for the octahedron 2N); 3/8 and 5/8 keep 4\n"
+         "                        and 5 of the icosahedron's 9 rows at N = 3\n"
+         "                        [hemisphere; where the equator is no ring of links,\n"
+         "                        the icosahedron at an odd N, (T+1)/2 rows]\n"
          "Elements:\n"
          "  --no-links            no links\n"
          "  --no-nodes            no nodes\n"

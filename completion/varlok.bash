@@ -20,6 +20,15 @@ _varlok() {
       COMPREPLY=($(compgen -W 'obj off ply stl stl-binary glb' -- "$cur"))
       return
       ;;
+    --polyhedron)
+      COMPREPLY=($(compgen -W 'icosahedron octahedron' -- "$cur"))
+      return
+      ;;
+    --fraction)
+      # R/T is the user's own.
+      COMPREPLY=($(compgen -W 'sphere hemisphere' -- "$cur"))
+      return
+      ;;
     --output)
       # A file, or - for standard output.
       _filedir
@@ -27,7 +36,7 @@ _varlok() {
       return
       ;;
     --x-radius | --z-radius | --top-x-radius | --top-z-radius | --height | --rings | \
-      --sectors | --link-radius | --node-radius | --name)
+      --sectors | --link-radius | --node-radius | --name | --geodesic)
       # A number or a name of the user's own.
       return
       ;;
@@ -43,7 +52,7 @@ _varlok() {
       --top-z-radius --height --rings --sectors --no-links --no-nodes --no-panes
       --link-radius --node-radius --lattice --raw --name --output --quiet
       --format --scene --cut-list --cut-list=text --cut-list=csv --cut-list=json
-      --cut-list=svg -h --help --version' -- "$cur"))
+      --cut-list=svg --geodesic --polyhedron --fraction -h --help --version' -- "$cur"))
   fi
 } &&
   complete -F _varlok varlok

@@ -54,6 +54,9 @@ optionCases=(
   "--raw"
   "--format stl --no-panes"
   "--bogus"
+  "--geodesic 3 --fraction 5/8 --cut-list"
+  "--geodesic 4 --polyhedron octahedron --format obj --x-radius 8 --z-radius 4"
+  "--geodesic 3 --fraction hemisphere"
 )
 # shellcheck source=scripts/compare_pair.sh
 source "$(dirname "$0")/compare_pair.sh"

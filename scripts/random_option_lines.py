@@ -9,6 +9,11 @@ a scene only beside an include file that has a name). About one in twenty
 breaks a single rule on purpose, and H = 1, which the options refuse, comes
 up on its own; both must be refused the same way by every build.
 
+About one line in six is a geodesic dome's, its frequency mostly 1 to 8 and
+now and then up to 60, with a fraction now and then one its polyhedron has no
+rows for; a few of those give a lattice's option beside it. A build from
+before the geodesic options refuses all of them.
+
 The values are words without blanks or glob characters, since the comparison
 hands the line to the binary split at its blanks.
 """
@@ -215,14 +220,109 @@ def Words(rng, options):
     return " ".join(words)
 
 
+POLYHEDRA = ["icosahedron", "octahedron"]
+# The lattice's own options, refused beside --geodesic.
+LATTICE_OPTIONS = [("--column", None), ("--rings", "4"), ("--sectors", "12"), ("--lattice", "triangle"),
+                   ("--top-x-radius", "3"), ("--top-z-radius", "2")]
+
+
+def Rows(polyhedron, frequency):
+    return (3 if polyhedron == "icosahedron" else 2) * frequency
+
+
+def Fraction(rng, polyhedron, frequency):
+    """Mostly one the dome has; about one in eight it has not."""
+    rows = Rows(polyhedron, frequency)
+    roll = rng.random()
+    if roll < 0.12:
+        # T off by one, R out of range, or not a fraction at all.
+        return rng.choice(["%d/%d" % (1, rows + 1), "0/%d" % rows, "%d/%d" % (rows + 1, rows),
+                           "1/", "/3", "a/b", "half", "Sphere"])
+    if roll < 0.3:
+        return "sphere"
+    if roll < 0.45:
+        # Refused at an odd frequency of the icosahedron.
+        return "hemisphere"
+    if roll < 0.55:
+        return rng.choice(["3/8", "5/8"])
+    return "%d/%d" % (rng.randint(1, rows), rows)
+
+
+def GeodesicLine(rng):
+    options = {}
+    if rng.random() < 0.85:
+        frequency = rng.randint(1, 8)
+    else:
+        frequency = rng.choice([rng.randint(9, 60), 60])
+    options["--geodesic"] = str(frequency)
+    polyhedron = "icosahedron"
+    if rng.random() < 0.5:
+        polyhedron = rng.choice(POLYHEDRA)
+        options["--polyhedron"] = polyhedron
+    if rng.random() < 0.6:
+        options["--fraction"] = Fraction(rng, polyhedron, frequency)
+    Radii(rng, options, "--x-radius", "--z-radius")
+    if rng.random() < 0.7:
+        options["--height"] = Length(rng)
+
+    roll = rng.random()
+    kind = "include" if roll < 0.5 else "raw" if roll < 0.6 else rng.choice(FORMATS)
+    links = rng.random() < 0.75
+    nodes = rng.random() < 0.75
+    panes = rng.random() < 0.8
+    if kind == "raw":
+        links, nodes, panes = False, False, True
+        options["--raw"] = None
+    elif kind in ("off", "stl", "stl-binary") or (kind == "glb" and not links):
+        panes = True
+    if kind in FORMATS:
+        options["--format"] = kind
+    for switch, on in (("--no-links", links), ("--no-nodes", nodes), ("--no-panes", panes)):
+        if not on:
+            options[switch] = None
+    if links and rng.random() < 0.4:
+        options["--link-radius"] = ElementRadius(rng)
+    if nodes and rng.random() < 0.4:
+        options["--node-radius"] = ElementRadius(rng)
+    scene = kind == "include" and rng.random() < 0.3
+    if scene:
+        options["--scene"] = None
+    roll = rng.random()
+    if roll < 0.15 and not scene:
+        options["--output"] = "-"
+    elif roll < 0.35:
+        options["--output"] = rng.choice(OUTPUTS)
+    if rng.random() < 0.55:
+        options[rng.choice(CUT_LISTS)] = None
+    if rng.random() < 0.2:
+        options["--quiet"] = None
+    if rng.random() < 0.45:
+        options["--name"] = rng.choice(NAMES)
+    # A lattice's option beside it, or its own without it.
+    roll = rng.random()
+    if roll < 0.06:
+        option, value = rng.choice(LATTICE_OPTIONS)
+        options[option] = value
+    elif roll < 0.08:
+        del options["--geodesic"]
+        options.setdefault("--fraction", "sphere")
+    return options
+
+
 def main():
     count, seed = int(sys.argv[1]), int(sys.argv[2])
     rng = random.Random(seed)
+    # Its own generator, so that the lattice lines stay those the seed gave
+    # before there were geodesic ones, each in its place.
+    geodesic = random.Random(seed * 2 + 1)
     for _ in range(count):
         options = ValidLine(rng)
         if rng.random() < 0.05:
             options = Refuse(rng, options)
-        print(Words(rng, options))
+        words = Words(rng, options)
+        if geodesic.random() < 1 / 6:
+            words = Words(geodesic, GeodesicLine(geodesic))
+        print(words)
 
 
 if __name__ == "__main__":

@@ -207,6 +207,156 @@ TEST(CommandLine, RefusesTheCharactersTheRunRefuses) {
   }
 }
 
+// The dome each geodesic line asks for: the rows kept worked by hand from the
+// polyhedron's rows, 3 x frequency for the icosahedron, 2 x for the octahedron.
+TEST(CommandLine, AGeodesicDomesFrequencyPolyhedronAndRowsKept) {
+  constexpr Polyhedron kIcosahedron = Polyhedron::Icosahedron;
+  constexpr Polyhedron kOctahedron = Polyhedron::Octahedron;
+  const struct {
+    std::vector<std::string> arguments;
+    int frequency;
+    Polyhedron polyhedron;
+    int keptRows;
+  } kCases[] = {
+      // The defaults: the hemisphere where the equator is a ring of links,
+      // else the (3V + 1) / 2 rows just below it.
+      {{"--geodesic", "2"}, 2, kIcosahedron, 3},
+      {{"--geodesic", "3"}, 3, kIcosahedron, 5},
+      {{"--geodesic=1"}, 1, kIcosahedron, 2},
+      {{"--geodesic", "5"}, 5, kIcosahedron, 8},
+      {{"--geodesic", "&H10"}, 16, kIcosahedron, 24},
+      {{"--geodesic", "60"}, 60, kIcosahedron, 90},
+      {{"--geodesic", "3", "--polyhedron", "octahedron"}, 3, kOctahedron, 3},
+      {{"--geodesic", "1", "--polyhedron=octahedron"}, 1, kOctahedron, 1},
+      {{"--geodesic", "4", "--polyhedron", "icosahedron"}, 4, kIcosahedron, 6},
+      // The words.
+      {{"--geodesic", "4", "--fraction", "sphere"}, 4, kIcosahedron, 12},
+      {{"--geodesic", "60", "--fraction", "sphere"}, 60, kIcosahedron, 180},
+      {{"--geodesic", "4", "--fraction", "hemisphere"}, 4, kIcosahedron, 6},
+      {{"--geodesic", "3", "--polyhedron", "octahedron", "--fraction", "hemisphere"}, 3, kOctahedron, 3},
+      {{"--geodesic", "5", "--polyhedron", "octahedron", "--fraction", "sphere"}, 5, kOctahedron, 10},
+      // R of the T rows, at its ends too.
+      {{"--geodesic", "5", "--fraction", "8/15"}, 5, kIcosahedron, 8},
+      {{"--geodesic", "5", "--fraction=7/15"}, 5, kIcosahedron, 7},
+      {{"--geodesic", "5", "--fraction", "1/15"}, 5, kIcosahedron, 1},
+      {{"--geodesic", "5", "--fraction", "15/15"}, 5, kIcosahedron, 15},
+      {{"--geodesic", "5", "--fraction", "08/015"}, 5, kIcosahedron, 8},
+      {{"--geodesic", "3", "--fraction", "6/9"}, 3, kIcosahedron, 6},
+      // 3/8 and 5/8: the 3V icosahedron's names, elsewhere plain R/T.
+      {{"--geodesic", "3", "--fraction", "3/8"}, 3, kIcosahedron, 4},
+      {{"--geodesic", "3", "--fraction", "5/8"}, 3, kIcosahedron, 5},
+      {{"--geodesic", "4", "--polyhedron", "octahedron", "--fraction", "3/8"}, 4, kOctahedron, 3},
+      {{"--geodesic", "4", "--polyhedron", "octahedron", "--fraction", "5/8"}, 4, kOctahedron, 5},
+  };
+  for (const auto& c : kCases) {
+    std::string line;
+    for (const std::string& argument : c.arguments) line += argument + " ";
+    SCOPED_TRACE(line);
+    const StructureParams params = Read(c.arguments);
+    ASSERT_TRUE(params.geodesic.has_value());
+    EXPECT_EQ(params.geodesic->frequency, c.frequency);
+    EXPECT_EQ(params.geodesic->polyhedron, c.polyhedron);
+    EXPECT_EQ(params.geodesic->keptRows, c.keptRows);
+  }
+  EXPECT_FALSE(Read({"--quiet"}).geodesic.has_value());
+}
+
+// A geodesic dome's size is the ellipsoid's semi-axes, and its elements and
+// files are asked for as a lattice's.
+TEST(CommandLine, AGeodesicDomeTakesTheSizeAndTheElementsAsALatticeDoes) {
+  const StructureParams round = Read({"--geodesic", "2"});
+  EXPECT_EQ(round.structure, StructureKind::Dome);
+  EXPECT_EQ(round.baseRadiusX, 5.0f);
+  EXPECT_EQ(round.baseRadiusZ, 5.0f);
+  EXPECT_EQ(round.height, 5.0f);
+  EXPECT_TRUE(round.withLinks && round.withNodes && round.withPanes);
+  EXPECT_EQ(std::bit_cast<uint32_t>(round.linkRadius), 0x3D4CCCCDu);
+  EXPECT_EQ(std::bit_cast<uint32_t>(round.nodeRadius), 0x3D75C28Fu);
+
+  const StructureParams oval =
+      Read({"--x-radius", "4", "--geodesic", "2", "--z-radius=3", "--height", "2.5"});
+  EXPECT_EQ(oval.baseRadiusX, 4.0f);
+  EXPECT_EQ(oval.baseRadiusZ, 3.0f);
+  EXPECT_EQ(oval.height, 2.5f);
+
+  const CommandLine raw =
+      ReadCommandLine({"--geodesic", "3", "--no-links", "--no-nodes", "--raw", "--name", "Ball"});
+  ASSERT_EQ(raw.kind, CommandLine::Run) << raw.refusal;
+  EXPECT_EQ(raw.request.params.fileKind, FileKind::Raw);
+  EXPECT_EQ(raw.request.outputPath, "BALL.RAW");
+  EXPECT_EQ(raw.request.params.linkRadius, 0.0f);
+
+  const CommandLine mesh =
+      ReadCommandLine({"--geodesic", "4", "--no-panes", "--link-radius", "1D-1", "--node-radius", ".5",
+                       "--format", "glb", "--cut-list=svg", "--quiet"});
+  ASSERT_EQ(mesh.kind, CommandLine::Run) << mesh.refusal;
+  EXPECT_FALSE(mesh.request.params.withPanes);
+  EXPECT_EQ(std::bit_cast<uint32_t>(mesh.request.params.linkRadius), 0x3DCCCCCDu);
+  EXPECT_EQ(mesh.request.params.nodeRadius, 0.5f);
+  EXPECT_EQ(mesh.request.mesh, MeshFormat::Glb);
+  EXPECT_EQ(mesh.request.outputPath, "VIMO.GLB");
+  EXPECT_EQ(mesh.request.sheetPath, "VIMO.SVG");
+  EXPECT_TRUE(mesh.request.quiet);
+
+  const CommandLine scene = ReadCommandLine({"--geodesic", "2", "--scene", "--output", "dome.inc"});
+  ASSERT_EQ(scene.kind, CommandLine::Run) << scene.refusal;
+  EXPECT_EQ(scene.request.scenePath, "dome.pov");
+}
+
+TEST(CommandLine, RefusesAGeodesicDomeItCannotBuild) {
+  const std::string kNotAFraction = " is not sphere, hemisphere or R/T";
+  ExpectRefusals({
+      {{"--geodesic", "0"}, "--geodesic: 0 is less than 1"},
+      {{"--geodesic", "61"}, "--geodesic: 61 is more than 60"},
+      {{"--geodesic", "2.5"}, "--geodesic: 2.5 is not a whole number"},
+      {{"--geodesic", "x"}, "--geodesic: x is not a number"},
+      {{"--geodesic", ""}, "--geodesic: '' is not a number"},
+      {{"--geodesic", "2", "--polyhedron", "cube"}, "--polyhedron: cube is not icosahedron or octahedron"},
+      {{"--geodesic", "2", "--polyhedron", "Octahedron"},
+       "--polyhedron: Octahedron is not icosahedron or octahedron"},
+      // No equator of links at an odd frequency of the icosahedron.
+      {{"--geodesic", "3", "--fraction", "hemisphere"},
+       "--fraction: hemisphere: an icosahedron of odd frequency has no equator of links: give R/9"},
+      {{"--geodesic", "1", "--fraction", "hemisphere"},
+       "--fraction: hemisphere: an icosahedron of odd frequency has no equator of links: give R/3"},
+      // T is the whole polyhedron's rows; R is 1 to T.
+      {{"--geodesic", "5", "--fraction", "7/14"},
+       "--fraction: 7/14: T must be 15, the rows of an icosahedron of frequency 5"},
+      {{"--geodesic", "4", "--polyhedron", "octahedron", "--fraction", "5/12"},
+       "--fraction: 5/12: T must be 8, the rows of an octahedron of frequency 4"},
+      {{"--geodesic", "5", "--fraction", "3/8"},
+       "--fraction: 3/8: T must be 15, the rows of an icosahedron of frequency 5"
+       " (3/8 and 5/8 name rows of the 3V icosahedron alone)"},
+      {{"--geodesic", "3", "--polyhedron", "octahedron", "--fraction", "5/8"},
+       "--fraction: 5/8: T must be 6, the rows of an octahedron of frequency 3"},
+      {{"--geodesic", "5", "--fraction", "0/15"}, "--fraction: 0/15: R must be 1 to 15"},
+      {{"--geodesic", "5", "--fraction", "16/15"}, "--fraction: 16/15: R must be 1 to 15"},
+      {{"--geodesic", "5", "--fraction", "99999999999999999999/15"},
+       "--fraction: 99999999999999999999/15: R must be 1 to 15"},
+      {{"--geodesic", "5", "--fraction", "1/99999999999999999999"},
+       "--fraction: 1/99999999999999999999: T must be 15, the rows of an icosahedron of frequency 5"},
+      {{"--geodesic", "5", "--fraction", "1/"}, "--fraction: 1/" + kNotAFraction},
+      {{"--geodesic", "5", "--fraction", "/3"}, "--fraction: /3" + kNotAFraction},
+      {{"--geodesic", "5", "--fraction", "a/b"}, "--fraction: a/b" + kNotAFraction},
+      {{"--geodesic", "5", "--fraction", "1/3/15"}, "--fraction: 1/3/15" + kNotAFraction},
+      {{"--geodesic", "5", "--fraction", "-1/15"}, "--fraction: -1/15" + kNotAFraction},
+      {{"--geodesic", "5", "--fraction", "8"}, "--fraction: 8" + kNotAFraction},
+      {{"--geodesic", "5", "--fraction", "Sphere"}, "--fraction: Sphere" + kNotAFraction},
+      {{"--geodesic", "5", "--fraction", ""}, "--fraction: ''" + kNotAFraction},
+      // Its options alone, and the lattice's not beside it.
+      {{"--fraction", "1/2"}, "--fraction: needs --geodesic"},
+      {{"--polyhedron", "octahedron"}, "--polyhedron: needs --geodesic"},
+      {{"--geodesic", "2", "--column"}, "--column: given with --geodesic"},
+      {{"--geodesic", "2", "--rings", "3"}, "--rings: given with --geodesic"},
+      {{"--sectors", "4", "--geodesic", "2"}, "--sectors: given with --geodesic"},
+      {{"--geodesic", "2", "--lattice", "triangle"}, "--lattice: given with --geodesic"},
+      {{"--geodesic", "2", "--top-x-radius", "3"}, "--top-x-radius: given with --geodesic"},
+      {{"--geodesic", "2", "--top-z-radius", "3"}, "--top-z-radius: given with --geodesic"},
+      // As for a lattice, a raw file holds panes alone.
+      {{"--geodesic", "2", "--raw", "--no-nodes"}, "--raw: a raw file holds panes alone: add --no-links"},
+  });
+}
+
 TEST(CommandLine, HelpAndVersionAnswerWhereTheyAreMet) {
   EXPECT_EQ(ReadCommandLine({"-h"}).kind, CommandLine::Help);
   EXPECT_EQ(ReadCommandLine({"--height=5", "--help", "--bad"}).kind, CommandLine::Help);

@@ -328,6 +328,13 @@ const RefusalCase kRefusals[] = {
     {{"--scene", "--output", "x.POV"}, "varlok: --scene: the scene x.POV would replace the --output file\n"},
     {{"--scene=yes"}, "varlok: --scene: takes no value\n"},
     {{"--scene", "--output", "-"}, "varlok: --scene: given with --output -: a scene includes its file by name\n"},
+    {{"--geodesic", "61"}, "varlok: --geodesic: 61 is more than 60\n"},
+    {{"--geodesic", "3", "--fraction", "hemisphere"},
+     "varlok: --fraction: hemisphere: an icosahedron of odd frequency has no equator of links: give R/9\n"},
+    {{"--geodesic=5", "--fraction=7/14"},
+     "varlok: --fraction: 7/14: T must be 15, the rows of an icosahedron of frequency 5\n"},
+    {{"--fraction", "sphere"}, "varlok: --fraction: needs --geodesic\n"},
+    {{"--geodesic", "2", "--rings", "4"}, "varlok: --rings: given with --geodesic\n"},
     {{"--name", ""}, "varlok: --name: is empty\n"},
     {{"--name", "sub/tower"}, "varlok: --name: sub/tower holds '/': a name is not a path; give the path with --output\n"},
     {{"--name", "C:\\scenes\\tower"},
@@ -590,7 +597,10 @@ TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
                                       "--version",
                                       "--format obj|off|ply|stl|stl-binary|glb",
                                       "--scene",
-                                      "--cut-list[=text|csv|json|svg]"};
+                                      "--cut-list[=text|csv|json|svg]",
+                                      "--geodesic N",
+                                      "--polyhedron icosahedron|octahedron",
+                                      "--fraction sphere|hemisphere|R/T"};
   for (const std::vector<std::string>& asked :
        {std::vector<std::string>{"--help"}, {"-h"}, {"--rings=5", "--help"}}) {
     SCOPED_TRACE(Describe(asked));

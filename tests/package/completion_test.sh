@@ -54,8 +54,8 @@ Expect() {
   [ "$got" = "$expected" ] || Fail "'$line' offers '$got', not '$expected'"
 }
 
-everyOption="--column --cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text --format --height --help --lattice --link-radius --name \
---no-links --no-nodes --no-panes --node-radius --output --quiet --raw --rings --scene --sectors \
+everyOption="--column --cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text --format --fraction --geodesic --height --help --lattice --link-radius --name \
+--no-links --no-nodes --no-panes --node-radius --output --polyhedron --quiet --raw --rings --scene --sectors \
 --top-x-radius --top-z-radius --version --x-radius --z-radius -h"
 everyOption=$(tr ' ' '\n' <<<"$everyOption" | sort | tr '\n' ' ' | sed 's/ $//')
 
@@ -76,12 +76,18 @@ Expect "varlok --format " "glb obj off ply stl stl-binary"
 Expect "varlok --format stl" "stl stl-binary"
 Expect "varlok --format = o" "obj off"
 Expect "varlok --column --format = g" "glb"
+Expect "varlok --polyhedron " "icosahedron octahedron"
+Expect "varlok --geodesic 3 --polyhedron = o" "octahedron"
+Expect "varlok --fraction " "hemisphere sphere"
+Expect "varlok --fraction s" "sphere"
+Expect "varlok --fraction = h" "hemisphere"
+Expect "varlok --fraction 5/" ""
 Expect "varlok --cut-list = " "csv json svg text"
 Expect "varlok --cut-list = c" "csv"
 Expect "varlok --cut-list = s" "svg"
 # A number or a name is the user's own; after "--" nothing is taken.
 for option in --x-radius --z-radius --top-x-radius --top-z-radius --height --rings --sectors \
-  --link-radius --node-radius --name; do
+  --link-radius --node-radius --name --geodesic; do
   Expect "varlok $option " ""
   Expect "varlok $option = " ""
 done

@@ -61,6 +61,12 @@ bool WorthRunning(const std::vector<std::string>& arguments) {
   if (line.kind != CommandLine::Run) return true;
   const StructureParams& params = line.request.params;
   if (static_cast<long>(params.verticalSections) * params.horizontalSections > kMostSections) return false;
+  if (params.geodesic) {
+    // Faces times frequency squared triangles: as many as a lattice's two a section.
+    const long faces = params.geodesic->polyhedron == Polyhedron::Icosahedron ? 20 : 8;
+    const long frequency = params.geodesic->frequency;
+    if (faces * frequency * frequency > 2L * kMostSections) return false;
+  }
   return StaysBelow(line.request.outputPath) && StaysBelow(line.request.scenePath);
 }
 

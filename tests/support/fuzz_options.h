@@ -13,7 +13,8 @@ namespace varlok::fuzz {
 // or says other than one "varlok: " line on standard error; when a failed
 // run says nothing there, or a done one says something; or when a temporary
 // file is left behind. Lines that would write outside the directory, or
-// structures of more than kMostSections sections, are not run. Returns 0.
+// structures of more than kMostSections sections (a geodesic dome of more
+// than twice as many triangles), are not run. Returns 0.
 int FuzzOptions(const uint8_t* data, std::size_t size);
 
 // Rings times sectors at most, so that each run takes milliseconds.

@@ -58,6 +58,28 @@ const fs::path& WorkDirectory() {
   return directory.path();
 }
 
+// A geodesic dome in place of the lattice where the byte after the outputs is
+// odd (the inputs from before it were lattices alone): its frequency mostly
+// 1 to 8, now and then 15 to the capacity, its rows kept 1 to the whole
+// polyhedron's. The rest as the command line leaves a geodesic dome's.
+void ReadGeodesic(ByteReader& bytes, StructureParams& params) {
+  const uint8_t kind = bytes.Byte();
+  if ((kind & 1) == 0) return;
+  GeodesicParams geodesic;
+  geodesic.polyhedron = (kind & 2) ? Polyhedron::Octahedron : Polyhedron::Icosahedron;
+  const uint8_t frequency = bytes.Byte();
+  geodesic.frequency = static_cast<int16_t>(
+      frequency < 240 ? 1 + frequency % 8 : kGeodesicFrequencyCapacity - 3 * (255 - frequency));
+  geodesic.keptRows =
+      static_cast<int16_t>(1 + bytes.Byte() % GeodesicRows(geodesic.polyhedron, geodesic.frequency));
+  const StructureParams lattice;
+  params.structure = StructureKind::Dome;
+  params.lattice = lattice.lattice;
+  params.verticalSections = lattice.verticalSections;
+  params.horizontalSections = lattice.horizontalSections;
+  params.geodesic = geodesic;
+}
+
 struct Asked {
   RunRequest request;
   std::set<std::string> files;  // the names a complete run leaves
@@ -69,6 +91,7 @@ Asked RequestFrom(ByteReader& bytes) {
   const StructureParams& params = asked.request.params;
 
   const uint8_t outputs = bytes.Byte();
+  ReadGeodesic(bytes, asked.request.params);
   std::string name = params.fileKind == FileKind::Raw ? "F.RAW" : "F.INC";
   // As the command line allows them: a mesh of a scene's structure, a
   // faces-only format only with panes, a GLB only with panes or links, a

@@ -1,7 +1,8 @@
 #pragma once
-// Fuzz target "request": a run request with random parameters and outputs
-// (the include or raw file, each mesh format, a scene, a cut list) carried
-// out by the run pipeline into a temporary directory, and each file read back.
+// Fuzz target "request": a run request for a lattice or a geodesic dome, with
+// random parameters and outputs (the include or raw file, each mesh format, a
+// scene, a cut list), carried out by the run pipeline into a temporary
+// directory, and each file read back.
 
 #include <cstddef>
 #include <cstdint>
