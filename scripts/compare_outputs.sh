@@ -54,6 +54,24 @@ optionCases=(
   "--raw"
   "--format stl --no-panes"
   "--bogus"
+)
+# Geodesic domes, every output; compared when both builds have them.
+geodesicCases=(
+  "--geodesic 2"
+  "--geodesic 3 --fraction 3/8 --x-radius 1 --z-radius 1 --height 1 --cut-list=json"
+  "--geodesic 3 --cut-list"
+  "--geodesic 3 --cut-list=svg"
+  "--geodesic 4 --polyhedron octahedron --fraction sphere --format obj"
+  "--geodesic 5 --fraction 8/15 --x-radius 8 --z-radius 4 --height 3 --format glb"
+  "--geodesic 6 --format stl-binary --no-links --no-nodes"
+  "--geodesic 7 --fraction 11/21 --format ply --x-radius 2.5 --height 6 --z-radius .75"
+  "--geodesic 2 --format off --no-links --no-nodes --polyhedron octahedron"
+  "--geodesic 3 --no-links --no-nodes --raw"
+  "--geodesic 4 --scene"
+  "--geodesic 60 --fraction sphere"
+  "--geodesic 60 --fraction sphere --format stl --no-links --no-nodes"
+  "--geodesic 60 --fraction sphere --cut-list=csv --quiet"
+  "--geodesic 61"
   "--geodesic 3 --fraction 5/8 --cut-list"
   "--geodesic 4 --polyhedron octahedron --format obj --x-radius 8 --z-radius 4"
   "--geodesic 3 --fraction hemisphere"
@@ -70,11 +88,18 @@ count=0
 for i in "${!optionCases[@]}"; do
   ComparePair "o$i" SeedNone "varlok ${optionCases[$i]}" WithOptions "${optionCases[$i]}"
 done
+geodesic=0
+if "$old" --help | grep -q -- --geodesic && "$new" --help | grep -q -- --geodesic; then
+  geodesic=${#geodesicCases[@]}
+  for i in "${!geodesicCases[@]}"; do
+    ComparePair "g$i" SeedNone "varlok ${geodesicCases[$i]}" WithOptions "${geodesicCases[$i]}"
+  done
+fi
 optionStatus=$status
 status=0
 for i in "${!cases[@]}"; do
   ComparePair "$i" SeedNone "${cases[$i]}" WithAnswers "${cases[$i]}"
 done
 [[ $status == 0 ]] && echo "all ${#cases[@]} runs byte-identical"
-[[ $optionStatus == 0 ]] && echo "all ${#optionCases[@]} option runs byte-identical"
+[[ $optionStatus == 0 ]] && echo "all $((${#optionCases[@]} + geodesic)) option runs byte-identical ($geodesic of them geodesic)"
 [[ $status == 0 && $optionStatus == 0 ]]

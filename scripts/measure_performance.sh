@@ -24,7 +24,13 @@
 #     radii and elliptical (--x-radius 8 --z-radius 4), in both conditions:
 #     the include file and every mesh format, each against cp of its own
 #     file, and every form of the cut list, also as the ratio of the run with
-#     it to the same run without it in the same round.
+#     it to the same run without it in the same round; and the same for the
+#     largest geodesic dome, the 60V icosahedron's sphere (--geodesic 60
+#     --fraction sphere).
+#
+# VARLOK_MEASURE_DOMES="default elliptical geodesic" chooses the option runs'
+# domes (all three by default); VARLOK_MEASURE_LATTICE_RUNS=0 leaves out the
+# answer-file runs of the lattice.
 #
 # VARLOK_UNDER_TEST=/path/to/varlok measures that binary instead of the one
 # built here, for comparing builds in the same sitting of the same machine.
@@ -90,7 +96,9 @@ echo "binary: $varlok"
 echo "scratch: $scratch ($(findmnt -n -o FSTYPE -T "$scratch" 2>/dev/null || stat -f -c %T "$scratch") file system)"
 
 declare -A lines steps
-for size in 50 100 200; do
+lattice_sizes=(50 100 200)
+[[ ${VARLOK_MEASURE_LATTICE_RUNS:-1} == 0 ]] && lattice_sizes=()
+for size in "${lattice_sizes[@]}"; do
   write_answers "$size" "$size"
   answers=answers-${size}x${size}.txt
   rm -f BIG.INC COPY.INC
@@ -129,6 +137,7 @@ for size in 50 100 200; do
 done
 
 for condition in unsynced synced; do
+  ((${#lattice_sizes[@]} > 0)) || break
   echo
   if [[ $condition == unsynced ]]; then
     echo "unsynced: each file replaced as the round before left it"
@@ -160,7 +169,11 @@ settle_all() {
 
 # The options of one run: option_run_options DOME SIZE OUTPUT fills options.
 option_run_options() {
-  options=(--rings "$2" --sectors "$2" --name Big --quiet --output BIG.OUT)
+  if [[ $1 == geodesic ]]; then
+    options=(--geodesic "${2%V}" --fraction sphere --name Big --quiet --output BIG.OUT)
+  else
+    options=(--rings "$2" --sectors "$2" --name Big --quiet --output BIG.OUT)
+  fi
   [[ $1 == elliptical ]] && options+=(--x-radius 8 --z-radius 4)
   case $3 in
     include) ;;
@@ -171,8 +184,10 @@ option_run_options() {
 
 declare -A option_lines
 for condition in unsynced synced; do
-  for dome in default elliptical; do
-    for size in 50 200; do
+  for dome in ${VARLOK_MEASURE_DOMES:-default elliptical geodesic}; do
+    sizes=(50 200)
+    [[ $dome == geodesic ]] && sizes=(60V)
+    for size in "${sizes[@]}"; do
       for output in "${formats[@]}" "${cut_lists[@]}"; do
         option_run_options "$dome" "$size" include
         plain=("${options[@]}")
@@ -202,7 +217,9 @@ for condition in unsynced synced; do
           echo "the copy differs from the tool's file" >&2
           exit 1
         }
-        line=$(awk -v size="${size} x ${size}" -v dome="$dome" -v output="$output" \
+        shown="${size} x ${size}"
+        [[ $dome == geodesic ]] && shown=$size
+        line=$(awk -v size="$shown" -v dome="$dome" -v output="$output" \
           -v bytes="$(stat -c %s BIG.OUT)" -v tool="$(quantile 0.5 "${tool[@]}")" \
           -v copy="$(quantile 0.5 "${copy[@]}")" -v q1="$(quantile 0.25 "${ratios[@]}")" \
           -v q2="$(quantile 0.5 "${ratios[@]}")" -v q3="$(quantile 0.75 "${ratios[@]}")" \

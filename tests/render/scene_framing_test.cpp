@@ -57,6 +57,8 @@ const FramingCase kCases[] = {
     {"Dome200x200",     {"--rings", "200", "--sectors", "200"}},
     {"PanesAlone",      {"--no-links", "--no-nodes", "--lattice", "triangle"}},
     {"NodesAlone",      {"--no-links", "--no-panes", "--node-radius", ".2"}},
+    {"Geodesic3V",      {"--geodesic", "3"}},
+    {"GeodesicSphere",  {"--geodesic", "6", "--fraction", "sphere", "--x-radius", "3", "--height", "4"}},
 };
 // clang-format on
 

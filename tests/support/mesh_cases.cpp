@@ -27,6 +27,8 @@ const std::vector<Structure>& Structures() {
        {"--x-radius", "8", "--z-radius", "4", "--height", "6", "--rings", "20", "--sectors", "40",
         "--no-links", "--no-nodes"}},
       {"FullDome", {"--rings", "200", "--sectors", "200"}},
+      {"Geodesic3V", {"--geodesic", "3"}},
+      {"GeodesicOctahedronSphere", {"--geodesic", "4", "--polyhedron", "octahedron", "--fraction", "sphere"}},
   };
   return structures;
 }
