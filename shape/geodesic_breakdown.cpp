@@ -37,7 +37,7 @@ GeodesicBreakdown::Strip GeodesicBreakdown::StripBelow(int row) const {
   return row < BottomCapFrom() ? Strip::Band : Strip::BottomCap;
 }
 
-VertexWeights GeodesicBreakdown::WeightsOf(int row, int place) const {
+VertexWeights GeodesicBreakdown::WeightsOf(int row, int s, int j) const {
   const int f = frequency_;
   const int bottom = BottomCapFrom();
   const int bottomVertex = Vertices() - 1;
@@ -45,8 +45,6 @@ VertexWeights GeodesicBreakdown::WeightsOf(int row, int place) const {
   if (row == 0) return Three(0, f, 0, 0, 0, 0);
   if (row == Rows() - 1) return Three(bottomVertex, f, 0, 0, 0, 0);
   const int perSector = PerSector(row);
-  const int s = place / perSector;
-  const int j = place % perSector;
   if (row <= f) {
     // On the top face s: (F - r) T + (r - j) U(s) + j U(s + 1).
     return Three(0, f - row, upper(s), row - j, upper(s + 1), j);

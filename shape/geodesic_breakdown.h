@@ -47,7 +47,12 @@ class GeodesicBreakdown {
   std::size_t PointsBefore(int row) const;
 
   // The point at place (below PointsIn(row)) of row.
-  VertexWeights WeightsOf(int row, int place) const;
+  VertexWeights WeightsOf(int row, int place) const {
+    const int perSector = PerSector(row);
+    return perSector == 0 ? WeightsOf(row, 0, 0) : WeightsOf(row, place / perSector, place % perSector);
+  }
+  // The point j places round from sector's edge (j below PerSector(row); both 0 at a pole).
+  VertexWeights WeightsOf(int row, int sector, int j) const;
 
   // The rows of triangles of a strip's kind, between row and row + 1.
   enum class Strip { TopCap, Band, BottomCap };

@@ -3,24 +3,34 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/extended_square_root.h"
 
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 namespace varlok {
 namespace {
 
-struct Direction {
-  Extended x, y, z;
+// A point's direction in whole numbers and three irrationals: the
+// icosahedron's vertices times sqrt 5 are, each coordinate in closed form,
+// the top (0, sqrt 5, 0), the upper ring (2 cos a, 1, 2 sin a) at
+// a = 72 s, the lower ring (2 cos a, -1, 2 sin a) at a = 36 + 72 s. Each
+// 2 cos a is (alpha + beta sqrt 5) / 2 and each 2 sin a is
+// (g1 k1 + g2 k2) / 2, with k1 = sqrt(10 + 2 sqrt 5) and
+// k2 = sqrt(10 - 2 sqrt 5). A point (x, y, z) of the breakdown is then
+//   x = (alpha + beta sqrt 5) / 2, y = pole sqrt 5 + ring, z = (g1 k1 + g2 k2) / 2
+// for the sums of its vertices' whole numbers times their weights; since
+// k1 k2 = 4 sqrt 5, four times its squared length is M + N sqrt 5 for whole
+// numbers M and N. The octahedron's vertices are whole already: x = alpha,
+// y = ring, z = g1, its squared length M.
+struct WholeDirection {
+  int64_t alpha = 0, beta = 0, g1 = 0, g2 = 0, ring = 0, pole = 0;
+  int64_t m = 0, n = 0;
 };
 
-// The icosahedron's vertices times sqrt 5, each coordinate in closed form:
-// the top (0, sqrt 5, 0), the upper ring (2 cos a, 1, 2 sin a) at a = 72 s,
-// the lower ring (2 cos a, -1, 2 sin a) at a = 36 + 72 s. Each 2 cos a is
-// (alpha + beta sqrt 5) / 2 and each 2 sin a is
-// (g1 sqrt(10 + 2 sqrt 5) + g2 sqrt(10 - 2 sqrt 5)) / 2: a point's
-// coordinates are whole-number sums of these, rounded only in the last few
-// steps, so that a mirrored point is exactly the mirror image.
 struct IcosahedronVertex {
   int8_t alpha, beta;  // 2 cos
   int8_t g1, g2;       // 2 sin
-  int8_t y;            // the height without sqrt 5: 1, -1, or 0 at a pole
+  int8_t ring;         // the height without sqrt 5: 1, -1, or 0 at a pole
   int8_t pole;         // the height's sqrt 5 part: 1 at the top, -1 at the bottom
 };
 
@@ -31,99 +41,129 @@ constexpr IcosahedronVertex kIcosahedron[12] = {
     {1, 1, 0, 1, -1, 0}, {1, -1, 1, 0, -1, 0}, {-4, 0, 0, 0, -1, 0}, {1, -1, -1, 0, -1, 0}, {1, 1, 0, -1, -1, 0},
     {0, 0, 0, 0, 0, -1},
 };
-// The octahedron's: the top, +x, +z, -x, -z, the bottom.
+// The octahedron's: the top, +x, +z, -x, -z, the bottom, as (alpha, ring, g1).
 constexpr int8_t kOctahedron[6][3] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {0, -1, 0}};
 // clang-format on
 
-class PointDirections {
- public:
-  explicit PointDirections(Polyhedron polyhedron)
-      : icosahedron_(polyhedron == Polyhedron::Icosahedron),
-        root5_(SquareRoot(Extended(5))),
-        rootPlus_(SquareRoot(Extended(10) + Extended(2) * root5_)),
-        rootMinus_(SquareRoot(Extended(10) - Extended(2) * root5_)) {}
-
-  // The direction of a point, at a length of its own.
-  Direction Of(const VertexWeights& w) const {
-    int64_t alpha = 0, beta = 0, g1 = 0, g2 = 0, y = 0, pole = 0;
-    for (int i = 0; i < 3; ++i) {
-      const int64_t weight = w.weight[i];
-      if (icosahedron_) {
-        const IcosahedronVertex& v = kIcosahedron[w.vertex[i]];
-        alpha += weight * v.alpha;
-        beta += weight * v.beta;
-        g1 += weight * v.g1;
-        g2 += weight * v.g2;
-        y += weight * v.y;
-        pole += weight * v.pole;
-      } else {
-        alpha += weight * kOctahedron[w.vertex[i]][0];
-        y += weight * kOctahedron[w.vertex[i]][1];
-        g1 += weight * kOctahedron[w.vertex[i]][2];
-      }
+WholeDirection WholeDirectionOf(bool icosahedron, const VertexWeights& w) {
+  WholeDirection d;
+  for (int i = 0; i < 3; ++i) {
+    const int64_t weight = w.weight[i];
+    if (icosahedron) {
+      const IcosahedronVertex& v = kIcosahedron[w.vertex[i]];
+      d.alpha += weight * v.alpha;
+      d.beta += weight * v.beta;
+      d.g1 += weight * v.g1;
+      d.g2 += weight * v.g2;
+      d.ring += weight * v.ring;
+      d.pole += weight * v.pole;
+    } else {
+      d.alpha += weight * kOctahedron[w.vertex[i]][0];
+      d.ring += weight * kOctahedron[w.vertex[i]][1];
+      d.g1 += weight * kOctahedron[w.vertex[i]][2];
     }
-    if (!icosahedron_) return {Extended(alpha), Extended(y), Extended(g1)};
-    const Extended half = Extended::FromParts(uint64_t{1} << 63, -64);
-    return {(Extended(alpha) + Extended(beta) * root5_) * half, Extended(pole) * root5_ + Extended(y),
-            (Extended(g1) * rootPlus_ + Extended(g2) * rootMinus_) * half};
   }
-
- private:
-  bool icosahedron_;
-  Extended root5_, rootPlus_, rootMinus_;
-};
+  if (icosahedron) {
+    d.m = d.alpha * d.alpha + 5 * d.beta * d.beta + 20 * d.pole * d.pole + 4 * d.ring * d.ring +
+          10 * (d.g1 * d.g1 + d.g2 * d.g2);
+    d.n = 2 * d.alpha * d.beta + 8 * d.pole * d.ring + 2 * d.g1 * d.g1 - 2 * d.g2 * d.g2 + 8 * d.g1 * d.g2;
+  } else {
+    d.m = d.alpha * d.alpha + d.ring * d.ring + d.g1 * d.g1;
+  }
+  return d;
+}
 
 struct Scaled {
   Extended x, y, z;
 };
 
+// Onto the unit sphere, then scaled by the semi-axes. The factors for a
+// squared length are worked out once: the points of one length (images of
+// each other under the polyhedron's symmetries) share M and N exactly.
 class Projection {
  public:
-  Projection(const GeodesicBreakdown& breakdown, const StructureParams& params)
-      : directions_(breakdown.Shape()),
+  Projection(Polyhedron polyhedron, const StructureParams& params)
+      : icosahedron_(polyhedron == Polyhedron::Icosahedron),
+        root5_(SquareRoot(Extended(5))),
+        rootPlus_(SquareRoot(Extended(10) + Extended(2) * root5_)),
+        rootMinus_(SquareRoot(Extended(10) - Extended(2) * root5_)),
         radiusX_(params.baseRadiusX),
         height_(params.height),
-        radiusZ_(params.baseRadiusZ),
-        circumradius_(directions_.Of(breakdown.WeightsOf(0, 0)).y),
-        // Less than the polyhedron's inradius over its circumradius (0.7947
-        // and 0.5774): no point of a face lies nearer the centre.
-        nearest_(breakdown.Shape() == Polyhedron::Icosahedron ? 0.79 : 0.57) {}
+        radiusZ_(params.baseRadiusZ) {}
 
-  // On the unit sphere, then scaled by the semi-axes.
-  Scaled Of(const VertexWeights& weights) const {
-    const Direction d = directions_.Of(weights);
-    const Extended inverse = Extended(1) / SquareRoot(d.x * d.x + d.y * d.y + d.z * d.z);
-    return {d.x * inverse * radiusX_, d.y * inverse * height_, d.z * inverse * radiusZ_};
+  Scaled Of(const VertexWeights& weights) {
+    const WholeDirection d = WholeDirectionOf(icosahedron_, weights);
+    return Scale(d, FactorsOf(d.m, d.n), Height(d));
   }
 
-  // No point of a row, scaled, lies lower than this: its plane's height
-  // over the circumradius, divided by the nearest a face comes to the
-  // centre where the plane lies below it.
-  Extended LowestBound(const VertexWeights& weights) const {
-    const Extended plane = directions_.Of(weights).y / circumradius_;
-    return (plane.isNegative() ? plane / nearest_ : plane) * height_;
+  // The points of a row round the axis: each sector is the one before it
+  // turned by a fifth (a quarter) of a turn, so the same places of every
+  // sector lie at the same length; and the whole row in one plane, at the
+  // same height before projection.
+  template <typename Put>
+  void Row(const GeodesicBreakdown& breakdown, int row, Put&& put) {
+    const int perSector = breakdown.PerSector(row);
+    if (perSector == 0) {
+      put(Of(breakdown.WeightsOf(row, 0, 0)));
+      return;
+    }
+    rowFactors_.clear();
+    for (int j = 0; j < perSector; ++j) {
+      const WholeDirection d = WholeDirectionOf(icosahedron_, breakdown.WeightsOf(row, 0, j));
+      rowFactors_.push_back(&FactorsOf(d.m, d.n));
+    }
+    const Extended height = Height(WholeDirectionOf(icosahedron_, breakdown.WeightsOf(row, 0, 0)));
+    for (int s = 0; s < breakdown.Sectors(); ++s) {
+      for (int j = 0; j < perSector; ++j) {
+        put(Scale(WholeDirectionOf(icosahedron_, breakdown.WeightsOf(row, s, j)), *rowFactors_[j], height));
+      }
+    }
   }
 
  private:
-  PointDirections directions_;
+  struct Factors {
+    Extended x, y, z;
+  };
+
+  // The direction's height, before it is scaled.
+  Extended Height(const WholeDirection& d) const {
+    return icosahedron_ ? Extended(d.pole) * root5_ + Extended(d.ring) : Extended(d.ring);
+  }
+
+  Scaled Scale(const WholeDirection& d, const Factors& f, const Extended& height) const {
+    if (!icosahedron_) return {Extended(d.alpha) * f.x, height * f.y, Extended(d.g1) * f.z};
+    // (x, y, z) / |p| = (2 x, 2 y, 2 z) / sqrt(M + N sqrt 5), the halves of x and z cancelled.
+    return {(Extended(d.alpha) + Extended(d.beta) * root5_) * f.x, height * f.y,
+            (Extended(d.g1) * rootPlus_ + Extended(d.g2) * rootMinus_) * f.z};
+  }
+
+  const Factors& FactorsOf(int64_t m, int64_t n) {
+    const uint64_t key = static_cast<uint64_t>(m) << 32 | static_cast<uint32_t>(n);
+    const auto found = factors_.find(key);
+    if (found != factors_.end()) return found->second;
+    const Extended squared = icosahedron_ ? Extended(m) + Extended(n) * root5_ : Extended(m);
+    const Extended inverse = Extended(1) / SquareRoot(squared);
+    const Extended y = icosahedron_ ? inverse * Extended(2) : inverse;
+    return factors_.emplace(key, Factors{inverse * radiusX_, y * height_, inverse * radiusZ_}).first->second;
+  }
+
+  bool icosahedron_;
+  Extended root5_, rootPlus_, rootMinus_;
   Extended radiusX_, height_, radiusZ_;
-  Extended circumradius_;
-  Extended nearest_;
+  // Node-based: the factors stay where they are as more come.
+  std::unordered_map<uint64_t, Factors> factors_;
+  std::vector<const Factors*> rowFactors_;
 };
 
-// The lowest of the points of rows 0 to keptRows, scaled. The rows' planes
-// lie one below the other, but their points, projected, can reach below the
-// next row's: the rows are searched from the lowest up until one cannot.
-Extended LowestPoint(const GeodesicBreakdown& breakdown, int keptRows, const Projection& projection) {
-  Extended lowest = projection.Of(breakdown.WeightsOf(keptRows, 0)).y;
-  for (int row = keptRows; row >= 0; --row) {
-    if (row < keptRows && !(projection.LowestBound(breakdown.WeightsOf(row, 0)) < lowest)) break;
-    for (int place = 0; place < breakdown.PointsIn(row); ++place) {
-      const Extended y = projection.Of(breakdown.WeightsOf(row, place)).y;
-      if (y < lowest) lowest = y;
-    }
-  }
-  return lowest;
+// The lowest of the points of rows 0 to keptRows, scaled: one of the
+// lowest row's. Each row's lowest point lies below the lowest of the row
+// above (the tests check it for every frequency).
+Extended LowestPoint(const GeodesicBreakdown& breakdown, int keptRows, Projection& projection) {
+  std::optional<Extended> lowest;
+  projection.Row(breakdown, keptRows, [&](const Scaled& p) {
+    if (!lowest || p.y < *lowest) lowest = p.y;
+  });
+  return *lowest;
 }
 
 // A single, never -0: a coordinate of 0 is written as every other 0 is.
@@ -133,14 +173,13 @@ float Stored(const Extended& value) { return value.ToSingle() + 0.0f; }
 
 std::span<const NodePoint> BuildGeodesicPoints(const GeodesicBreakdown& breakdown, int keptRows,
                                                const StructureParams& params, GeodesicPoints& storage) {
-  const Projection projection(breakdown, params);
+  Projection projection(breakdown.Shape(), params);
   const Extended lowest = LowestPoint(breakdown, keptRows, projection);
   std::size_t at = 0;
   for (int row = 0; row <= keptRows; ++row) {
-    for (int place = 0; place < breakdown.PointsIn(row); ++place) {
-      const Scaled p = projection.Of(breakdown.WeightsOf(row, place));
+    projection.Row(breakdown, row, [&](const Scaled& p) {
       storage.points[at++] = NodePoint{Stored(p.x), Stored(p.y - lowest), Stored(p.z)};
-    }
+    });
   }
   return std::span<const NodePoint>(storage.points.data(), at);
 }
