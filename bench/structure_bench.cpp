@@ -23,6 +23,7 @@ namespace {
 
 // The shape of one run, computed into fresh storage.
 struct RunShape {
+  ShapeStorage storage = CreateShapeStorage();
   int32_t ringCount = 0;
 
   explicit RunShape(const StructureParams& params) {
