@@ -19,15 +19,17 @@ namespace varlok::bench {
 namespace {
 
 // Cycles through the dome's points as they are held in its grid; [k] is the
-// k-th point after the current one.
+// k-th point after the current one, Index(k) its place among the grid's
+// points, as the writers name it.
 class PointCycle {
  public:
   PointCycle() : dome_(TheLargestDome()), count_(dome_.ringCount * dome_.params.horizontalSections) {}
   const NodePoint& operator[](int k) const {
-    const int n = (i_ + k) % count_;
+    const int n = Index(k);
     return dome_.shape.grid->at(1 + n / dome_.params.horizontalSections,
                                 1 + n % dome_.params.horizontalSections);
   }
+  PointIndex Index(int k) const { return static_cast<PointIndex>((i_ + k) % count_); }
   void Advance() {
     if (++i_ == count_) i_ = 0;
   }
@@ -43,9 +45,10 @@ class PointCycle {
 template <typename Writer, typename Operation>
 void WriterLines(benchmark::State& state, int linesPerCall, Operation operation) {
   NullChannel channel;
-  Writer writer(channel, LargestDomeParams());
   const LargestDome& dome = TheLargestDome();
-  PointTexts texts(dome.shape.grid->Rings(dome.ringCount));
+  const std::span<const NodePoint> gridPoints = dome.shape.grid->Rings(dome.ringCount);
+  Writer writer(channel, LargestDomeParams(), gridPoints);
+  PointTexts texts(gridPoints);
   if (state.range(0) == 1) writer.UsePointTexts(&texts);
   PointCycle points;
   for (auto _ : state) {
@@ -58,32 +61,38 @@ void WriterLines(benchmark::State& state, int linesPerCall, Operation operation)
 }
 
 void BM_SceneLine_Link(benchmark::State& state) {
-  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteLink(p[0], p[200]); });
+  WriterLines<SceneWriter>(
+      state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteLink(p.Index(0), p.Index(200)); });
 }
 void BM_SceneLine_ApexLink(benchmark::State& state) {
-  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteApexLink(p[0]); });
+  WriterLines<SceneWriter>(state, 1,
+                           [](SceneWriter& w, const PointCycle& p) { w.WriteApexLink(p.Index(0)); });
 }
 void BM_SceneLine_Node(benchmark::State& state) {
-  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteNode(p[0]); });
+  WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle& p) { w.WriteNode(p.Index(0)); });
 }
 void BM_SceneLine_ApexNode(benchmark::State& state) {
   WriterLines<SceneWriter>(state, 1, [](SceneWriter& w, const PointCycle&) { w.WriteApexNode(); });
 }
 // A pane is three lines: first, middle and last.
 void BM_SceneLine_Pane(benchmark::State& state) {
-  WriterLines<SceneWriter>(state, 3,
-                           [](SceneWriter& w, const PointCycle& p) { w.WritePane(p[0], p[200], p[201]); });
+  WriterLines<SceneWriter>(state, 3, [](SceneWriter& w, const PointCycle& p) {
+    w.WritePane(p.Index(0), p.Index(200), p.Index(201));
+  });
 }
 // A cap pane is three lines: the pane first line, the cap apex line and the pane last line.
 void BM_SceneLine_CapPane(benchmark::State& state) {
-  WriterLines<SceneWriter>(state, 3, [](SceneWriter& w, const PointCycle& p) { w.WriteCapPane(p[0], p[1]); });
+  WriterLines<SceneWriter>(
+      state, 3, [](SceneWriter& w, const PointCycle& p) { w.WriteCapPane(p.Index(0), p.Index(1)); });
 }
 void BM_RawLine_Pane(benchmark::State& state) {
-  WriterLines<RawWriter>(state, 1,
-                         [](RawWriter& w, const PointCycle& p) { w.WritePane(p[0], p[200], p[201]); });
+  WriterLines<RawWriter>(state, 1, [](RawWriter& w, const PointCycle& p) {
+    w.WriteRawPane(p.Index(0), p.Index(200), p.Index(201));
+  });
 }
 void BM_RawLine_CapPane(benchmark::State& state) {
-  WriterLines<RawWriter>(state, 1, [](RawWriter& w, const PointCycle& p) { w.WriteCapPane(p[0], p[1]); });
+  WriterLines<RawWriter>(
+      state, 1, [](RawWriter& w, const PointCycle& p) { w.WriteRawCapPane(p.Index(0), p.Index(1)); });
 }
 
 BENCHMARK(BM_SceneLine_Link)->ArgName("PointTexts")->Arg(0)->Arg(1);

@@ -2,19 +2,26 @@
 // nodes and panes, square(ish) lattice) through the pieces of a real run: the
 // shape, the lattice, the writers and the output file. Beside it the same
 // generation into a channel that keeps nothing, and the shape alone, to show
-// where the time goes.
+// where the time goes. Then the largest geodesic dome (the 60V icosahedron's
+// whole sphere, links, nodes and panes) the same way: its points alone, its
+// points and lists, and its include file into a channel that keeps nothing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "bench_support.h"
 #include "files/output_file.h"
 #include "pipeline/lattice_pass.h"
 #include "pipeline/structure_output.h"
+#include "shape/geodesic_breakdown.h"
+#include "shape/geodesic_sphere.h"
 #include "shape/node_grid.h"
+#include "structure/geodesic_structure.h"
 #include "structure/lattice_structure.h"
 #include "structure/structure_storage.h"
 
@@ -23,6 +30,7 @@ namespace {
 
 // The shape of one run, computed into fresh storage.
 struct RunShape {
+  ShapeStorage storage = CreateShapeStorage();
   int32_t ringCount = 0;
 
   explicit RunShape(const StructureParams& params) {
@@ -34,16 +42,37 @@ struct RunShape {
   }
 };
 
-// Shape, header and lattice of one run into a channel, from fresh storage as
-// a run has it; gives the counts.
+// The largest geodesic dome: the 60V icosahedron's whole sphere on the
+// default semi-axes, links, nodes and panes, base name Big.
+StructureParams LargestGeodesicParams() {
+  StructureParams params = LargestDomeParams();
+  params.geodesic = GeodesicParams{kGeodesicFrequencyCapacity, Polyhedron::Icosahedron,
+                                   GeodesicRows(Polyhedron::Icosahedron, kGeodesicFrequencyCapacity)};
+  return params;
+}
+
+// The shape of params in shape and the structure on it in storage, as a run
+// builds them: a geodesic dome's points, or the lattice's grid.
+Structure BuildRunStructure(const StructureParams& params, ShapeStorage& shape,
+                            const StructureStorage& storage) {
+  if (params.geodesic) {
+    const GeodesicBreakdown breakdown(params.geodesic->polyhedron, params.geodesic->frequency);
+    return BuildGeodesicStructure(
+        params, breakdown, BuildGeodesicPoints(breakdown, params.geodesic->keptRows, params, *shape.geodesic),
+        storage);
+  }
+  const GridExtent extent = BuildShape(params, shape, ComputeDegToRad());
+  return BuildLatticeStructure(params, extent, *shape.grid, storage);
+}
+
+// Shape, header and structure of one run into a channel, from fresh storage
+// as a run has it; gives the counts.
 ElementCounts WriteOneRun(const StructureParams& params, LineChannel& channel) {
   ElementCounts counts;
   ShapeStorage shape = CreateShapeStorage();
   const StructureStorage storage(LargestStructure());
   WriteStructureHeader(params, channel);
-  const GridExtent extent = BuildShape(params, shape, ComputeDegToRad());
-  WriteStructureElements(params, BuildLatticeStructure(params, extent, *shape.grid, storage), channel,
-                         counts);
+  WriteStructureElements(params, BuildRunStructure(params, shape, storage), channel, counts);
   return counts;
 }
 
@@ -85,8 +114,8 @@ void BM_LargestDome_ToFile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_LargestDome_ToNull(benchmark::State& state) {
-  const StructureParams params = LargestDomeParams();
+// One whole run of params per iteration into a channel that keeps nothing.
+void RunsToNull(benchmark::State& state, const StructureParams& params) {
   long bytes = 0;
   for (auto _ : state) {
     NullChannel channel;
@@ -97,6 +126,8 @@ void BM_LargestDome_ToNull(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+void BM_LargestDome_ToNull(benchmark::State& state) { RunsToNull(state, LargestDomeParams()); }
+
 void BM_LargestDome_ShapeOnly(benchmark::State& state) {
   const StructureParams params = LargestDomeParams();
   for (auto _ : state) {
@@ -106,9 +137,43 @@ void BM_LargestDome_ShapeOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 200 * 200);
 }
 
+void BM_LargestGeodesic_PointsOnly(benchmark::State& state) {
+  const StructureParams params = LargestGeodesicParams();
+  const GeodesicParams& geodesic = *params.geodesic;
+  std::size_t pointCount = 0;
+  for (auto _ : state) {
+    ShapeStorage shape = CreateShapeStorage();
+    const GeodesicBreakdown breakdown(geodesic.polyhedron, geodesic.frequency);
+    const std::span<const NodePoint> points =
+        BuildGeodesicPoints(breakdown, geodesic.keptRows, params, *shape.geodesic);
+    benchmark::DoNotOptimize(points.back());
+    pointCount = points.size();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pointCount));
+}
+
+// The points and the lists of links, nodes and panes on them, from fresh storage.
+void BM_LargestGeodesic_Structure(benchmark::State& state) {
+  const StructureParams params = LargestGeodesicParams();
+  std::size_t elementCount = 0;
+  for (auto _ : state) {
+    ShapeStorage shape = CreateShapeStorage();
+    const StructureStorage storage(LargestStructure());
+    const Structure structure = BuildRunStructure(params, shape, storage);
+    benchmark::DoNotOptimize(structure.panes.back());
+    elementCount = structure.links.size() + structure.nodes.size() + structure.panes.size();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(elementCount));
+}
+
+void BM_LargestGeodesic_ToNull(benchmark::State& state) { RunsToNull(state, LargestGeodesicParams()); }
+
 BENCHMARK(BM_LargestDome_ToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargestDome_ToNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestDome_ShapeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestGeodesic_PointsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestGeodesic_Structure)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestGeodesic_ToNull)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varlok::bench
