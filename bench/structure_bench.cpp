@@ -16,8 +16,8 @@
 
 #include "bench_support.h"
 #include "files/output_file.h"
-#include "pipeline/lattice_pass.h"
 #include "pipeline/structure_output.h"
+#include "pipeline/structure_pass.h"
 #include "shape/geodesic_breakdown.h"
 #include "shape/geodesic_sphere.h"
 #include "shape/node_grid.h"
@@ -51,20 +51,6 @@ StructureParams LargestGeodesicParams() {
   return params;
 }
 
-// The shape of params in shape and the structure on it in storage, as a run
-// builds them: a geodesic dome's points, or the lattice's grid.
-Structure BuildRunStructure(const StructureParams& params, ShapeStorage& shape,
-                            const StructureStorage& storage) {
-  if (params.geodesic) {
-    const GeodesicBreakdown breakdown(params.geodesic->polyhedron, params.geodesic->frequency);
-    return BuildGeodesicStructure(
-        params, breakdown, BuildGeodesicPoints(breakdown, params.geodesic->keptRows, params, *shape.geodesic),
-        storage);
-  }
-  const GridExtent extent = BuildShape(params, shape, ComputeDegToRad());
-  return BuildLatticeStructure(params, extent, *shape.grid, storage);
-}
-
 // Shape, header and structure of one run into a channel, from fresh storage
 // as a run has it; gives the counts.
 ElementCounts WriteOneRun(const StructureParams& params, LineChannel& channel) {
@@ -72,7 +58,8 @@ ElementCounts WriteOneRun(const StructureParams& params, LineChannel& channel) {
   ShapeStorage shape = CreateShapeStorage();
   const StructureStorage storage(LargestStructure());
   WriteStructureHeader(params, channel);
-  WriteStructureElements(params, BuildRunStructure(params, shape, storage), channel, counts);
+  WriteStructureElements(params, BuildRunStructure(params, shape, storage, ComputeDegToRad()), channel,
+                         counts);
   return counts;
 }
 
@@ -159,7 +146,7 @@ void BM_LargestGeodesic_Structure(benchmark::State& state) {
   for (auto _ : state) {
     ShapeStorage shape = CreateShapeStorage();
     const StructureStorage storage(LargestStructure());
-    const Structure structure = BuildRunStructure(params, shape, storage);
+    const Structure structure = BuildRunStructure(params, shape, storage, ComputeDegToRad());
     benchmark::DoNotOptimize(structure.panes.back());
     elementCount = structure.links.size() + structure.nodes.size() + structure.panes.size();
   }

@@ -9,13 +9,11 @@
 #include "files/file_name.h"
 #include "files/output_file.h"
 #include "pipeline/cut_list_measure.h"
-#include "pipeline/lattice_pass.h"
 #include "pipeline/mesh_output.h"
 #include "pipeline/run_failure.h"
 #include "pipeline/structure_output.h"
+#include "pipeline/structure_pass.h"
 #include "shape/node_grid.h"
-#include "structure/geodesic_structure.h"
-#include "structure/lattice_structure.h"
 #include "structure/structure_storage.h"
 #include "writers/assembly_sheet.h"
 #include "writers/cut_list_forms.h"
@@ -65,19 +63,6 @@ struct RunFiles {
   std::unique_ptr<OutputFile> sheet;
 };
 
-// The shape of params in shape, and the structure on it in storage.
-Structure BuildStructure(const StructureParams& params, ShapeStorage& shape, const StructureStorage& storage,
-                         float degToRad) {
-  if (params.geodesic) {
-    const GeodesicBreakdown breakdown(params.geodesic->polyhedron, params.geodesic->frequency);
-    return BuildGeodesicStructure(
-        params, breakdown, BuildGeodesicPoints(breakdown, params.geodesic->keptRows, params, *shape.geodesic),
-        storage);
-  }
-  const GridExtent extent = BuildShape(params, shape, degToRad);
-  return BuildLatticeStructure(params, extent, *shape.grid, storage);
-}
-
 int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files) {
   ShapeStorage shape = CreateShapeStorage();
   const StructureStorage structureStorage(LargestStructure());
@@ -92,7 +77,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   std::optional<CutList> cutList;
   if (request.cutList) cutList.emplace();
   if (!request.mesh) WriteStructureHeader(params, *files.file);
-  const Structure structure = BuildStructure(params, shape, structureStorage, degToRad);
+  const Structure structure = BuildRunStructure(params, shape, structureStorage, degToRad);
   CutListMeasure measure;  // after the structure and the list: it is joined before they go
   if (cutList) measure.Start(structure, *cutList);
   if (request.mesh) {

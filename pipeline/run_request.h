@@ -16,7 +16,7 @@ enum class CutListForm { Text, Csv, Json, Svg };
 
 struct RunRequest {
   StructureParams params;
-  std::string outputPath;              // the file's name exactly as it is created
+  std::string outputPath;  // the file's name exactly as it is created
   // The command line's --output: the names are used as given, without the
   // dialogue's checks of a name (one "." a part, no "+,:;<=>[]|\"").
   bool namesAsGiven = false;

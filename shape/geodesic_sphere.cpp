@@ -2,6 +2,7 @@
 
 #include "arithmetic/extended.h"
 #include "arithmetic/extended_square_root.h"
+#include "shape/stored_single.h"
 
 #include <optional>
 #include <unordered_map>
@@ -166,8 +167,9 @@ Extended LowestPoint(const GeodesicBreakdown& breakdown, int keptRows, Projectio
   return *lowest;
 }
 
-// A single, never -0: a coordinate of 0 is written as every other 0 is.
-float Stored(const Extended& value) { return value.ToSingle() + 0.0f; }
+// A single, never -0: a coordinate of 0 is written as every other 0 is. A
+// dome raised past the largest single ends the run as an overflow.
+float Stored(const Extended& value) { return StoreSingle(value) + 0.0f; }
 
 }  // namespace
 

@@ -10,18 +10,10 @@
 #include "arithmetic/extended_cosine_sine.h"
 #include "base/fatal_error.h"
 #include "shape/shape_sites.h"
+#include "shape/stored_single.h"
 
 namespace varlok {
 namespace {
-
-// Rounds an extended value to the single it is stored as. A value beyond the
-// single range (a column whose rounded step carries a radius past the largest
-// single) is an overflow, not an infinity.
-float Store(const Extended& value) {
-  const float stored = value.ToSingle();
-  if (std::isinf(stored)) FatalError(ErrorNumber::Overflow, ShapeSite::StoreOverflow);
-  return stored;
-}
 
 int RingIndex(int ring) {
   if (ring < 1 || ring > kRingCapacity) FatalError(ErrorNumber::SubscriptOutOfRange, ShapeSite::RingAccess);
@@ -37,29 +29,29 @@ int SectorIndex(int sector) {
 
 void BuildDomeProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
   const int vertical = params.verticalSections;
-  const float domeAngleStep = Store(Extended(90) / Extended(vertical));
+  const float domeAngleStep = StoreSingle(Extended(90) / Extended(vertical));
   float angle = 0.0f;
   for (int ring = 1; ring <= vertical; ++ring) {
     // The radian angle is not stored: it goes into cosine and sine in extended precision.
     const CosineSine direction = CosineAndSine(Extended(angle) * Extended(degToRad));
-    profile.radiusX(ring) = Store(direction.cosine * Extended(params.baseRadiusX));
-    profile.radiusZ(ring) = Store(direction.cosine * Extended(params.baseRadiusZ));
-    profile.ringHeight(ring) = Store(direction.sine * Extended(params.height));
-    angle = Store(Extended(angle) + Extended(domeAngleStep));
+    profile.radiusX(ring) = StoreSingle(direction.cosine * Extended(params.baseRadiusX));
+    profile.radiusZ(ring) = StoreSingle(direction.cosine * Extended(params.baseRadiusZ));
+    profile.ringHeight(ring) = StoreSingle(direction.sine * Extended(params.height));
+    angle = StoreSingle(Extended(angle) + Extended(domeAngleStep));
   }
 }
 
 void BuildColumnProfile(const StructureParams& params, RingProfile& profile) {
   const int vertical = params.verticalSections;
   const Extended divisor(vertical);
-  const float heightStep = Store(Extended(params.height) / divisor);
-  const float xStep = Store((Extended(params.topRadiusX) - Extended(params.baseRadiusX)) / divisor);
-  const float zStep = Store((Extended(params.topRadiusZ) - Extended(params.baseRadiusZ)) / divisor);
+  const float heightStep = StoreSingle(Extended(params.height) / divisor);
+  const float xStep = StoreSingle((Extended(params.topRadiusX) - Extended(params.baseRadiusX)) / divisor);
+  const float zStep = StoreSingle((Extended(params.topRadiusZ) - Extended(params.baseRadiusZ)) / divisor);
   for (int ring = 1; ring <= vertical + 1; ++ring) {
     const Extended k(ring - 1);
-    profile.radiusX(ring) = Store(k * Extended(xStep) + Extended(params.baseRadiusX));
-    profile.radiusZ(ring) = Store(k * Extended(zStep) + Extended(params.baseRadiusZ));
-    profile.ringHeight(ring) = Store(k * Extended(heightStep));
+    profile.radiusX(ring) = StoreSingle(k * Extended(xStep) + Extended(params.baseRadiusX));
+    profile.radiusZ(ring) = StoreSingle(k * Extended(zStep) + Extended(params.baseRadiusZ));
+    profile.ringHeight(ring) = StoreSingle(k * Extended(heightStep));
   }
 }
 
@@ -119,13 +111,13 @@ ShapeStorage CreateShapeStorage() {
 
 float Pi() { return std::bit_cast<float>(0x40490FDAu); }
 
-float ComputeDegToRad() { return Store(Extended(Pi()) * Extended(2) / Extended(360)); }
+float ComputeDegToRad() { return StoreSingle(Extended(Pi()) * Extended(2) / Extended(360)); }
 
 GridExtent BuildRingProfile(const StructureParams& params, float degToRad, RingProfile& profile) {
   if (params.verticalSections == 0) FatalError(ErrorNumber::DivisionByZero, ShapeSite::VerticalZero);
   if (params.horizontalSections == 0) FatalError(ErrorNumber::DivisionByZero, ShapeSite::HorizontalZero);
   GridExtent result{};
-  result.sectorStep = Store(Extended(360) / Extended(params.horizontalSections));
+  result.sectorStep = StoreSingle(Extended(360) / Extended(params.horizontalSections));
   if (params.isDome()) {
     result.ringCount = params.verticalSections;
     BuildDomeProfile(params, degToRad, profile);
@@ -148,9 +140,9 @@ void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontal
   for (int sector = 1; sector <= std::min(horizontalSections, kSectorCapacity); ++sector) {
     // Unlike the dome's ring angle, the sector angle is stored as a single
     // before its cosine and sine are taken.
-    const float theta = Store(Extended(angle) * Extended(degToRad));
+    const float theta = StoreSingle(Extended(angle) * Extended(degToRad));
     directions[sector - 1] = CosineAndSine(Extended(theta));
-    angle = Store(Extended(angle) + Extended(sectorStep));
+    angle = StoreSingle(Extended(angle) + Extended(sectorStep));
   }
   for (int ring = 1; ring <= ringCount; ++ring) {
     const Extended radiusX(profile.radiusX(ring));
@@ -159,9 +151,9 @@ void BuildNodeGrid(const RingProfile& profile, int32_t ringCount, int horizontal
     for (int sector = 1; sector <= horizontalSections; ++sector) {
       NodePoint& point = grid.at(ring, sector);  // sector 201 ends the run here
       const CosineSine& direction = directions[sector - 1];
-      point.x = Store(direction.cosine * radiusX);
+      point.x = StoreSingle(direction.cosine * radiusX);
       point.y = height;
-      point.z = Store(direction.sine * radiusZ);
+      point.z = StoreSingle(direction.sine * radiusZ);
     }
   }
 }

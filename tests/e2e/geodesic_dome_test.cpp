@@ -205,5 +205,22 @@ TEST_P(GeodesicShapes, NodesOnTheEllipsoidPanesOutwardsEdgesOnceEachWay) {
 INSTANTIATE_TEST_SUITE_P(Domes, GeodesicShapes, testing::ValuesIn(kShapes),
                          [](const testing::TestParamInfo<Shape>& param) { return param.param.name; });
 
+
+// A sphere stands twice its height tall: raised past the largest single it
+// ends as an overflow, and leaves no file.
+TEST(GeodesicDome, RaisedPastTheLargestSingleEndsAsAnOverflow) {
+  const test::TempDirectory dir;
+  const test::ArgumentRunResult run =
+      test::RunWithArguments(dir.path(), {"--geodesic", "2", "--fraction", "sphere", "--height", "3e38"});
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "varlok: Overflow\n");
+  EXPECT_TRUE(test::FilesIn(dir.path()).empty());
+  // Its hemisphere stands at its height, within the singles.
+  const test::ArgumentRunResult half =
+      test::RunWithArguments(dir.path(), {"--geodesic", "2", "--height", "3e38", "--quiet"});
+  EXPECT_EQ(half.status, 0) << half.err;
+}
+
 }  // namespace
 }  // namespace varlok

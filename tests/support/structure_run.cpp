@@ -1,9 +1,8 @@
 #include "support/structure_run.h"
 
-#include "pipeline/lattice_pass.h"
 #include "pipeline/structure_output.h"
+#include "pipeline/structure_pass.h"
 #include "shape/node_grid.h"
-#include "structure/lattice_structure.h"
 #include "structure/structure_storage.h"
 
 namespace varlok::test {
@@ -12,8 +11,7 @@ void WriteStructureAsRun(const StructureParams& params, LineChannel& channel, El
   ShapeStorage shape = CreateShapeStorage();
   const StructureStorage storage(LargestStructure());
   WriteStructureHeader(params, channel);
-  const GridExtent extent = BuildShape(params, shape, ComputeDegToRad());
-  const Structure structure = BuildLatticeStructure(params, extent, *shape.grid, storage);
+  const Structure structure = BuildRunStructure(params, shape, storage, ComputeDegToRad());
   WriteStructureElements(params, structure, channel, counts);
 }
 
