@@ -54,6 +54,21 @@ class GeodesicBreakdown {
   // The point j places round from sector's edge (j below PerSector(row); both 0 at a pole).
   VertexWeights WeightsOf(int row, int sector, int j) const;
 
+  // The place of the point's mirror image across the plane z = 0 (the
+  // plane of the first sector's edge): places run the other way round, from
+  // the first sector's edge in the caps of the octahedron and the top cap of
+  // the icosahedron, from k places back on the icosahedron's band row k and
+  // from a sector back in its bottom cap. A point in the plane is its own.
+  int MirrorOf(int row, int place) const {
+    const int count = PointsIn(row);
+    if (count == 1) return 0;
+    int back = 0;
+    if (polyhedron_ == Polyhedron::Icosahedron && row > frequency_) {
+      back = row < BottomCapFrom() ? row - frequency_ : PerSector(row);
+    }
+    return ((count - back - place) % count + count) % count;
+  }
+
   // The rows of triangles of a strip's kind, between row and row + 1.
   enum class Strip { TopCap, Band, BottomCap };
   Strip StripBelow(int row) const;

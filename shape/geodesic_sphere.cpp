@@ -97,15 +97,16 @@ class Projection {
     return Scale(d, FactorsOf(d.m, d.n), Height(d));
   }
 
-  // The points of a row round the axis: each sector is the one before it
-  // turned by a fifth (a quarter) of a turn, so the same places of every
-  // sector lie at the same length; and the whole row in one plane, at the
-  // same height before projection.
-  template <typename Put>
-  void Row(const GeodesicBreakdown& breakdown, int row, Put&& put) {
+  // The points of a row round the axis, those places for which wanted(place)
+  // holds, to put(place, point). Each sector is the one before it turned by
+  // a fifth (a quarter) of a turn, so the same places of every sector lie at
+  // the same length; and the whole row lies in one plane, at the same height
+  // before projection.
+  template <typename Wanted, typename Put>
+  void Row(const GeodesicBreakdown& breakdown, int row, Wanted&& wanted, Put&& put) {
     const int perSector = breakdown.PerSector(row);
     if (perSector == 0) {
-      put(Of(breakdown.WeightsOf(row, 0, 0)));
+      put(0, Of(breakdown.WeightsOf(row, 0, 0)));
       return;
     }
     rowFactors_.clear();
@@ -116,7 +117,10 @@ class Projection {
     const Extended height = Height(WholeDirectionOf(icosahedron_, breakdown.WeightsOf(row, 0, 0)));
     for (int s = 0; s < breakdown.Sectors(); ++s) {
       for (int j = 0; j < perSector; ++j) {
-        put(Scale(WholeDirectionOf(icosahedron_, breakdown.WeightsOf(row, s, j)), *rowFactors_[j], height));
+        const int place = s * perSector + j;
+        if (!wanted(place)) continue;
+        put(place,
+            Scale(WholeDirectionOf(icosahedron_, breakdown.WeightsOf(row, s, j)), *rowFactors_[j], height));
       }
     }
   }
@@ -159,11 +163,18 @@ class Projection {
 // The lowest of the points of rows 0 to keptRows, scaled: one of the
 // lowest row's. Each row's lowest point lies below the lowest of the row
 // above (the tests check it for every frequency).
+// Of a point and its mirror image across the plane z = 0, the one worked out.
+bool WorkedOut(const GeodesicBreakdown& breakdown, int row, int place) {
+  return breakdown.MirrorOf(row, place) >= place;
+}
+
 Extended LowestPoint(const GeodesicBreakdown& breakdown, int keptRows, Projection& projection) {
   std::optional<Extended> lowest;
-  projection.Row(breakdown, keptRows, [&](const Scaled& p) {
-    if (!lowest || p.y < *lowest) lowest = p.y;
-  });
+  projection.Row(
+      breakdown, keptRows, [&](int place) { return WorkedOut(breakdown, keptRows, place); },
+      [&](int, const Scaled& p) {
+        if (!lowest || p.y < *lowest) lowest = p.y;
+      });
   return *lowest;
 }
 
@@ -177,13 +188,25 @@ std::span<const NodePoint> BuildGeodesicPoints(const GeodesicBreakdown& breakdow
                                                const StructureParams& params, GeodesicPoints& storage) {
   Projection projection(breakdown.Shape(), params);
   const Extended lowest = LowestPoint(breakdown, keptRows, projection);
-  std::size_t at = 0;
+  std::size_t first = 0;
   for (int row = 0; row <= keptRows; ++row) {
-    projection.Row(breakdown, row, [&](const Scaled& p) {
-      storage.points[at++] = NodePoint{Stored(p.x), Stored(p.y - lowest), Stored(p.z)};
-    });
+    NodePoint* const points = storage.points.data() + first;
+    projection.Row(
+        breakdown, row, [&](int place) { return WorkedOut(breakdown, row, place); },
+        [&](int place, const Scaled& p) {
+          points[place] = NodePoint{Stored(p.x), Stored(p.y - lowest), Stored(p.z)};
+        });
+    // A mirror image's z is exactly the other's negated, in every step: the
+    // polyhedron's whole numbers mirror exactly, and rounding is symmetric.
+    const int count = breakdown.PointsIn(row);
+    for (int place = 0; place < count; ++place) {
+      if (WorkedOut(breakdown, row, place)) continue;
+      const NodePoint& image = points[breakdown.MirrorOf(row, place)];
+      points[place] = NodePoint{image.x, image.y, 0.0f - image.z};
+    }
+    first += static_cast<std::size_t>(count);
   }
-  return std::span<const NodePoint>(storage.points.data(), at);
+  return std::span<const NodePoint>(storage.points.data(), first);
 }
 
 }  // namespace varlok
