@@ -4,7 +4,12 @@
 #include "arithmetic/extended_square_root.h"
 #include "shape/stored_single.h"
 
+#include <algorithm>
+#include <exception>
+#include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -182,31 +187,100 @@ Extended LowestPoint(const GeodesicBreakdown& breakdown, int keptRows, Projectio
 // dome raised past the largest single ends the run as an overflow.
 float Stored(const Extended& value) { return StoreSingle(value) + 0.0f; }
 
+// The points of a row into points, each a single raised by lowest. Of a
+// point and its mirror image one is worked out; the other's z is exactly its
+// negation: the polyhedron's whole numbers mirror exactly, and rounding is
+// symmetric in every step.
+void WorkOutRow(const GeodesicBreakdown& breakdown, int row, Projection& projection, const Extended& lowest,
+                NodePoint* points) {
+  projection.Row(
+      breakdown, row, [&](int place) { return WorkedOut(breakdown, row, place); },
+      [&](int place, const Scaled& p) {
+        points[place] = NodePoint{Stored(p.x), Stored(p.y - lowest), Stored(p.z)};
+      });
+  for (int place = 0; place < breakdown.PointsIn(row); ++place) {
+    if (WorkedOut(breakdown, row, place)) continue;
+    const NodePoint& image = points[breakdown.MirrorOf(row, place)];
+    points[place] = NodePoint{image.x, image.y, 0.0f - image.z};
+  }
+}
+
+// From these many points a dome's are worked out on up to kMostThreads
+// threads: a 60V sphere's take about 2 ms on one.
+constexpr std::size_t kThreadFrom = 8000;
+constexpr unsigned kMostThreads = 4;
+
+// A thread running work, or none where none can be started.
+template <typename Work>
+std::jthread Started(Work&& work) {
+  try {
+    return std::jthread(std::forward<Work>(work));
+  } catch (const std::system_error&) {
+    // No thread to be had (its stack does not fit the address space, the
+    // process may start no more).
+  } catch (const std::bad_alloc&) {
+  }
+  return {};
+}
+
 }  // namespace
 
 std::span<const NodePoint> BuildGeodesicPoints(const GeodesicBreakdown& breakdown, int keptRows,
                                                const StructureParams& params, GeodesicPoints& storage) {
-  Projection projection(breakdown.Shape(), params);
-  const Extended lowest = LowestPoint(breakdown, keptRows, projection);
-  std::size_t first = 0;
-  for (int row = 0; row <= keptRows; ++row) {
-    NodePoint* const points = storage.points.data() + first;
-    projection.Row(
-        breakdown, row, [&](int place) { return WorkedOut(breakdown, row, place); },
-        [&](int place, const Scaled& p) {
-          points[place] = NodePoint{Stored(p.x), Stored(p.y - lowest), Stored(p.z)};
-        });
-    // A mirror image's z is exactly the other's negated, in every step: the
-    // polyhedron's whole numbers mirror exactly, and rounding is symmetric.
-    const int count = breakdown.PointsIn(row);
-    for (int place = 0; place < count; ++place) {
-      if (WorkedOut(breakdown, row, place)) continue;
-      const NodePoint& image = points[breakdown.MirrorOf(row, place)];
-      points[place] = NodePoint{image.x, image.y, 0.0f - image.z};
+  const Extended lowest = [&] {
+    Projection projection(breakdown.Shape(), params);
+    return LowestPoint(breakdown, keptRows, projection);
+  }();
+  const std::size_t total = breakdown.PointsBefore(keptRows + 1);
+  // The rows in parts of about as many points each, one after the other.
+  const int parts = total < kThreadFrom
+                        ? 1
+                        : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
+  std::vector<int> partFrom{0};
+  for (int row = 0, part = 1; row <= keptRows && part < parts; ++row) {
+    if (breakdown.PointsBefore(row) * static_cast<std::size_t>(parts) >=
+        total * static_cast<std::size_t>(part)) {
+      partFrom.push_back(row);
+      ++part;
     }
-    first += static_cast<std::size_t>(count);
   }
-  return std::span<const NodePoint>(storage.points.data(), first);
+  partFrom.push_back(keptRows + 1);
+  const auto workOut = [&](std::size_t part) {
+    Projection projection(breakdown.Shape(), params);
+    for (int row = partFrom[part]; row < partFrom[part + 1]; ++row) {
+      WorkOutRow(breakdown, row, projection, lowest, storage.points.data() + breakdown.PointsBefore(row));
+    }
+  };
+  // Every part but the first on a thread of its own where one can be
+  // started, else on this one: the points are the same either way.
+  std::vector<std::exception_ptr> failures(partFrom.size() - 1);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t part = 1; part + 1 < partFrom.size(); ++part) {
+      const auto guarded = [&, part] {
+        try {
+          workOut(part);
+        } catch (...) {
+          failures[part] = std::current_exception();
+        }
+      };
+      std::jthread thread = Started(guarded);
+      if (thread.joinable()) {
+        threads.push_back(std::move(thread));
+      } else {
+        guarded();
+      }
+    }
+    try {
+      workOut(0);
+    } catch (...) {
+      failures[0] = std::current_exception();
+    }
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  return std::span<const NodePoint>(storage.points.data(), total);
 }
 
 }  // namespace varlok

@@ -229,5 +229,43 @@ TEST(MeasuringFailure, FailsTheRunAndKeepsTheOldFile) {
       << "OLD.INC was replaced, or something was left beside it";
 }
 
+
+// A large geodesic dome, whose points are worked out on threads of their own.
+const std::vector<std::string> kLargeGeodesic = {"--geodesic", "40", "--fraction", "sphere", "--output",
+                                                 "OLD.INC"};
+
+// Without threads the points are worked out on the run's own: the same file.
+TEST(ThreadStartFailure, TheGeodesicPointsAreWorkedOutOnTheRunsThread) {
+  const Reference reference = ReferenceRun(kLargeGeodesic);
+  // A 40V sphere: 30 x 40^2 links, 10 x 40^2 + 2 nodes, 20 x 40^2 panes.
+  ASSERT_EQ(reference.out, "Elements Generated: Links=48,000 Nodes=16,002 Panes= 32000\n");
+  TempDirectory dir;
+  WriteOldFiles(dir.path(), {"OLD.INC"});
+  bool refused = false;
+  const ChildRun run = RunProcessIn(dir.path(), kLargeGeodesic, [&] {
+    refused = test::RefuseThreadStarts();
+    if (!refused) std::_Exit(77);
+  });
+  if (run.exited && run.status == 77) GTEST_SKIP() << "no system call filter here (seccomp)";
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+  EXPECT_EQ(run.status, 0) << run.err;
+  ExpectCompleteRun(run, dir.path(), reference);
+}
+
+// A thread working out points runs out of memory: the run fails with the old file in place.
+TEST(GeodesicPointsFailure, FailsTheRunAndKeepsTheOldFile) {
+  TempDirectory dir;
+  WriteOldFiles(dir.path(), {"OLD.INC"});
+  const ChildRun run = RunProcessIn(dir.path(), kLargeGeodesic, [] { test::FailAllocationsOffThisThread(); });
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+  EXPECT_GT(SharedReport()->failed, 0u) << "no allocation failed off the run's thread";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, kOutOfMemory);
+  EXPECT_TRUE(run.out.empty()) << run.out.size() << " bytes of output";
+  EXPECT_TRUE(test::FilesIn(dir.path()) ==
+              (std::map<std::string, std::string>{{"OLD.INC", OldText("OLD.INC")}}))
+      << "OLD.INC was replaced, or something was left beside it";
+}
+
 }  // namespace
 }  // namespace varlok
