@@ -1,7 +1,6 @@
 #include "pipeline/cut_list_measure.h"
 
-#include <new>
-#include <system_error>
+#include "base/started_thread.h"
 
 namespace varlok {
 namespace {
@@ -10,19 +9,6 @@ namespace {
 // 50 dome; measured: there the threads make the run a little faster, a
 // tenth for an elliptical dome, whose kinds are many).
 constexpr std::size_t kThreadFrom = 2500;
-
-// A thread running work, or none where none can be started.
-template <typename Work>
-std::jthread Started(Work&& work) {
-  try {
-    return std::jthread(std::forward<Work>(work));
-  } catch (const std::system_error&) {
-    // No thread to be had (its stack does not fit the address space, the
-    // process may start no more).
-  } catch (const std::bad_alloc&) {
-  }
-  return {};
-}
 
 }  // namespace
 

@@ -29,6 +29,24 @@ OUTPUTS = ["out.inc", "dome.obj.obj", "a;b.inc", "x", "./-", "OUT.RAW", "sub/x.m
 COUNT_ENDS = [1, 2, 3, 199, 200]
 
 
+def AddOutputOptions(rng, options, kind):
+    """The scene, the output, a cut list, quiet and a name, as a run of either kind takes them."""
+    scene = kind == "include" and rng.random() < 0.3
+    if scene:
+        options["--scene"] = None
+    roll = rng.random()
+    if roll < 0.15 and not scene:
+        options["--output"] = "-"
+    elif roll < 0.35:
+        options["--output"] = rng.choice(OUTPUTS)
+    if rng.random() < 0.55:
+        options[rng.choice(CUT_LISTS)] = None
+    if rng.random() < 0.2:
+        options["--quiet"] = None
+    if rng.random() < 0.45:
+        options["--name"] = rng.choice(NAMES)
+
+
 def SectionCount(rng, lowest):
     """1 to 200 with each end about one in twelve, the rest spread evenly."""
     if rng.random() < 0.4:
@@ -141,20 +159,7 @@ def ValidLine(rng):
     if panes and rng.random() < 0.75:
         options["--lattice"] = rng.choice(["square", "triangle"])
 
-    scene = kind == "include" and rng.random() < 0.3
-    if scene:
-        options["--scene"] = None
-    roll = rng.random()
-    if roll < 0.15 and not scene:
-        options["--output"] = "-"
-    elif roll < 0.35:
-        options["--output"] = rng.choice(OUTPUTS)
-    if rng.random() < 0.55:
-        options[rng.choice(CUT_LISTS)] = None
-    if rng.random() < 0.2:
-        options["--quiet"] = None
-    if rng.random() < 0.45:
-        options["--name"] = rng.choice(NAMES)
+    AddOutputOptions(rng, options, kind)
     return options
 
 
@@ -284,20 +289,7 @@ def GeodesicLine(rng):
         options["--link-radius"] = ElementRadius(rng)
     if nodes and rng.random() < 0.4:
         options["--node-radius"] = ElementRadius(rng)
-    scene = kind == "include" and rng.random() < 0.3
-    if scene:
-        options["--scene"] = None
-    roll = rng.random()
-    if roll < 0.15 and not scene:
-        options["--output"] = "-"
-    elif roll < 0.35:
-        options["--output"] = rng.choice(OUTPUTS)
-    if rng.random() < 0.55:
-        options[rng.choice(CUT_LISTS)] = None
-    if rng.random() < 0.2:
-        options["--quiet"] = None
-    if rng.random() < 0.45:
-        options["--name"] = rng.choice(NAMES)
+    AddOutputOptions(rng, options, kind)
     # A lattice's option beside it, or its own without it.
     roll = rng.random()
     if roll < 0.06:

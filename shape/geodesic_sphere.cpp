@@ -1,17 +1,16 @@
 #include "shape/geodesic_sphere.h"
 
-#include "arithmetic/extended.h"
-#include "arithmetic/extended_square_root.h"
-#include "shape/stored_single.h"
-
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "arithmetic/extended.h"
+#include "arithmetic/extended_square_root.h"
+#include "base/started_thread.h"
+#include "shape/stored_single.h"
 
 namespace varlok {
 namespace {
@@ -209,19 +208,6 @@ void WorkOutRow(const GeodesicBreakdown& breakdown, int row, Projection& project
 // threads: a 60V sphere's take about 2 ms on one.
 constexpr std::size_t kThreadFrom = 8000;
 constexpr unsigned kMostThreads = 4;
-
-// A thread running work, or none where none can be started.
-template <typename Work>
-std::jthread Started(Work&& work) {
-  try {
-    return std::jthread(std::forward<Work>(work));
-  } catch (const std::system_error&) {
-    // No thread to be had (its stack does not fit the address space, the
-    // process may start no more).
-  } catch (const std::bad_alloc&) {
-  }
-  return {};
-}
 
 }  // namespace
 

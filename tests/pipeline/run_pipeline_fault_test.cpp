@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -213,26 +214,9 @@ TEST(ThreadStartFailure, TheListIsMeasuredOnTheRunsThread) {
   ExpectCompleteRun(run, dir.path(), reference);
 }
 
-// The measuring thread runs out of memory: the run fails with the old file
-// in place, whether it is written before the measuring ends or after.
-TEST(MeasuringFailure, FailsTheRunAndKeepsTheOldFile) {
-  TempDirectory dir;
-  WriteOldFiles(dir.path(), {"OLD.INC"});
-  const ChildRun run = RunProcessIn(dir.path(), kLargeCutList, [] { test::FailAllocationsOffThisThread(); });
-  ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
-  EXPECT_GT(SharedReport()->failed, 0u) << "no allocation failed on the measuring thread";
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, kOutOfMemory);
-  EXPECT_TRUE(run.out.empty()) << run.out.size() << " bytes of output";
-  EXPECT_TRUE(test::FilesIn(dir.path()) ==
-              (std::map<std::string, std::string>{{"OLD.INC", OldText("OLD.INC")}}))
-      << "OLD.INC was replaced, or something was left beside it";
-}
-
-
 // A large geodesic dome, whose points are worked out on threads of their own.
-const std::vector<std::string> kLargeGeodesic = {"--geodesic", "40", "--fraction", "sphere", "--output",
-                                                 "OLD.INC"};
+const std::vector<std::string> kLargeGeodesic = {"--geodesic", "40",       "--fraction",
+                                                 "sphere",     "--output", "OLD.INC"};
 
 // Without threads the points are worked out on the run's own: the same file.
 TEST(ThreadStartFailure, TheGeodesicPointsAreWorkedOutOnTheRunsThread) {
@@ -252,11 +236,23 @@ TEST(ThreadStartFailure, TheGeodesicPointsAreWorkedOutOnTheRunsThread) {
   ExpectCompleteRun(run, dir.path(), reference);
 }
 
-// A thread working out points runs out of memory: the run fails with the old file in place.
-TEST(GeodesicPointsFailure, FailsTheRunAndKeepsTheOldFile) {
+struct ThreadRun {
+  std::string name;
+  std::vector<std::string> arguments;
+};
+
+void PrintTo(const ThreadRun& run, std::ostream* os) { *os << run.name; }
+
+class ThreadFailure : public ::testing::TestWithParam<ThreadRun> {};
+
+// A thread of the run (the cut list's measuring, a geodesic dome's points)
+// runs out of memory: the run fails with the old file in place, whether the
+// file is written before the thread ends or after.
+TEST_P(ThreadFailure, FailsTheRunAndKeepsTheOldFile) {
   TempDirectory dir;
   WriteOldFiles(dir.path(), {"OLD.INC"});
-  const ChildRun run = RunProcessIn(dir.path(), kLargeGeodesic, [] { test::FailAllocationsOffThisThread(); });
+  const ChildRun run =
+      RunProcessIn(dir.path(), GetParam().arguments, [] { test::FailAllocationsOffThisThread(); });
   ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
   EXPECT_GT(SharedReport()->failed, 0u) << "no allocation failed off the run's thread";
   EXPECT_EQ(run.status, 1);
@@ -266,6 +262,11 @@ TEST(GeodesicPointsFailure, FailsTheRunAndKeepsTheOldFile) {
               (std::map<std::string, std::string>{{"OLD.INC", OldText("OLD.INC")}}))
       << "OLD.INC was replaced, or something was left beside it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadFailure,
+                         ::testing::Values(ThreadRun{"CutListMeasuring", kLargeCutList},
+                                           ThreadRun{"GeodesicPoints", kLargeGeodesic}),
+                         [](const ::testing::TestParamInfo<ThreadRun>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace varlok
