@@ -154,6 +154,9 @@ const Case kCases[] = {
     {"Icosahedron2VHemisphere",  Polyhedron::Icosahedron, 2, 3,  1, 1, 1},
     {"Icosahedron3V5of8",        Polyhedron::Icosahedron, 3, 5,  1, 1, 1},
     {"Icosahedron4VSphere",      Polyhedron::Icosahedron, 4, 12, 3, 2, 4},
+    // Its lowest row's lowest points, turned by a fifth of a turn from each
+    // other, all stand at exactly 0.
+    {"Icosahedron5V8of15Elliptical", Polyhedron::Icosahedron, 5, 8, 8, 3, 4},
     {"Icosahedron7V11of21",      Polyhedron::Icosahedron, 7, 11, 2.5f, 6, 0.75f},
     {"Icosahedron12V20of36",     Polyhedron::Icosahedron, 12, 20, 5, 5, 5},
     {"Octahedron3VSphere",       Polyhedron::Octahedron,  3, 6,  5, 5, 5},
