@@ -12,6 +12,7 @@
 #include "base/name_text.h"
 #include "console/reply_conversion.h"
 #include "files/file_name.h"
+#include "numbers/length_unit.h"
 #include "shape/node_grid.h"
 
 #ifndef VARLOK_VERSION
@@ -36,7 +37,8 @@ constexpr KnownOption kOptions[] = {
     {"--name", true},          {"--output", true},       {"--quiet", false},
     {"--help", false},         {"--version", false},     {"--cut-list", false},
     {"--format", true},        {"--scene", false},       {"--geodesic", true},
-    {"--polyhedron", true},    {"--fraction", true},
+    {"--polyhedron", true},    {"--fraction", true},      {"--unit", true},
+    {"--hub-offset", true},
 };
 // clang-format on
 
@@ -267,6 +269,22 @@ std::optional<GeodesicParams> ReadGeodesic(const GivenOptions& given) {
   return geodesic;
 }
 
+// How the cut list reads its lengths: they are the list's alone.
+void ReadCutListUnits(const GivenOptions& given, CutListUnits& units) {
+  const bool cutList = given.Has("--cut-list");
+  RefuseUnasked(given, "--unit", cutList, "needs --cut-list");
+  RefuseUnasked(given, "--hub-offset", cutList, "needs --cut-list");
+  if (const std::string* value = given.Value("--unit")) {
+    const std::optional<LengthUnit> unit = LengthUnitNamed(*value);
+    if (!unit) RefuseValue("--unit", *value, "is not " + std::string(kLengthUnitNames));
+    units.unit = *unit;
+  }
+  // Any sign: a flattened end bolted past the centre has a negative one. A
+  // strut it leaves no cut length is named in the list.
+  if (const std::string* value = given.Value("--hub-offset"))
+    units.hubOffset = ReadNumber("--hub-offset", *value);
+}
+
 // The parameters as the dialogue leaves them: a parameter not given keeps what
 // an empty reply keeps.
 RunRequest BuildRequest(const GivenOptions& given) {
@@ -390,6 +408,7 @@ RunRequest BuildRequest(const GivenOptions& given) {
       }
     }
   }
+  ReadCutListUnits(given, request.cutListUnits);
   return request;
 }
 
@@ -504,9 +523,15 @@ std::string UsageText() {
          "  --scene               also NAME.POV beside the include file: a scene that\n"
          "                        frames the structure whatever its size\n"
          "  --cut-list[=text|csv|json|svg]\n"
-         "                        after the summary: the labelled link lengths, the\n"
-         "                        connector and pane kinds, as text, CSV or JSON; svg:\n"
+         "                        the labelled link lengths, the connector and pane\n"
+         "                        kinds, as text, CSV or JSON on standard output (the\n"
+         "                        summary then goes to standard error); svg:\n"
          "                        the assembly sheet NAME.SVG beside the file\n"
+         "  --unit mm|cm|m|in|ft  the unit the radii and height are in: the cut list\n"
+         "                        prints its lengths in it (0.1 mm, 1/32 in, ...)\n"
+         "  --hub-offset LENGTH   where a strut stops short of its node's centre\n"
+         "                        (negative: reaches past it); the cut list gives\n"
+         "                        each strut's cut length, less twice this\n"
          "  -h, --help            this text\n"
          "  --version             the version\n"
          "\n"

@@ -61,32 +61,35 @@ bool WriteOut(std::FILE* stream, std::string_view text) {
   return std::fflush(stream) == 0 && written;
 }
 
-// The run with options in a script: the summary line and the cut list on
-// standard output (on standard error when the file itself is standard
-// output), each failure as one line on standard error, "varlok: NAME.INC:
-// Disk full" for a failure of the file written, "varlok: Out of memory" for
-// one of the run.
+// The run with options in a script: the summary line on standard output,
+// each failure as one line on standard error, "varlok: NAME.INC: Disk full"
+// for a failure of the file written, "varlok: Out of memory" for one of the
+// run. A cut list printed is the whole of standard output, so that
+// "> dome.json" holds JSON alone: the summary then goes to standard error.
+// When the file itself is standard output, the summary and the list both go
+// to standard error.
 class ScriptRunReport final : public RunReporter {
  public:
   explicit ScriptRunReport(const RunRequest& request)
       : quiet_(request.quiet),
         toStandardOutput_(request.toStandardOutput),
-        report_(toStandardOutput_ ? stderr : stdout) {}
+        list_(toStandardOutput_ ? stderr : stdout) {}
 
   void StartWriting() override { PrepareSummaryLine(); }
   void NowWriting(std::string_view path) override {
     path_ = toStandardOutput_ && path == "-" ? std::string_view("standard output") : path;
   }
   int FinishRun(const ElementCounts& counts, const ReportLines* cutList) override {
-    ReportStream out(report_);
+    std::FILE* const summary = cutList != nullptr || toStandardOutput_ ? stderr : stdout;
+    // The summary first: on a terminal it still comes before the list.
+    ReportStream out(summary);
     if (!quiet_) WriteSummaryLine(out, counts);
-    if (cutList != nullptr) cutList->WriteTo(out);
-    if (!out.Flush()) {
-      WriteOut(stderr, toStandardOutput_ ? "varlok: standard error: the summary could not be written\n"
-                                         : "varlok: standard output: the summary could not be written\n");
-      return kExitRunFailed;
-    }
-    return 0;
+    if (cutList != nullptr && list_ == summary) cutList->WriteTo(out);
+    if (!out.Flush()) return Unwritten(summary, "the summary");
+    if (cutList == nullptr || list_ == summary) return 0;
+    ReportStream list(list_);
+    cutList->WriteTo(list);
+    return list.Flush() ? 0 : Unwritten(list_, "the cut list");
   }
   // Written without taking memory: running out of it may be the failure.
   void ReportFailure(const RunEnded& ended) override {
@@ -99,9 +102,17 @@ class ScriptRunReport final : public RunReporter {
   int FinishFailedRun(const RunEnded&, bool) override { return kExitRunFailed; }
 
  private:
+  static int Unwritten(std::FILE* stream, std::string_view what) {
+    std::fprintf(stderr, "varlok: %s: %.*s could not be written\n",
+                 stream == stderr ? "standard error" : "standard output", static_cast<int>(what.size()),
+                 what.data());
+    std::fflush(stderr);
+    return kExitRunFailed;
+  }
+
   bool quiet_;
   bool toStandardOutput_;  // the file is standard output
-  std::FILE* report_;      // where the summary and the cut list go
+  std::FILE* list_;        // where the cut list goes
   std::string path_;
 };
 

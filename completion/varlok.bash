@@ -24,6 +24,10 @@ _varlok() {
       COMPREPLY=($(compgen -W 'icosahedron octahedron' -- "$cur"))
       return
       ;;
+    --unit)
+      COMPREPLY=($(compgen -W 'mm cm m in ft' -- "$cur"))
+      return
+      ;;
     --fraction)
       # R/T is the user's own.
       COMPREPLY=($(compgen -W 'sphere hemisphere' -- "$cur"))
@@ -36,7 +40,7 @@ _varlok() {
       return
       ;;
     --x-radius | --z-radius | --top-x-radius | --top-z-radius | --height | --rings | \
-      --sectors | --link-radius | --node-radius | --name | --geodesic)
+      --sectors | --link-radius | --node-radius | --name | --geodesic | --hub-offset)
       # A number or a name of the user's own.
       return
       ;;
@@ -52,7 +56,8 @@ _varlok() {
       --top-z-radius --height --rings --sectors --no-links --no-nodes --no-panes
       --link-radius --node-radius --lattice --raw --name --output --quiet
       --format --scene --cut-list --cut-list=text --cut-list=csv --cut-list=json
-      --cut-list=svg --geodesic --polyhedron --fraction -h --help --version' -- "$cur"))
+      --cut-list=svg --geodesic --polyhedron --fraction --unit --hub-offset -h --help
+      --version' -- "$cur"))
   fi
 } &&
   complete -F _varlok varlok

@@ -37,15 +37,16 @@ OutputPlace BesidePlace(const RunRequest& request) {
                                                            : OutputPlace::CheckedName;
 }
 
-// The cut list in the form asked for, printed after the summary.
+// The cut list in the form asked for, printed once the files are in place.
 class CutListLines final : public ReportLines {
  public:
-  CutListLines(const CutList& list, CutListForm form) : list_(list), form_(form) {}
+  CutListLines(const CutList& list, CutListForm form, const CutListUnits& units)
+      : list_(list), form_(form), units_(units) {}
   void WriteTo(LineChannel& channel) const override {
     switch (form_) {
-      case CutListForm::Text: WriteCutListText(channel, list_); break;
-      case CutListForm::Csv: WriteCutListCsv(channel, list_); break;
-      case CutListForm::Json: WriteCutListJson(channel, list_); break;
+      case CutListForm::Text: WriteCutListText(channel, list_, units_); break;
+      case CutListForm::Csv: WriteCutListCsv(channel, list_, units_); break;
+      case CutListForm::Json: WriteCutListJson(channel, list_, units_); break;
       case CutListForm::Svg: break;  // the sheet, a file of its own
     }
   }
@@ -53,6 +54,7 @@ class CutListLines final : public ReportLines {
  private:
   const CutList& list_;
   CutListForm form_;
+  const CutListUnits& units_;
 };
 
 // The files outlive the run's try block: after a failure the closing step
@@ -105,11 +107,11 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
     // Streamed as the file is written, from the same list the other forms print.
     reporter.NowWriting(request.sheetPath);
     files.sheet = std::make_unique<OutputFile>(request.sheetPath, BesidePlace(request));
-    WriteAssemblySheet(*files.sheet, *cutList, params.baseName);
+    WriteAssemblySheet(*files.sheet, *cutList, params.baseName, request.cutListUnits);
     files.sheet->Close();
   }
   if (cutList && *request.cutList != CutListForm::Svg) {
-    const CutListLines lines(*cutList, *request.cutList);
+    const CutListLines lines(*cutList, *request.cutList, request.cutListUnits);
     return reporter.FinishRun(counts, &lines);
   }
   return reporter.FinishRun(counts, nullptr);

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "base/structure_params.h"
+#include "writers/cut_list_units.h"
 #include "writers/mesh_file.h"
 
 namespace varlok {
 
-// Text, CSV and JSON go to standard output after the summary; the SVG is the
-// assembly sheet, a file beside the structure's.
+// Text, CSV and JSON go to standard output, the summary then to standard
+// error; the SVG is the assembly sheet, a file beside the structure's.
 enum class CutListForm { Text, Csv, Json, Svg };
 
 struct RunRequest {
@@ -26,6 +27,7 @@ struct RunRequest {
   std::optional<CutListForm> cutList;  // reported after the summary, or the sheet written
   std::string sheetPath;               // the assembly sheet, for CutListForm::Svg
   bool quiet = false;                  // no summary line
+  CutListUnits cutListUnits;           // --unit and --hub-offset: how the cut list's lengths are read
 };
 
 // The dialogue's request: the include or raw file its parameters name, nothing else.

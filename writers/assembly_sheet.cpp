@@ -10,6 +10,7 @@
 
 #include "base/point_box.h"
 #include "numbers/fixed_decimals.h"
+#include "numbers/length_unit.h"
 #include "writers/cut_list_forms.h"
 
 namespace varlok {
@@ -136,7 +137,8 @@ double WidthOf(const Cell& cell) {
 // The three tables, one row after another: take(table, row) for each, the
 // same rows each time. A row is made when it is taken, and none is kept.
 template <typename Take>
-void ForEachRow(const CutList& list, Take&& take) {
+void ForEachRow(const CutList& list, const CutListUnits& units, Take&& take) {
+  const LengthUnit unit = units.unit;
   Row row;
   const auto put = [&](int table, Row&& made) {
     row = std::move(made);
@@ -144,14 +146,18 @@ void ForEachRow(const CutList& list, Take&& take) {
   };
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
   put(0, {{0, "Links"}});
-  put(0, {{6, "label"}, {20, "length"}, {44, "count"}, {60, "total"}});
+  if (units.hubOffset) {
+    put(0, {{6, "label"}, {20, "length"}, {32, "cut"}, {44, "count"}, {60, "total"}});
+  } else {
+    put(0, {{6, "label"}, {20, "length"}, {44, "count"}, {60, "total"}});
+  }
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const int label = static_cast<int>(g);
-    put(0, {{0, "", label},
-            {6, LengthLabel(label)},
-            {20, Fixed(lengths[g].length, 5)},
-            {44, std::to_string(lengths[g].count)},
-            {60, Fixed(lengths[g].total, 5)}});
+    Row legend{{0, "", label}, {6, LengthLabel(label)}, {20, LengthText(lengths[g].length, unit)}};
+    if (units.hubOffset) legend.push_back({32, LengthText(units.CutLength(lengths[g].length), unit)});
+    legend.push_back({44, std::to_string(lengths[g].count)});
+    legend.push_back({60, LengthText(lengths[g].total, unit)});
+    put(0, std::move(legend));
   }
   const ConnectorKinds::List& connectors = list.Connectors();
   put(1, {{0, "Connectors: each link's label, fromAxis / turn"}});
@@ -176,11 +182,11 @@ void ForEachRow(const CutList& list, Take&& take) {
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
     Row edges{{0, PaneLabel(k)}, {9, Joined("x", std::to_string(type.count))}};
-    Row corners{{9, Joined("area ", Fixed(type.area, 5))}};
+    Row corners{{9, Joined("area ", AreaText(type.area, unit))}};
     for (int i = 0; i < 3; ++i) {
       const int label = type.edges[i].label;
-      edges.push_back({34 + 20 * static_cast<double>(i),
-                       Fixed(type.edges[i].length, 5) + " " + (label < 0 ? "-" : LengthLabel(label))});
+      edges.push_back({34 + 20 * static_cast<double>(i), LengthText(type.edges[i].length, unit) + " " +
+                                                             (label < 0 ? "-" : LengthLabel(label))});
       corners.push_back({34 + 20 * static_cast<double>(i), Fixed(type.angles[i], 2)});
     }
     take(2, edges);
@@ -197,12 +203,12 @@ struct TablesLayout {
   double widest = 0;  // the widest row
 };
 
-TablesLayout LayOutTables(const CutList& list) {
+TablesLayout LayOutTables(const CutList& list, const CutListUnits& units) {
   // The widest cell of each column, and of each column just before another in a row.
   std::array<std::map<double, double>, 3> widths;
   std::array<std::map<std::pair<double, double>, double>, 3> before;
   TablesLayout layout;
-  ForEachRow(list, [&](int table, const Row& row) {
+  ForEachRow(list, units, [&](int table, const Row& row) {
     ++layout.rows;
     for (std::size_t i = 0; i < row.size(); ++i) {
       double& width = widths[table][row[i].x];
@@ -228,8 +234,8 @@ TablesLayout LayOutTables(const CutList& list) {
   return layout;
 }
 
-void WriteTables(LineChannel& channel, const CutList& list) {
-  TablesLayout layout = LayOutTables(list);
+void WriteTables(LineChannel& channel, const CutList& list, const CutListUnits& units) {
+  TablesLayout layout = LayOutTables(list, units);
   // Two columns, the first filled first; a list too long for them at the
   // usual height is set smaller.
   const double room = kTablesBottom - kTablesTop;
@@ -246,7 +252,7 @@ void WriteTables(LineChannel& channel, const CutList& list) {
   channel.Put("<g class=\"tables\" font-size=\"" + Fixed(height * kFontShare, 2) + "\">");
   channel.EndLine();
   std::size_t r = 0;
-  ForEachRow(list, [&](int table, const Row& row) {
+  ForEachRow(list, units, [&](int table, const Row& row) {
     const double left = kColumnLeft[r / perColumn];
     const double base = kTablesTop + height * static_cast<double>(r % perColumn + 1) - height * 0.25;
     for (const Cell& cell : row) {
@@ -279,6 +285,11 @@ std::string LabelColour(int label) {
 }
 
 void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_view title) {
+  WriteAssemblySheet(channel, list, title, {});
+}
+
+void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_view title,
+                        const CutListUnits& units) {
   const auto line = [&channel](const std::string& text) {
     channel.Put(text);
     channel.EndLine();
@@ -299,9 +310,20 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
   line("</style>");
   line("<rect width=\"210\" height=\"297\" fill=\"#fff\"/>");
   line("<text x=\"10\" y=\"14\" font-size=\"6\">" + Escaped(title) + ": assembly sheet</text>");
-  line(
-      "<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii and "
-      "height); angles in degrees</text>");
+  // With a hub offset, what the cut column is.
+  const std::string cut = units.hubOffset
+                              ? "; cut: less twice the hub offset " + LengthText(*units.hubOffset, units.unit)
+                              : std::string();
+  if (units.unit == LengthUnit::Own) {
+    line(
+        "<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii "
+        "and "
+        "height); angles in degrees" +
+        cut + "</text>");
+  } else {
+    line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in " + std::string(LengthUnitWords(units.unit)) +
+         ", areas in " + std::string(AreaUnitName(units.unit)) + "; angles in degrees" + cut + "</text>");
+  }
   const std::array<const char*, 2> headings{"Plan: from above, x right, z up",
                                             "Elevation: from the front, x right, y up"};
   for (int v = 0; v < 2; ++v) {
@@ -313,7 +335,7 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
          "\"/>");
   }
   WriteViews(channel, list);
-  WriteTables(channel, list);
+  WriteTables(channel, list, units);
   line("</svg>");
 }
 

@@ -12,13 +12,17 @@
 
 #include <string_view>
 
-#include "base/line_channel.h"
 #include "analysis/cut_list.h"
+#include "base/line_channel.h"
+#include "writers/cut_list_units.h"
 
 namespace varlok {
 
 // title: the structure's name, as the sheet's heading.
 void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_view title);
+// The same, lengths and areas in units' unit, with a cut column for its hub offset.
+void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_view title,
+                        const CutListUnits& units);
 
 // The colour of a label: twelve far apart, then hues a golden angle apart.
 std::string LabelColour(int label);

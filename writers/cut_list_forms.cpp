@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "numbers/fixed_decimals.h"
+#include "numbers/length_unit.h"
+#include "numbers/shortest_double.h"
 
 namespace varlok {
 namespace {
@@ -42,6 +44,19 @@ struct Decimals {
   double value;
   int decimals;
 };
+// A length or an area as the text prints it: to the unit's precision, never
+// 0 when it is not, the unit beside it.
+struct UnitLength {
+  double value;
+};
+struct UnitArea {
+  double value;
+};
+// A number at full precision, as CSV and JSON carry it: the shortest text
+// that reads back as the same double.
+struct Full {
+  double value;
+};
 // An angle kept as printed, in hundredths of a degree: written as Decimals
 // writes it to 2 decimals, without going through a double.
 struct Hundredths {
@@ -57,7 +72,7 @@ struct KindName {
 
 class Line {
  public:
-  explicit Line(LineChannel& channel) : channel_(channel) {}
+  explicit Line(LineChannel& channel, LengthUnit unit = LengthUnit::Own) : channel_(channel), unit_(unit) {}
   Line& operator<<(std::string_view text) {
     channel_.Put(text);
     return *this;
@@ -72,6 +87,18 @@ class Line {
   Line& operator<<(const Decimals& number) {
     char text[kFixedRoom];
     return *this << std::string_view(text, FixedInto(text, number.value, number.decimals));
+  }
+  Line& operator<<(const UnitLength& length) {
+    char text[kUnitTextRoom];
+    return *this << std::string_view(text, LengthTextInto(text, length.value, unit_));
+  }
+  Line& operator<<(const UnitArea& area) {
+    char text[kUnitTextRoom];
+    return *this << std::string_view(text, AreaTextInto(text, area.value, unit_));
+  }
+  Line& operator<<(const Full& number) {
+    char text[kShortestDoubleRoom];
+    return *this << std::string_view(text, ShortestDoubleInto(text, number.value));
   }
   Line& operator<<(const Hundredths& angle) {
     char digits[16];
@@ -101,6 +128,7 @@ class Line {
 
  private:
   LineChannel& channel_;
+  LengthUnit unit_;
 };
 
 }  // namespace
@@ -121,20 +149,40 @@ const char* PaneKindName(PaneKind kind) {
   return kind == PaneKind::QuadrilateralHalf ? "quadrilateral half" : "triangle";
 }
 
-void WriteCutListText(LineChannel& channel, const CutList& list) {
+void WriteCutListText(LineChannel& channel, const CutList& list) { WriteCutListText(channel, list, {}); }
+void WriteCutListCsv(LineChannel& channel, const CutList& list) { WriteCutListCsv(channel, list, {}); }
+void WriteCutListJson(LineChannel& channel, const CutList& list) { WriteCutListJson(channel, list, {}); }
+
+void WriteCutListText(LineChannel& channel, const CutList& list, const CutListUnits& units) {
   const Totals totals = TotalsOf(list);
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
-  Line line(channel);
+  Line line(channel, units.unit);
   (line << "Cut list").End();
-  (line << "Units: " << kCutListUnit << "; angles in degrees").End();
+  if (units.unit == LengthUnit::Own) {
+    (line << "Units: " << kCutListUnit << "; angles in degrees").End();
+  } else {
+    (line << "Units: lengths in " << LengthUnitWords(units.unit) << ", areas in " << AreaUnitName(units.unit)
+          << "; angles in degrees")
+        .End();
+  }
+  if (units.hubOffset) {
+    (line << "Hub offset: " << UnitLength{*units.hubOffset} << " at each end; cut = length - 2 x "
+          << UnitLength{*units.hubOffset})
+        .End();
+  }
   (line << "Links: " << totals.links << " in " << lengths.size() << " lengths, total length "
-        << Decimals{totals.length, 5})
+        << UnitLength{totals.length})
       .End();
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const CutList::LengthGroup& group = lengths[g];
-    (line << "  " << LengthName{static_cast<int>(g)} << "  length " << Decimals{group.length, 5} << "  count "
-          << group.count << "  total " << Decimals{group.total, 5})
-        .End();
+    const LengthName label{static_cast<int>(g)};
+    line << "  " << label << "  length " << UnitLength{group.length};
+    if (units.hubOffset) line << "  cut " << UnitLength{units.CutLength(group.length)};
+    (line << "  count " << group.count << "  total " << UnitLength{group.total}).End();
+    if (units.hubOffset && !(units.CutLength(group.length) > 0)) {
+      (line << "  warning: " << label << "'s cut length is not above 0: the hub offset takes up the strut")
+          .End();
+    }
   }
   (line << "Nodes: " << totals.nodes).End();
   for (const CutList::NodeGroup& group : list.Nodes()) {
@@ -154,10 +202,10 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
           .End();
     }
   }
-  (line << "Panes: " << totals.panes << " triangles, total area " << Decimals{totals.area, 5}).End();
+  (line << "Panes: " << totals.panes << " triangles, total area " << UnitArea{totals.area}).End();
   for (const CutList::PaneGroup& group : list.Panes()) {
     (line << "  " << PaneKindName(group.kind) << "  count " << group.count << "  area "
-          << Decimals{group.area, 5})
+          << UnitArea{group.area})
         .End();
   }
   const CutList::PaneTypeList types = list.PaneTypes();
@@ -166,11 +214,11 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
       .End();
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
-    line << "  " << KindName{'P', k} << "  count " << type.count << "  area " << Decimals{type.area, 5}
+    line << "  " << KindName{'P', k} << "  count " << type.count << "  area " << UnitArea{type.area}
          << "  edges";
     for (int i = 0; i < 3; ++i) {
       const CutList::PaneEdge& edge = type.edges[i];
-      line << (i == 0 ? " " : ", ") << Decimals{edge.length, 5} << " ";
+      line << (i == 0 ? " " : ", ") << UnitLength{edge.length} << " ";
       if (edge.label < 0) {
         line << "-";
       } else {
@@ -183,16 +231,23 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
   }
 }
 
-void WriteCutListCsv(LineChannel& channel, const CutList& list) {
+void WriteCutListCsv(LineChannel& channel, const CutList& list, const CutListUnits& units) {
   // No field holds a comma, a quote or a line end, so none needs quoting.
   Line line(channel);
   (line << "element,kind,measure,count,total,label,of,link,fromAxis,turn,angle").End();
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const CutList::LengthGroup& group = lengths[g];
-    (line << "link,length," << Decimals{group.length, 6} << "," << group.count << ","
-          << Decimals{group.total, 6} << "," << LengthName{static_cast<int>(g)} << ",,,,,")
+    (line << "link,length," << Full{group.length} << "," << group.count << "," << Full{group.total} << ","
+          << LengthName{static_cast<int>(g)} << ",,,,,")
         .End();
+    if (units.hubOffset) {
+      const double cut = units.CutLength(group.length);
+      (line << "link cut,length," << Full{cut} << "," << group.count << ","
+            << Full{cut * static_cast<double>(group.count)} << "," << LengthName{static_cast<int>(g)}
+            << ",,,,,")
+          .End();
+    }
   }
   for (const CutList::NodeGroup& group : list.Nodes()) {
     (line << "node,links meeting," << group.links << "," << group.count << ",,,,,,,").End();
@@ -210,7 +265,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
     }
   }
   for (const CutList::PaneGroup& group : list.Panes()) {
-    (line << "pane," << PaneKindName(group.kind) << ",," << group.count << "," << Decimals{group.area, 6}
+    (line << "pane," << PaneKindName(group.kind) << ",," << group.count << "," << Full{group.area}
           << ",,,,,,")
         .End();
   }
@@ -218,26 +273,31 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
     const KindName label{'P', k};
-    (line << "pane kind,area," << Decimals{type.area, 6} << "," << type.count << ","
-          << Decimals{type.total, 6} << "," << label << ",,,,,")
+    (line << "pane kind,area," << Full{type.area} << "," << type.count << "," << Full{type.total} << ","
+          << label << ",,,,,")
         .End();
     for (int i = 0; i < 3; ++i) {
-      (line << "pane edge,length," << Decimals{type.edges[i].length, 6} << ",,,," << label << ","
+      (line << "pane edge,length," << Full{type.edges[i].length} << ",,,," << label << ","
             << LengthName{type.edges[i].label} << ",,," << Hundredths{type.angleHundredths[i]})
           .End();
     }
   }
 }
 
-void WriteCutListJson(LineChannel& channel, const CutList& list) {
+void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUnits& units) {
   const Totals totals = TotalsOf(list);
   Line line(channel);
   (line << "{").End();
-  (line << "  \"unit\": \"" << kCutListUnit << "\",").End();
+  if (units.unit == LengthUnit::Own) {
+    (line << "  \"unit\": \"" << kCutListUnit << "\",").End();
+  } else {
+    (line << "  \"unit\": \"" << LengthUnitName(units.unit) << "\",").End();
+  }
+  if (units.hubOffset) (line << "  \"hubOffset\": " << Full{*units.hubOffset} << ",").End();
   (line << "  \"angleUnit\": \"degree\",").End();
-  (line << "  \"totals\": {\"links\": " << totals.links << ", \"length\": " << Decimals{totals.length, 6}
+  (line << "  \"totals\": {\"links\": " << totals.links << ", \"length\": " << Full{totals.length}
         << ", \"nodes\": " << totals.nodes << ", \"panes\": " << totals.panes
-        << ", \"area\": " << Decimals{totals.area, 6} << "},")
+        << ", \"area\": " << Full{totals.area} << "},")
       .End();
   // Each list's elements on lines of their own, a comma ending every one but the last.
   const auto endList = [&line](bool empty, const char* close) {
@@ -258,8 +318,13 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
     const CutList::LengthGroup& group = lengths[g];
     nextElement(g);
     line << "    {\"label\": \"" << LengthName{static_cast<int>(g)}
-         << "\", \"length\": " << Decimals{group.length, 6} << ", \"count\": " << group.count
-         << ", \"total\": " << Decimals{group.total, 6} << "}";
+         << "\", \"length\": " << Full{group.length};
+    if (units.hubOffset) {
+      const double cut = units.CutLength(group.length);
+      line << ", \"cutLength\": " << Full{cut}
+           << ", \"cutTotal\": " << Full{cut * static_cast<double>(group.count)};
+    }
+    line << ", \"count\": " << group.count << ", \"total\": " << Full{group.total} << "}";
   }
   endList(lengths.empty(), "],");
   line << "  \"connectors\": [";
@@ -285,7 +350,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
     line << "    {\"label\": \"" << KindName{'P', k} << "\", \"count\": " << type.count << ", \"edges\": [";
     for (int i = 0; i < 3; ++i) {
       const CutList::PaneEdge& edge = type.edges[i];
-      line << (i == 0 ? "" : ", ") << "{\"length\": " << Decimals{edge.length, 6} << ", \"link\": ";
+      line << (i == 0 ? "" : ", ") << "{\"length\": " << Full{edge.length} << ", \"link\": ";
       if (edge.label < 0) {
         line << "null";
       } else {
@@ -295,7 +360,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
     }
     line << "], \"angles\": [";
     for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
-    line << "], \"area\": " << Decimals{type.area, 6} << ", \"total\": " << Decimals{type.total, 6} << "}";
+    line << "], \"area\": " << Full{type.area} << ", \"total\": " << Full{type.total} << "}";
   }
   endList(types.empty(), "]");
   (line << "}").End();

@@ -2,8 +2,11 @@
 // The cut list as the user reads it: plain text, CSV (RFC 4180, one header
 // row) and JSON, each line ended by the channel. Every form names the links by
 // their labels (A, B, ...), the connector kinds C1, C2, ... and the pane
-// kinds P1, P2, ...; lengths and areas are in the structure's own units,
-// angles in degrees.
+// kinds P1, P2, ...; lengths and areas are in the unit CutListUnits names
+// (the structure's own without one), angles in degrees. Text gives each
+// length and area to the unit's precision with the unit beside it; CSV and
+// JSON give every number at full precision: the shortest text that reads
+// back as the computed double.
 
 #include <cstddef>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "analysis/cut_list.h"
 #include "base/line_channel.h"
+#include "writers/cut_list_units.h"
 
 namespace varlok {
 
@@ -24,6 +28,10 @@ inline constexpr const char* kCutListUnit =
 void WriteCutListText(LineChannel& channel, const CutList& list);
 void WriteCutListCsv(LineChannel& channel, const CutList& list);
 void WriteCutListJson(LineChannel& channel, const CutList& list);
+// The same, lengths in units' unit and with cut lengths for its hub offset.
+void WriteCutListText(LineChannel& channel, const CutList& list, const CutListUnits& units);
+void WriteCutListCsv(LineChannel& channel, const CutList& list, const CutListUnits& units);
+void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUnits& units);
 
 // "C1" for 0, "P2" for 1.
 std::string ConnectorLabel(std::size_t index);

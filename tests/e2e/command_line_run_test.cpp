@@ -451,7 +451,7 @@ TEST(CommandLineRun, OutputDashWritesTheFileToStandardOutput) {
     EXPECT_EQ(stream.status, 0) << stream.err;
     EXPECT_TRUE(stream.out == written.at("structure"))
         << stream.out.size() << " bytes on standard output, the file has " << written.at("structure").size();
-    EXPECT_EQ(stream.err, file.out);  // the summary and the cut list
+    EXPECT_EQ(stream.err, file.err + file.out);  // the summary and the cut list
     EXPECT_TRUE(stream.err.starts_with("Elements Generated:")) << stream.err;
     EXPECT_TRUE(FilesIn(streamDir.path()).empty());
   }
@@ -600,7 +600,9 @@ TEST(CommandLineRun, HelpListsEveryOptionAndVersionThePackageVersion) {
                                       "--cut-list[=text|csv|json|svg]",
                                       "--geodesic N",
                                       "--polyhedron icosahedron|octahedron",
-                                      "--fraction sphere|hemisphere|R/T"};
+                                      "--fraction sphere|hemisphere|R/T",
+                                      "--unit mm|cm|m|in|ft",
+                                      "--hub-offset LENGTH"};
   for (const std::vector<std::string>& asked :
        {std::vector<std::string>{"--help"}, {"-h"}, {"--rings=5", "--help"}}) {
     SCOPED_TRACE(Describe(asked));

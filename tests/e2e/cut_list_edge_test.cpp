@@ -55,11 +55,13 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& csv, const std:
 TEST(CutListTolerance, IsRelativeSoATinyDomeHasTheLengthsOfALargeOne) {
   struct Scale {
     const char* radius;
-    std::vector<std::string> lengths;  // the means as the CSV gives them
+    double r;
   };
-  for (const Scale& scale : {Scale{".0001", {"0.000077", "0.000100", "0.000141"}},
-                             Scale{"1", {"0.765367", "1.000000", "1.414214"}},
-                             Scale{"1000", {"765.366865", "1000.000000", "1414.213562"}}}) {
+  // On radius r: the ring chords 2 r sin 22.5 degrees, the rising links r,
+  // the links to the apex r sqrt 2.
+  const double kPi = std::acos(-1.0);
+  for (const Scale& scale : {Scale{".0001", 1e-4}, Scale{"1", 1}, Scale{"1000", 1000}}) {
+    const std::vector<double> lengths{2 * scale.r * std::sin(kPi / 8), scale.r, scale.r * std::sqrt(2.0)};
     SCOPED_TRACE(scale.radius);
     test::TempDirectory dir;
     const std::string csv =
@@ -71,9 +73,8 @@ TEST(CutListTolerance, IsRelativeSoATinyDomeHasTheLengthsOfALargeOne) {
     for (std::size_t g = 0; g < rows.size(); ++g) {
       ASSERT_EQ(rows[g].size(), 10u) << csv;
       EXPECT_EQ(rows[g][2], counts[g]) << "length " << g;
-      // Stored singles move the last of six decimals of the large scale.
-      EXPECT_NEAR(std::stod(rows[g][1]), std::stod(scale.lengths[g]), 2e-6 * std::stod(scale.lengths[g]))
-          << "length " << g;
+      // Stored singles move them by a few parts in 10^8.
+      EXPECT_NEAR(std::stod(rows[g][1]), lengths[g], 2e-7 * lengths[g]) << "length " << g;
     }
   }
 }

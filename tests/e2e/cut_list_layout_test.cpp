@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ constexpr const char* kOneRingTextNoLinks =
 
 constexpr const char* kOneRingCsv =
     "element,kind,measure,count,total,label,of,link,fromAxis,turn,angle\n"
-    "link,length,7.071068,8,56.568542,A,,,,,\n"
+    "link,length,~7.0710678~,8,~56.5685425~,A,,,,,\n"
     "node,links meeting,3,4,,,,,,,\n"
     "node,links meeting,4,1,,,,,,,\n"
     "connector,links meeting,3,4,,C1,,,,,\n"
@@ -91,19 +92,20 @@ constexpr const char* kOneRingCsv =
     "connector link,,,,,,C2,A,135.00,90.00,\n"
     "connector link,,,,,,C2,A,135.00,90.00,\n"
     "connector link,,,,,,C2,A,135.00,90.00,\n"
-    "pane,triangle,,4,86.602540,,,,,,\n"
-    "pane kind,area,21.650635,4,86.602540,P1,,,,,\n"
-    "pane edge,length,7.071068,,,,P1,A,,,60.00\n"
-    "pane edge,length,7.071068,,,,P1,A,,,60.00\n"
-    "pane edge,length,7.071068,,,,P1,A,,,60.00\n";
+    "pane,triangle,,4,~86.6025404~,,,,,,\n"
+    "pane kind,area,~21.6506351~,4,~86.6025404~,P1,,,,,\n"
+    "pane edge,length,~7.0710678~,,,,P1,A,,,60.00\n"
+    "pane edge,length,~7.0710678~,,,,P1,A,,,60.00\n"
+    "pane edge,length,~7.0710678~,,,,P1,A,,,60.00\n";
 
 constexpr const char* kOneRingJson =
     "{\n"
     "  \"unit\": \"the structure's own: those its radii and height are given in, no conversion\",\n"
     "  \"angleUnit\": \"degree\",\n"
-    "  \"totals\": {\"links\": 8, \"length\": 56.568542, \"nodes\": 5, \"panes\": 4, \"area\": 86.602540},\n"
+    "  \"totals\": {\"links\": 8, \"length\": ~56.5685425~, \"nodes\": 5, \"panes\": 4, \"area\": "
+    "~86.6025404~},\n"
     "  \"links\": [\n"
-    "    {\"label\": \"A\", \"length\": 7.071068, \"count\": 8, \"total\": 56.568542}\n"
+    "    {\"label\": \"A\", \"length\": ~7.0710678~, \"count\": 8, \"total\": ~56.5685425~}\n"
     "  ],\n"
     "  \"connectors\": [\n"
     "    {\"label\": \"C1\", \"count\": 4, \"links\": [{\"label\": \"A\", \"fromAxis\": 132.13, \"turn\": "
@@ -118,11 +120,12 @@ constexpr const char* kOneRingJson =
     "90.00}, {\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00}]}\n"
     "  ],\n"
     "  \"panes\": [\n"
-    "    {\"label\": \"P1\", \"count\": 4, \"edges\": [{\"length\": 7.071068, \"link\": \"A\"}, {\"length\": "
-    "7.071068, "
-    "\"link\": \"A\"}, {\"length\": 7.071068, \"link\": \"A\"}], \"angles\": [60.00, 60.00, 60.00], "
+    "    {\"label\": \"P1\", \"count\": 4, \"edges\": [{\"length\": ~7.0710678~, \"link\": \"A\"}, "
+    "{\"length\": "
+    "~7.0710678~, "
+    "\"link\": \"A\"}, {\"length\": ~7.0710678~, \"link\": \"A\"}], \"angles\": [60.00, 60.00, 60.00], "
     "\"area\": "
-    "21.650635, \"total\": 86.602540}\n"
+    "~21.6506351~, \"total\": ~86.6025404~}\n"
     "  ]\n"
     "}\n";
 
@@ -130,16 +133,18 @@ constexpr const char* kOneRingJsonNoLinks =
     "{\n"
     "  \"unit\": \"the structure's own: those its radii and height are given in, no conversion\",\n"
     "  \"angleUnit\": \"degree\",\n"
-    "  \"totals\": {\"links\": 0, \"length\": 0.000000, \"nodes\": 5, \"panes\": 4, \"area\": 86.602540},\n"
+    "  \"totals\": {\"links\": 0, \"length\": 0, \"nodes\": 5, \"panes\": 4, \"area\": ~86.6025404~},\n"
     "  \"links\": [],\n"
     "  \"connectors\": [\n"
     "    {\"label\": \"C1\", \"count\": 5, \"links\": []}\n"
     "  ],\n"
     "  \"panes\": [\n"
-    "    {\"label\": \"P1\", \"count\": 4, \"edges\": [{\"length\": 7.071068, \"link\": null}, {\"length\": "
-    "7.071068, "
-    "\"link\": null}, {\"length\": 7.071068, \"link\": null}], \"angles\": [60.00, 60.00, 60.00], \"area\": "
-    "21.650635, \"total\": 86.602540}\n"
+    "    {\"label\": \"P1\", \"count\": 4, \"edges\": [{\"length\": ~7.0710678~, \"link\": null}, "
+    "{\"length\": "
+    "~7.0710678~, "
+    "\"link\": null}, {\"length\": ~7.0710678~, \"link\": null}], \"angles\": [60.00, 60.00, 60.00], "
+    "\"area\": "
+    "~21.6506351~, \"total\": ~86.6025404~}\n"
     "  ]\n"
     "}\n";
 
@@ -148,9 +153,9 @@ constexpr const char* kOneRingJsonNoPanes =
     "{\n"
     "  \"unit\": \"the structure's own: those its radii and height are given in, no conversion\",\n"
     "  \"angleUnit\": \"degree\",\n"
-    "  \"totals\": {\"links\": 8, \"length\": 56.568542, \"nodes\": 5, \"panes\": 0, \"area\": 0.000000},\n"
+    "  \"totals\": {\"links\": 8, \"length\": ~56.5685425~, \"nodes\": 5, \"panes\": 0, \"area\": 0},\n"
     "  \"links\": [\n"
-    "    {\"label\": \"A\", \"length\": 7.071068, \"count\": 8, \"total\": 56.568542}\n"
+    "    {\"label\": \"A\", \"length\": ~7.0710678~, \"count\": 8, \"total\": ~56.5685425~}\n"
     "  ],\n"
     "  \"connectors\": [\n"
     "    {\"label\": \"C1\", \"count\": 4, \"links\": [{\"label\": \"A\", \"fromAxis\": 132.13, \"turn\": "
@@ -175,11 +180,44 @@ struct Layout {
 
 class CutListLayoutTest : public ::testing::TestWithParam<Layout> {};
 
+// The output against the expected text, where ~V~ stands for a number that
+// reads back within 1E-6 of V, worked out by hand: CSV and JSON give the
+// measured double, which the stored singles move from the exact value.
+void ExpectLayout(const std::string& actual, const std::string& expected) {
+  std::size_t at = 0;    // in actual
+  std::size_t from = 0;  // in expected
+  std::string shown;     // actual with its numbers as expected writes them, for the message
+  while (from < expected.size()) {
+    const std::size_t mark = expected.find('~', from);
+    const std::string literal =
+        expected.substr(from, mark == std::string::npos ? std::string::npos : mark - from);
+    if (actual.compare(at, literal.size(), literal) != 0) {
+      ADD_FAILURE() << "differs after \"" << shown << "\"\nexpected \"" << literal << "\"\nfound \""
+                    << actual.substr(at, literal.size() + 20) << "\"";
+      return;
+    }
+    at += literal.size();
+    shown += literal;
+    if (mark == std::string::npos) break;
+    const std::size_t close = expected.find('~', mark + 1);
+    ASSERT_NE(close, std::string::npos) << "an unclosed ~ in the expectation";
+    const double value = std::stod(expected.substr(mark + 1, close - mark - 1));
+    char* end = nullptr;
+    const double read = std::strtod(actual.c_str() + at, &end);
+    const std::size_t size = static_cast<std::size_t>(end - (actual.c_str() + at));
+    EXPECT_NEAR(read, value, 1e-6 * value) << "after \"" << shown << "\"";
+    shown += actual.substr(at, size);
+    at += size;
+    from = close + 1;
+  }
+  EXPECT_EQ(at, actual.size()) << "more than expected: " << actual.substr(at);
+}
+
 TEST_P(CutListLayoutTest, IsTheOneWorkedOutByHand) {
   test::TempDirectory dir;
   std::vector<std::string> arguments{"--rings", "1", "--sectors", "4", "--quiet"};
   arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
-  EXPECT_EQ(OutputOf(dir.path(), arguments), GetParam().expected);
+  ExpectLayout(OutputOf(dir.path(), arguments), GetParam().expected);
 }
 
 // clang-format off
@@ -207,8 +245,12 @@ TEST(CutListLayout, TheDefaultDomesListIsTheOneTheReadmePrints) {
   const std::string printed = readme.substr(from, to - from);
   ASSERT_TRUE(printed.starts_with("Elements Generated: ")) << printed;
 
+  // As a terminal shows it: the summary on standard error, then the list, all of standard output.
   test::TempDirectory dir;
-  EXPECT_EQ(OutputOf(dir.path(), {"--cut-list"}), printed);
+  const test::ArgumentRunResult run = test::RunWithArguments(dir.path(), {"--cut-list"});
+  EXPECT_TRUE(run.exited && run.status == 0) << run.err;
+  EXPECT_EQ(run.err + run.out, printed);
+  EXPECT_TRUE(run.out.starts_with("Cut list\n")) << run.out.substr(0, 100);
 }
 
 }  // namespace

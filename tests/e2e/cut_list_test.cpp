@@ -218,15 +218,16 @@ TEST_P(CutListTest, CsvAndTextAgreeWithTheFile) {
   test::TempDirectory dir;
   std::vector<std::string> csvArguments = c.arguments;
   csvArguments.push_back("--cut-list=csv");
-  const std::string csvOut = RunWithArguments(dir.path(), csvArguments);
+  const test::ArgumentRunResult csvRun = test::RunWithArguments(dir.path(), csvArguments);
+  ASSERT_TRUE(csvRun.exited && csvRun.status == 0) << csvRun.err;
   const std::string fileName = c.raw ? "VIMO.RAW" : "VIMO.INC";
   const std::string file = test::ReadFile(dir.path() / fileName);
   const Measured measured = c.raw ? MeasureRawFile(file, c.height, c.squareLattice)
                                   : MeasureSceneFile(file, c.height, c.squareLattice);
-  const std::array<long, 3> summary = SummaryCounts(csvOut);
-
-  // The CSV follows the summary line.
-  const std::string csv = csvOut.substr(csvOut.find('\n') + 1);
+  // The CSV is the whole of standard output, the summary line on standard error.
+  const std::array<long, 3> summary = SummaryCounts(csvRun.err);
+  EXPECT_EQ(csvRun.err.find('\n'), csvRun.err.size() - 1) << csvRun.err;
+  const std::string& csv = csvRun.out;
   const std::vector<std::vector<std::string>> records = ReadCsv(csv);
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records[0], (std::vector<std::string>{"element", "kind", "measure", "count", "total", "label",

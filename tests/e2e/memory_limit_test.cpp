@@ -185,7 +185,7 @@ TEST(MemoryLimit, EveryOutputCompletesOrIsRefusedCleanly) {
         ++tally.notStarted;
       } else if (run.status == 0) {
         ++tally.completed;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, reference.err);  // the summary, when a printed cut list is standard output
         // Compared whole, reported by size: the files run to megabytes.
         EXPECT_TRUE(run.out == reference.out)
             << run.out.size() << " bytes of output, not " << reference.out.size();

@@ -91,13 +91,14 @@ std::string OldText(const std::string& name) { return "old " + name + "\r\n"; }
 struct Reference {
   std::map<std::string, std::string> files;
   std::string out;
+  std::string err;  // the summary, when a printed cut list is standard output
 };
 
 Reference ReferenceRun(const std::vector<std::string>& arguments) {
   TempDirectory dir;
   const ChildRun run = RunProcessIn(dir.path(), arguments, [] {});
   EXPECT_TRUE(run.exited && run.status == 0) << run.err;
-  return {test::FilesIn(dir.path()), run.out};
+  return {test::FilesIn(dir.path()), run.out, run.err};
 }
 
 // A refused run leaves each file as it was; files written before the one
@@ -121,7 +122,7 @@ void ExpectCleanRefusal(const ChildRun& run, const fs::path& dir, const std::vec
 }
 
 void ExpectCompleteRun(const ChildRun& run, const fs::path& dir, const Reference& reference) {
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, reference.err);
   // Compared whole, reported by size: the files run to megabytes.
   EXPECT_TRUE(run.out == reference.out) << run.out.size() << " bytes of output, not " << reference.out.size();
   EXPECT_TRUE(test::FilesIn(dir) == reference.files)
@@ -192,9 +193,8 @@ TEST(ThreadStartFailure, TheListIsMeasuredOnTheRunsThread) {
   // The counts of a dome of 100 rings of 100 sectors: 100 x 100 links along
   // the rings, as many rising, 100 x 100 nodes and the apex, two panes a
   // cell below the top ring and the cap's 100.
-  ASSERT_TRUE(
-      reference.out.starts_with("Elements Generated: Links=20,000 Nodes=10,001 Panes= 19900\nCut list\n"))
-      << reference.out.substr(0, 200);
+  ASSERT_EQ(reference.err, "Elements Generated: Links=20,000 Nodes=10,001 Panes= 19900\n");
+  ASSERT_TRUE(reference.out.starts_with("Cut list\n")) << reference.out.substr(0, 200);
   TempDirectory dir;
   WriteOldFiles(dir.path(), {"OLD.INC"});
   bool refused = false;

@@ -187,9 +187,17 @@ int FuzzOptions(const uint8_t* data, std::size_t size) {
            describe("a refusal not one \"varlok: \" line and the pointer to --help"));
   } else if (status == 1) {
     Expect(err.starts_with("varlok: ") && err.ends_with('\n'), describe("a failed run that says nothing"));
-  } else if (!ReadCommandLine(arguments).request.toStandardOutput) {
-    // With --output - the summary goes to standard error, so the file is all of standard output.
-    Expect(err.empty(), describe("a complete run that wrote to standard error"));
+  } else {
+    // With --output - the summary goes to standard error, so the file is all
+    // of standard output; so it does when a printed cut list is.
+    const RunRequest request = ReadCommandLine(arguments).request;
+    const bool listPrinted = request.cutList && *request.cutList != CutListForm::Svg;
+    if (!request.toStandardOutput && listPrinted && !request.quiet) {
+      Expect(err.starts_with("Elements Generated:") && err.find('\n') == err.size() - 1,
+             describe("a printed cut list with more than the summary on standard error"));
+    } else if (!request.toStandardOutput) {
+      Expect(err.empty(), describe("a complete run that wrote to standard error"));
+    }
   }
   return 0;
 }

@@ -45,7 +45,7 @@ TEST(CutListForms, AnglesToTheHundredthBelowOneDegreeToo) {
       {WriteCutListText,
        "  P1  count 1  area 50.00000  edges 1.00000 -, 100.00000 -, 100.00500 -  corners 0.57, "
        "89.43, 90.00"},
-      {WriteCutListCsv, "pane edge,length,1.000000,,,,P1,,,,0.57"},
+      {WriteCutListCsv, "pane edge,length,1,,,,P1,,,,0.57"},
       {WriteCutListJson, "\"angles\": [0.57, 89.43, 90.00]"},
   };
   for (const auto& c : cases) {
