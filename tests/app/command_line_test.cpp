@@ -154,6 +154,40 @@ void ExpectRefusals(const std::vector<RefusalCase>& cases) {
   }
 }
 
+// The cut list's unit and hub offset: read only with a cut list, the unit
+// one of five names, the offset any number, negative too.
+TEST(CommandLine, TheCutListsUnitAndHubOffset) {
+  ExpectRefusals({
+      {{"--rings", "3", "--unit", "mm"}, "--unit: needs --cut-list"},
+      {{"--rings", "3", "--hub-offset", "40"}, "--hub-offset: needs --cut-list"},
+      {{"--cut-list", "--unit", "yd"}, "--unit: yd is not mm, cm, m, in or ft"},
+      {{"--cut-list", "--unit", "MM"}, "--unit: MM is not mm, cm, m, in or ft"},
+      {{"--cut-list", "--unit="}, "--unit: '' is not mm, cm, m, in or ft"},
+      {{"--cut-list", "--hub-offset", "4cm"}, "--hub-offset: 4cm is not a number"},
+      {{"--cut-list", "--hub-offset", "1e999"}, "--hub-offset: 1e999 is too large"},
+      {{"--cut-list=svg", "--unit", "ft", "--hub-offset", "-0.25"}, ""},
+  });
+  const struct {
+    std::vector<std::string> arguments;
+    LengthUnit unit;
+    std::optional<double> hubOffset;
+  } cases[] = {
+      {{"--cut-list"}, LengthUnit::Own, std::nullopt},
+      {{"--cut-list", "--unit", "mm", "--hub-offset", "40"}, LengthUnit::Millimetre, 40},
+      {{"--cut-list=json", "--unit=cm"}, LengthUnit::Centimetre, std::nullopt},
+      {{"--cut-list", "--unit", "m", "--hub-offset", "-.05"}, LengthUnit::Metre, -0.05},
+      {{"--cut-list", "--unit", "in", "--hub-offset=1.5"}, LengthUnit::Inch, 1.5},
+      {{"--cut-list", "--unit", "ft"}, LengthUnit::Foot, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const CommandLine line = ReadCommandLine(c.arguments);
+    ASSERT_EQ(line.kind, CommandLine::Run) << line.refusal;
+    EXPECT_EQ(line.request.cutListUnits.unit, c.unit);
+    EXPECT_EQ(line.request.cutListUnits.hubOffset, c.hubOffset);
+  }
+}
+
 // A folder or a drive is --output's, whatever else is given.
 TEST(CommandLine, ANameIsNotAPath) {
   const std::string kPointer = ": a name is not a path; give the path with --output";
