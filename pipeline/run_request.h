@@ -24,7 +24,7 @@ struct RunRequest {
   bool toStandardOutput = false;       // --output -: the file's bytes are standard output
   std::optional<MeshFormat> mesh;      // the file is this mesh in place of the include or raw file
   std::string scenePath;               // a scene framing the include file is written here, unless empty
-  std::optional<CutListForm> cutList;  // reported after the summary, or the sheet written
+  std::optional<CutListForm> cutList;  // printed, or the sheet written
   std::string sheetPath;               // the assembly sheet, for CutListForm::Svg
   bool quiet = false;                  // no summary line
   CutListUnits cutListUnits;           // --unit and --hub-offset: how the cut list's lengths are read
