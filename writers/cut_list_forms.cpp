@@ -179,9 +179,9 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
     }
   }
   WriteAngleGroupsText(line, "End angles: ", list.EndAngles(),
-                       " by length, each strut end's angle to its hub's tangent plane, with the strut ends");
+                       ", by length: each strut end's angle to its hub's tangent plane, and how many ends");
   WriteAngleGroupsText(line, "Dihedrals: ", list.Dihedrals(),
-                       " by the link along which two panes meet, the angle between them, with the links");
+                       ", by the link two panes meet along: the angle between the panes, and how many links");
   (line << "Panes: " << totals.panes << " triangles, total area " << Decimals{totals.area, 5}).End();
   for (const CutList::PaneGroup& group : list.Panes()) {
     (line << "  " << PaneKindName(group.kind) << "  count " << group.count << "  area "
