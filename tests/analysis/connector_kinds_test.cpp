@@ -120,5 +120,23 @@ TEST(ConnectorKinds, TheAnglesAreMeasuredFromTheHubsOwnAxis) {
   }
 }
 
+// Two nodes of one kind, the second's axis tipped: the kind prints its
+// first node's angles, from the first node's axis.
+TEST(ConnectorKinds, AKindPrintsItsFirstNodesAngles) {
+  const std::vector<LinkDirection> hub{Direction(0, 1, -1, 0), Direction(0, -1, -1, 0),
+                                       Direction(0, 0, -1, 1), Direction(0, 0, -1, -1)};
+  GivenNodes nodes;
+  ConnectorKinds kinds(nodes);
+  kinds.Add(nodes.Add(hub, {0, 1, 0}), 1);
+  kinds.Add(nodes.Add(hub, {1, 0, 0}), 1);
+  const ConnectorKinds::List found = kinds.TakeKinds();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].count, 2);
+  for (const ConnectorKinds::Link& link : found[0].links) {
+    EXPECT_EQ(link.fromAxis(), 135.0);
+    EXPECT_EQ(link.endAngle(), 45.0);
+  }
+}
+
 }  // namespace
 }  // namespace varlok
