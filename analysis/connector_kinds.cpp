@@ -84,20 +84,19 @@ void ConnectorKinds::Describe(std::span<const LinkDirection> links, const Order&
   }
 }
 
-void ConnectorKinds::SortAround(std::span<const LinkDirection> links) {
-  const std::size_t n = links.size();
+Vector3 ConnectorKinds::MeanAxis(std::span<const LinkDirection> links) {
   Vector3 sum{0, 0, 0};
   for (const LinkDirection& link : links) sum = Plus(sum, {link.x, link.y, link.z});
   const double sumNorm = Length(sum);
-  Vector3 axis;
-  if (sumNorm > 1e-9) {
-    axis = Scaled(sum, -1 / sumNorm);
-  } else if (n > 0 && Length({links[0].x, links[0].y, links[0].z}) > 0) {
-    // Links that cancel out (a straight run through the node): an axis across the first.
-    axis = Across({links[0].x, links[0].y, links[0].z});
-  } else {
-    axis = {0, 1, 0};
-  }
+  if (sumNorm > 1e-9) return Scaled(sum, -1 / sumNorm);
+  // Links that cancel out (a straight run through the node): an axis across the first.
+  if (!links.empty() && Length({links[0].x, links[0].y, links[0].z}) > 0)
+    return Across({links[0].x, links[0].y, links[0].z});
+  return {0, 1, 0};
+}
+
+void ConnectorKinds::SortAround(std::span<const LinkDirection> links, const Vector3& axis) {
+  const std::size_t n = links.size();
   // The plane across the axis, from the first link that does not run along it.
   Vector3 east{0, 0, 0};
   for (const LinkDirection& link : links) {
@@ -177,7 +176,7 @@ void ConnectorKinds::Add(std::size_t node, long count) {
     list_.counts_[last_] += static_cast<uint32_t>(count);
     return;
   }
-  SortAround(links_);
+  SortAround(links_, MeanAxis(links_));
   Describe(links_, order_, node_);
 
   // The kind of the node before, then the kinds of the buckets around this node's.
@@ -232,8 +231,11 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
     bucketHeads_[slot] = static_cast<uint32_t>(last_);
   }
 
-  // Its links' angles, each as printed: hundredths of a degree.
+  // Its links' angles from the hub's own axis, in order around it, each as
+  // printed: hundredths of a degree.
+  SortAround(links_, nodes_.AxisOf(node));
   fromAxis_.resize(n);
+  endAngles_.resize(n);
   turns_.resize(n);
   azimuth_.resize(n);
   for (std::size_t k = 0; k < n; ++k) azimuth_[k] = std::atan2(up_[order_[k]], across_[order_[k]]);
@@ -241,8 +243,9 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
     double turn = (azimuth_[k] - azimuth_[(k + n - 1) % n]) * kDegreesPerRadian;
     if (turn < 0) turn += 360;
     const LinkDirection& u = links_[order_[k]];
-    fromAxis_[k] =
-        HundredthsOf(std::acos(std::clamp(Dot({u.x, u.y, u.z}, axis_), -1.0, 1.0)) * kDegreesPerRadian);
+    const double along = std::clamp(Dot({u.x, u.y, u.z}, axis_), -1.0, 1.0);
+    fromAxis_[k] = HundredthsOf(std::acos(along) * kDegreesPerRadian);
+    endAngles_[k] = HundredthsOf(std::asin(std::fabs(along)) * kDegreesPerRadian);
     turns_[k] = HundredthsOf(turn);
   }
   // Links all in one direction turn once round from the last to the first.
@@ -272,7 +275,8 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
   }
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t k = (start + i) % n;
-    list_.links_.push_back({label(k), static_cast<uint16_t>(fromAxis_[k]), static_cast<uint16_t>(turns_[k])});
+    list_.links_.push_back({label(k), static_cast<uint16_t>(fromAxis_[k]), static_cast<uint16_t>(turns_[k]),
+                            static_cast<uint16_t>(endAngles_[k])});
   }
   list_.from_.push_back(static_cast<uint32_t>(list_.links_.size()));
   list_.counts_.push_back(static_cast<uint32_t>(count));

@@ -11,15 +11,18 @@
 // the axis is ill-defined. That takes no trigonometry per node: the angles
 // are worked out once per kind, from the node that started it.
 //
-// The axis is the reversed mean of the unit link directions (it points away
-// from the links, out of a dome's apex); the order and the turns go
-// counterclockwise seen from the axis' tip, looking down it onto the
-// connector. Its links' projections sum to nothing across the axis, so no
-// turn exceeds 180 degrees. A mirror image is another kind, unless it is
-// also a rotation.
+// The links are ordered for that around the reversed mean of their unit
+// directions, which tells the same order for every node of a kind whatever
+// the node's place. The angles printed are measured from the hub's own axis,
+// the outward normal of the surface the nodes lie on (NodeLinks::AxisOf),
+// at the kind's first node: fromAxis, the turn from the link before, the
+// order and the turns counterclockwise seen from the axis' tip, looking down
+// it onto the connector, and the end angle, the link's angle to the plane
+// across the axis, to which a strut's end is cut or bent. A mirror image is
+// another kind, unless it is also a rotation.
 //
 // A kind keeps no sequence: only its first node and the order of that node's
-// links around the axis. Its sequence is made again from them, from the
+// links around their mean. Its sequence is made again from them, from the
 // nodes' own links, when a node is compared with it; the kind of the node
 // before keeps its sequences at hand, as most nodes are of that kind.
 
@@ -45,6 +48,8 @@ class NodeLinks {
   // The links leaving node, in the order given, into links, which holds
   // those of a node asked for before (their labels may help) or none.
   virtual void LinksOf(std::size_t node, std::vector<LinkDirection>& links) const = 0;
+  // The hub's axis at node: a unit vector, outwards.
+  virtual Vector3 AxisOf(std::size_t node) const = 0;
 };
 
 class ConnectorKinds {
@@ -54,8 +59,10 @@ class ConnectorKinds {
     int32_t label;
     uint16_t fromAxisHundredths;
     uint16_t turnHundredths;
+    uint16_t endAngleHundredths;
     double fromAxis() const { return fromAxisHundredths / 100.0; }  // degrees, to 0.01
     double turn() const { return turnHundredths / 100.0; }          // degrees, to 0.01
+    double endAngle() const { return endAngleHundredths / 100.0; }  // degrees, to 0.01
   };
   struct Kind {
     long count;
@@ -99,8 +106,10 @@ class ConnectorKinds {
   // The sequence of the links in this order.
   static void Describe(std::span<const LinkDirection> links, const Order& order, std::vector<Seen>& node);
   static uint64_t BucketOf(const std::vector<Seen>& node, long shift);
-  // The order of links around their axis, and the axis' east and north components of each.
-  void SortAround(std::span<const LinkDirection> links);
+  // The order of links around axis, and the axis' east and north components of each.
+  void SortAround(std::span<const LinkDirection> links, const Vector3& axis);
+  // The reversed mean of the links, or an axis across them where they cancel out.
+  static Vector3 MeanAxis(std::span<const LinkDirection> links);
   void AddKind(std::size_t node, long count, uint64_t bucket);
   // The kinds in the bucket, newest first: from bucketHeads_ along nextInBucket_.
   std::size_t SlotOf(uint64_t bucket) const;
@@ -124,7 +133,7 @@ class ConnectorKinds {
   std::vector<Seen> node_, givenNode_, candidate_;
   Order order_, asGiven_, candidateOrder_;
   Vector3 axis_{0, 1, 0};
-  std::vector<double> across_, up_, azimuth_, fromAxis_, turns_;
+  std::vector<double> across_, up_, azimuth_, fromAxis_, turns_, endAngles_;
 };
 
 }  // namespace varlok

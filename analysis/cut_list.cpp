@@ -1,5 +1,6 @@
 #include "analysis/cut_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,7 @@ void CutList::MeasureConnectors() {
   for (const PointIndex point : structure_->nodes) ++nodesAt[point];
   GroupNodes(nodesAt);
   SortConnectors(nodesAt);
+  MeasureEndAngles();
 }
 
 void CutList::KeepLinks() {
@@ -104,6 +106,7 @@ void CutList::SearchPanes() {
 }
 
 void CutList::DescribePanes() {
+  MeasureDihedrals();
   paneLabels_.clear();
   paneLabels_.reserve(paneKinds_.size());
   for (const PaneKinds::Kind& kind : paneKinds_) {
@@ -263,13 +266,107 @@ void CutList::LinksOf(std::size_t point, std::vector<LinkDirection>& links) cons
   }
 }
 
+Vector3 CutList::AxisOf(std::size_t point) const { return OutwardNormal(structure_->surface, At(point)); }
+
 void CutList::SortConnectors(const std::vector<uint8_t>& nodesAt) {
+  // Every joint: where links meet, with or without a node, and where a node
+  // stands alone. A joint counts as its nodes, or once where none stands.
   ConnectorKinds kinds(*this);
   kinds.Reserve(nodesAt.size(), linkTo_.size());
+  joints_ = {0, 0};
   for (std::size_t point = 0; point < nodesAt.size(); ++point) {
-    if (nodesAt[point] != 0) kinds.Add(point, nodesAt[point]);
+    if (nodesAt[point] == 0 && LinksAt(point).empty()) continue;
+    ++joints_.joints;
+    if (nodesAt[point] == 0) ++joints_.withoutNode;
+    kinds.Add(point, std::max<long>(nodesAt[point], 1));
   }
   connectors_ = kinds.TakeKinds();
+}
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
+
+// The angle of direction (of any length) to the plane across the unit axis, in degrees.
+double EndAngle(const Vector3& direction, const Vector3& axis) {
+  const double length = Length(direction);
+  if (!(length > 0)) return 0;
+  return std::asin(std::min(std::fabs(Dot(direction, axis)) / length, 1.0)) * kDegreesPerRadian;
+}
+
+}  // namespace
+
+void CutList::MeasureEndAngles() {
+  std::vector<LabelledAngle> ends;
+  ends.reserve(2 * structure_->links.size());
+  for (const StructureLink& link : structure_->links) {
+    const NodePoint& p = At(link.p);
+    const NodePoint& q = At(link.q);
+    const int label = LabelOf(Distance(p, q));
+    const Vector3 along = Difference(q, p);
+    ends.push_back({label, EndAngle(along, AxisOf(link.p))});
+    ends.push_back({label, EndAngle(along, AxisOf(link.q))});
+  }
+  endAngles_ = GroupAngles(std::move(ends));
+}
+
+void CutList::MeasureDihedrals() {
+  // Each pane's edges by their two points, the lower first: an edge two
+  // panes share comes twice, one after the other once sorted.
+  const Structure& structure = *structure_;
+  struct Edge {
+    uint32_t points;  // the lower point's index above the higher's
+    uint32_t pane;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(3 * structure.panes.size());
+  for (std::size_t pane = 0; pane < structure.panes.size(); ++pane) {
+    const PaneCorners& c = structure.panes[pane];
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t a = c[i];
+      const uint32_t b = c[(i + 1) % 3];
+      if (a == b) continue;
+      edges.push_back({std::min(a, b) << 16 | std::max(a, b), static_cast<uint32_t>(pane)});
+    }
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
+    return x.points != y.points ? x.points < y.points : x.pane < y.pane;
+  });
+  // The corner of pane not on the edge from p to q.
+  const auto farCorner = [&structure](std::size_t pane, std::size_t p, std::size_t q) {
+    for (const PointIndex corner : structure.panes[pane]) {
+      if (corner != p && corner != q) return static_cast<std::size_t>(corner);
+    }
+    return p;
+  };
+  std::vector<LabelledAngle> angles;
+  for (std::size_t at = 0; at < edges.size();) {
+    std::size_t end = at + 1;
+    while (end < edges.size() && edges[end].points == edges[at].points) ++end;
+    const std::size_t p = edges[at].points >> 16;
+    const std::size_t q = edges[at].points & 0xFFFF;
+    if (end - at == 2 && Linked(p, q)) {
+      const std::size_t first = edges[at].pane;
+      const std::size_t second = edges[at + 1].pane;
+      const Vector3 edge = Difference(At(q), At(p));
+      const double edgeLength = Length(edge);
+      // The two panes' directions away from the edge, square to it.
+      const auto away = [&](std::size_t pane) {
+        const Vector3 to = Difference(At(farCorner(pane, p, q)), At(p));
+        return edgeLength > 0 ? Minus(to, Scaled(edge, Dot(to, edge) / (edgeLength * edgeLength))) : to;
+      };
+      const Vector3 u1 = away(first);
+      const Vector3 u2 = away(second);
+      double angle = std::atan2(Length(Cross(u1, u2)), Dot(u1, u2)) * kDegreesPerRadian;
+      // The first pane's outward side: the second folding that way opens the angle past 180.
+      const PaneCorners c = structure.OutwardCorners(first);
+      const Vector3 outward = Cross(Difference(At(c[1]), At(c[0])), Difference(At(c[2]), At(c[0])));
+      if (Dot(outward, u2) > 0) angle = 360 - angle;
+      angles.push_back({LabelOf(edgeLength), angle});
+    }
+    at = end;
+  }
+  dihedrals_ = GroupAngles(std::move(angles));
 }
 
 void CutList::GroupNodes(const std::vector<uint8_t>& nodesAt) {

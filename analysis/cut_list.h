@@ -3,8 +3,10 @@
 // double from the same single node points the file holds: the link lengths,
 // labelled A, B, ... from the shortest; the connector kinds C1, C2, ...,
 // nodes whose links leave in the same directions up to a rotation, with the
-// angles a hub is made from; the pane kinds P1, P2, ..., panes of the same
-// edges. Kinds are numbered from the base up.
+// angles a hub is made from, at every joint where links meet, whether or not
+// a node stands there; the end angles of the struts, by length; the pane
+// kinds P1, P2, ..., panes of the same edges; the dihedrals between panes
+// along the links, by length. Kinds are numbered from the base up.
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/angle_groups.h"
 #include "analysis/connector_kinds.h"
 #include "analysis/cut_list_tolerance.h"
 #include "analysis/pane_kinds.h"
@@ -55,6 +58,11 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
     int links;  // how many links meet at each of these nodes
     long count;
   };
+  // The points where links meet or a node stands, each a connector.
+  struct JointCount {
+    long joints;
+    long withoutNode;  // of them, those where no node stands
+  };
   struct PaneGroup {
     PaneKind kind;
     long count;
@@ -93,6 +101,14 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   // Those of any pane: quadrilateral halves, then triangles.
   const std::vector<PaneGroup>& Panes() const { return panes_; }
   const ConnectorKinds::List& Connectors() const { return connectors_; }
+  JointCount Joints() const { return joints_; }
+  // Each strut end's angle to its hub's plane across the axis, in degrees,
+  // grouped by the strut's label, counted in strut ends.
+  const std::vector<AngleGroup>& EndAngles() const { return endAngles_; }
+  // Along each link that two panes share, the interior angle between them in
+  // degrees (180 flat, above it where the panes fold outwards), grouped by
+  // the link's label.
+  const std::vector<AngleGroup>& Dihedrals() const { return dihedrals_; }
   PaneTypeList PaneTypes() const { return PaneTypeList(*this); }
 
   // The label of a link of this length, as measured from its ends by Distance.
@@ -116,8 +132,11 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   void IndexLabels();
   void GroupNodes(const std::vector<uint8_t>& nodesAt);
   void SortConnectors(const std::vector<uint8_t>& nodesAt);
+  void MeasureEndAngles();
+  void MeasureDihedrals();
   PaneType PaneTypeOf(std::size_t kind) const;
   void LinksOf(std::size_t point, std::vector<LinkDirection>& links) const override;
+  Vector3 AxisOf(std::size_t point) const override;
   std::array<double, 3> EdgesOf(const PaneSlots& slots) const override;
 
   const Structure* structure_ = nullptr;
@@ -133,6 +152,9 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   std::vector<NodeGroup> nodes_;
   std::vector<PaneGroup> panes_;
   ConnectorKinds::List connectors_;
+  JointCount joints_{0, 0};
+  std::vector<AngleGroup> endAngles_;
+  std::vector<AngleGroup> dihedrals_;
   std::vector<PaneKinds::Kind> paneKinds_;
   // By pane kind: the labels of the links along its edges, shortest first.
   std::vector<std::array<int32_t, 3>> paneLabels_;

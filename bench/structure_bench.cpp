@@ -132,7 +132,7 @@ void BM_LargestGeodesic_PointsOnly(benchmark::State& state) {
     ShapeStorage shape = CreateShapeStorage();
     const GeodesicBreakdown breakdown(geodesic.polyhedron, geodesic.frequency);
     const std::span<const NodePoint> points =
-        BuildGeodesicPoints(breakdown, geodesic.keptRows, params, *shape.geodesic);
+        BuildGeodesicPoints(breakdown, geodesic.keptRows, params, *shape.geodesic).points;
     benchmark::DoNotOptimize(points.back());
     pointCount = points.size();
   }

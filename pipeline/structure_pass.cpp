@@ -18,7 +18,7 @@ Structure BuildRunStructure(const StructureParams& params, ShapeStorage& shape,
                             const StructureStorage& storage, float degToRad) {
   if (params.geodesic) {
     const GeodesicBreakdown breakdown(params.geodesic->polyhedron, params.geodesic->frequency);
-    const std::span<const NodePoint> points =
+    const GeodesicDomePoints points =
         BuildGeodesicPoints(breakdown, params.geodesic->keptRows, params, *shape.geodesic);
     return BuildGeodesicStructure(params, breakdown, points, storage);
   }

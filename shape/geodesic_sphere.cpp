@@ -211,8 +211,8 @@ constexpr unsigned kMostThreads = 4;
 
 }  // namespace
 
-std::span<const NodePoint> BuildGeodesicPoints(const GeodesicBreakdown& breakdown, int keptRows,
-                                               const StructureParams& params, GeodesicPoints& storage) {
+GeodesicDomePoints BuildGeodesicPoints(const GeodesicBreakdown& breakdown, int keptRows,
+                                       const StructureParams& params, GeodesicPoints& storage) {
   const Extended lowest = [&] {
     Projection projection(breakdown.Shape(), params);
     return LowestPoint(breakdown, keptRows, projection);
@@ -266,7 +266,7 @@ std::span<const NodePoint> BuildGeodesicPoints(const GeodesicBreakdown& breakdow
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
-  return std::span<const NodePoint>(storage.points.data(), total);
+  return {std::span<const NodePoint>(storage.points.data(), total), (-lowest).ToDouble()};
 }
 
 }  // namespace varlok

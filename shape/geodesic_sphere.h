@@ -24,11 +24,19 @@ struct GeodesicPoints {
   std::array<NodePoint, kGeodesicPointRoom> points;
 };
 
+// A dome's points, and the height its centre was raised to: the points lie
+// on the ellipsoid of semi-axes baseRadiusX, height and baseRadiusZ about
+// (0, centreY, 0), up to their rounding to singles.
+struct GeodesicDomePoints {
+  std::span<const NodePoint> points;
+  double centreY;
+};
+
 // The points of rows 0 to keptRows of breakdown, row after row, into points
 // (PointsBefore(keptRows + 1) of them): x, y and z the unit sphere's times
 // the semi-axes baseRadiusX, height and baseRadiusZ, then raised so that the
 // lowest stands at height 0.
-std::span<const NodePoint> BuildGeodesicPoints(const GeodesicBreakdown& breakdown, int keptRows,
-                                               const StructureParams& params, GeodesicPoints& storage);
+GeodesicDomePoints BuildGeodesicPoints(const GeodesicBreakdown& breakdown, int keptRows,
+                                       const StructureParams& params, GeodesicPoints& storage);
 
 }  // namespace varlok

@@ -85,7 +85,8 @@ class GeodesicBuilder {
 }  // namespace
 
 Structure BuildGeodesicStructure(const StructureParams& params, const GeodesicBreakdown& breakdown,
-                                 std::span<const NodePoint> points, const StructureStorage& storage) {
+                                 const GeodesicDomePoints& dome, const StructureStorage& storage) {
+  const std::span<const NodePoint> points = dome.points;
   StructureLists lists(storage);
   GeodesicBuilder builder(breakdown, lists);
   const int keptRows = params.geodesic->keptRows;
@@ -93,6 +94,13 @@ Structure BuildGeodesicStructure(const StructureParams& params, const GeodesicBr
   structure.sections = {params.withLinks, params.withNodes, params.withPanes};
   structure.bodyPaneKind = PaneKind::Triangle;
   structure.points = points;
+  structure.surface = {NodeSurface::Shape::Ellipsoid,
+                       params.baseRadiusX,
+                       params.baseRadiusZ,
+                       params.height,
+                       dome.centreY,
+                       params.baseRadiusX,
+                       params.baseRadiusZ};
   if (params.withLinks) {
     for (int row = 0; row <= keptRows; ++row) {
       builder.Ring(row);

@@ -19,14 +19,15 @@
 
 #include "base/structure_params.h"
 #include "shape/geodesic_breakdown.h"
+#include "shape/geodesic_sphere.h"
 #include "structure/structure.h"
 #include "structure/structure_storage.h"
 
 namespace varlok {
 
-// The structure of params' geodesic dome on points (from BuildGeodesicPoints
-// for the same breakdown and rows), in storage.
+// The structure of params' geodesic dome on its points (from
+// BuildGeodesicPoints for the same breakdown and rows), in storage.
 Structure BuildGeodesicStructure(const StructureParams& params, const GeodesicBreakdown& breakdown,
-                                 std::span<const NodePoint> points, const StructureStorage& storage);
+                                 const GeodesicDomePoints& dome, const StructureStorage& storage);
 
 }  // namespace varlok

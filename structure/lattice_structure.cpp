@@ -45,6 +45,13 @@ Structure BuildLatticeStructure(const StructureParams& params, const GridExtent&
     structure.apex = rings.Apex();
   }
   structure.points = points;
+  structure.surface = {dome ? NodeSurface::Shape::Ellipsoid : NodeSurface::Shape::Frustum,
+                       params.baseRadiusX,
+                       params.baseRadiusZ,
+                       params.height,
+                       0,
+                       dome ? params.baseRadiusX : params.topRadiusX,
+                       dome ? params.baseRadiusZ : params.topRadiusZ};
 
   if (params.withLinks) square ? BuildSquareLinks(rings) : BuildStaggeredLinks(rings);
   structure.capLinksFrom = lists.LinkCount();

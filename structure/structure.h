@@ -12,6 +12,7 @@
 #include <span>
 
 #include "base/node_point.h"
+#include "structure/node_surface.h"
 
 namespace varlok {
 
@@ -46,6 +47,8 @@ class Structure {
   std::span<const PointIndex> nodes;
   std::span<const PaneCorners> panes;
   StructureSections sections;
+  // The surface the nodes lie on: each hub's axis is its outward normal.
+  NodeSurface surface;
 
   // Where the include file ends a row of links with an empty line: before
   // the link of each of these places, in ascending order.

@@ -131,6 +131,26 @@ class Line {
   LengthUnit unit_;
 };
 
+// A table of angles by label: its heading with the count of groups, then a
+// line for each group.
+void WriteAngleGroupsText(Line& line, const char* heading, const std::vector<AngleGroup>& groups,
+                          const char* what) {
+  (line << heading << groups.size() << what).End();
+  for (const AngleGroup& group : groups) {
+    (line << "  " << LengthName{group.label} << "  angle " << Decimals{group.degrees, 2} << "  count "
+          << group.count)
+        .End();
+  }
+}
+
+void WriteAngleGroupsCsv(Line& line, const char* element, const std::vector<AngleGroup>& groups) {
+  for (const AngleGroup& group : groups) {
+    (line << element << ",,," << group.count << ",,,," << LengthName{group.label} << ",,,"
+          << Decimals{group.degrees, 2})
+        .End();
+  }
+}
+
 }  // namespace
 
 std::string ConnectorLabel(std::size_t index) {
@@ -188,9 +208,12 @@ void WriteCutListText(LineChannel& channel, const CutList& list, const CutListUn
   for (const CutList::NodeGroup& group : list.Nodes()) {
     (line << "  " << group.links << " links  count " << group.count).End();
   }
+  const CutList::JointCount joints = list.Joints();
+  (line << "Joints: " << joints.joints << ", " << joints.withoutNode << " of them without a node sphere")
+      .End();
   const ConnectorKinds::List& connectors = list.Connectors();
   (line << "Connectors: " << connectors.size()
-        << " kinds, each link in order around the axis: its label, fromAxis, turn")
+        << " kinds, each link in order around the axis: its label, fromAxis, turn, endAngle")
       .End();
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
@@ -198,10 +221,15 @@ void WriteCutListText(LineChannel& channel, const CutList& list, const CutListUn
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
       (line << "      " << LengthName{link.label} << "  fromAxis " << Hundredths{link.fromAxisHundredths}
-            << "  turn " << Hundredths{link.turnHundredths})
+            << "  turn " << Hundredths{link.turnHundredths} << "  endAngle "
+            << Hundredths{link.endAngleHundredths})
           .End();
     }
   }
+  WriteAngleGroupsText(line, "End angles: ", list.EndAngles(),
+                       ", by length: each strut end's angle to its hub's tangent plane, and how many ends");
+  WriteAngleGroupsText(line, "Dihedrals: ", list.Dihedrals(),
+                       ", by the link two panes meet along: the angle between the panes, and how many links");
   (line << "Panes: " << totals.panes << " triangles, total area " << UnitArea{totals.area}).End();
   for (const CutList::PaneGroup& group : list.Panes()) {
     (line << "  " << PaneKindName(group.kind) << "  count " << group.count << "  area "
@@ -260,10 +288,15 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list, const CutListUni
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
       (line << "connector link,,,,,," << label << "," << LengthName{link.label} << ","
-            << Hundredths{link.fromAxisHundredths} << "," << Hundredths{link.turnHundredths} << ",")
+            << Hundredths{link.fromAxisHundredths} << "," << Hundredths{link.turnHundredths} << ","
+            << Hundredths{link.endAngleHundredths})
           .End();
     }
   }
+  (line << "joint,all,," << list.Joints().joints << ",,,,,,,").End();
+  (line << "joint,without node,," << list.Joints().withoutNode << ",,,,,,,").End();
+  WriteAngleGroupsCsv(line, "end angle", list.EndAngles());
+  WriteAngleGroupsCsv(line, "dihedral", list.Dihedrals());
   for (const CutList::PaneGroup& group : list.Panes()) {
     (line << "pane," << PaneKindName(group.kind) << ",," << group.count << "," << Full{group.area}
           << ",,,,,,")
@@ -337,11 +370,27 @@ void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUn
       const ConnectorKinds::Link& link = kind.links[i];
       line << (i == 0 ? "" : ", ") << "{\"label\": \"" << LengthName{link.label}
            << "\", \"fromAxis\": " << Hundredths{link.fromAxisHundredths}
-           << ", \"turn\": " << Hundredths{link.turnHundredths} << "}";
+           << ", \"turn\": " << Hundredths{link.turnHundredths}
+           << ", \"endAngle\": " << Hundredths{link.endAngleHundredths} << "}";
     }
     line << "]}";
   }
   endList(connectors.empty(), "],");
+  (line << "  \"joints\": {\"count\": " << list.Joints().joints
+        << ", \"withoutNode\": " << list.Joints().withoutNode << "},")
+      .End();
+  const auto angleList = [&](const char* name, const std::vector<AngleGroup>& groups) {
+    line << "  \"" << name << "\": [";
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      nextElement(g);
+      line << "    {\"link\": \"" << LengthName{groups[g].label}
+           << "\", \"angle\": " << Decimals{groups[g].degrees, 2} << ", \"count\": " << groups[g].count
+           << "}";
+    }
+    endList(groups.empty(), "],");
+  };
+  angleList("endAngles", list.EndAngles());
+  angleList("dihedrals", list.Dihedrals());
   line << "  \"panes\": [";
   const CutList::PaneTypeList types = list.PaneTypes();
   for (std::size_t k = 0; k < types.size(); ++k) {

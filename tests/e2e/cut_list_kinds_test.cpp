@@ -1,8 +1,10 @@
 // The labels and kinds of the cut list against the OBJ file of the same run:
 // the test measures the file's exact singles with its own arithmetic, groups
-// the lengths by the README's rule, works out every connector's axis,
-// fromAxis and turns by the README's definitions, and checks that every node
-// and every pane falls into one listed kind with the counts listed; the
+// the lengths by the README's rule, works out every connector's axis (the
+// outward normal of the surface the nodes lie on, from the test's own
+// formula), fromAxis, turns and end angles by the README's definitions, and
+// checks that every joint and every pane falls into one listed kind with
+// the counts listed; the
 // kinds' numbers are counted by hand from the structures' symmetry. The
 // assembly sheet of the same structure must draw every link once in each
 // view, under its label.
@@ -103,17 +105,43 @@ std::string Label(int index) {
   return label;
 }
 
+// The surface the nodes lie on, as the structure's options give it: the
+// ellipsoid of semi-axes rx, h, rz about (0, centreY, 0), or the frustum
+// from the radii rx, rz at y = 0 to tx, tz at y = h.
+struct Surface {
+  bool frustum;
+  double rx, rz, h, tx, tz;
+};
+
+// The outward normal: the gradient of (x/rx)^2 + ((y - c)/h)^2 + (z/rz)^2,
+// or of (x/rx(y))^2 + (z/rz(y))^2 with the radii linear in y.
+Vec NormalAt(const Surface& surface, const Vec& p, double centreY) {
+  if (!surface.frustum) {
+    return Unit({p[0] / (surface.rx * surface.rx), (p[1] - centreY) / (surface.h * surface.h),
+                 p[2] / (surface.rz * surface.rz)});
+  }
+  const double sx = (surface.tx - surface.rx) / surface.h;
+  const double sz = (surface.tz - surface.rz) / surface.h;
+  const double rx = surface.rx + sx * p[1];
+  const double rz = surface.rz + sz * p[1];
+  return Unit({2 * p[0] / (rx * rx),
+               -2 * p[0] * p[0] * sx / (rx * rx * rx) - 2 * p[2] * p[2] * sz / (rz * rz * rz),
+               2 * p[2] / (rz * rz)});
+}
+
 // One link of a connector by the README's definitions: the axis is the
-// reversed mean of the unit link directions; the links go counterclockwise
-// seen from the axis' tip; turn is the angle from the link before.
+// surface's outward normal; the links go counterclockwise seen from the
+// axis' tip; turn is the angle from the link before; the end angle the
+// angle to the plane across the axis.
 struct Spoke {
   std::string label;
   double fromAxis;
   double turn;
   Vec direction;
+  double endAngle;
 };
 
-std::vector<Spoke> SpokesOf(const Structure& s, long node) {
+std::vector<Spoke> SpokesOf(const Structure& s, long node, const Vec& axis) {
   std::vector<std::pair<Vec, std::string>> out;
   for (std::size_t l = 0; l < s.links.size(); ++l) {
     for (int end = 0; end < 2; ++end) {
@@ -123,9 +151,6 @@ std::vector<Spoke> SpokesOf(const Structure& s, long node) {
     }
   }
   if (out.empty()) return {};
-  Vec sum{0, 0, 0};
-  for (const auto& [u, label] : out) sum = {sum[0] + u[0], sum[1] + u[1], sum[2] + u[2]};
-  const Vec axis = Unit({-sum[0], -sum[1], -sum[2]});
   // A frame across the axis: east along the first link's shadow, north a quarter turn on.
   const Vec first = out.front().first;
   const Vec east = Unit(
@@ -135,7 +160,8 @@ std::vector<Spoke> SpokesOf(const Structure& s, long node) {
   for (const auto& [u, label] : out) {
     double azimuth = std::atan2(Dot(u, north), Dot(u, east)) * kDegrees;
     if (azimuth < 0) azimuth += 360;
-    around.push_back({azimuth, {label, AngleBetween(u, axis), 0, u}});
+    around.push_back(
+        {azimuth, {label, AngleBetween(u, axis), 0, u, std::asin(std::fabs(Dot(u, axis))) * kDegrees}});
   }
   std::sort(around.begin(), around.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Spoke> spokes;
@@ -191,7 +217,8 @@ int MatchStart(const std::vector<Spoke>& spokes, const JsonValue& links) {
       const JsonValue& listed = links.items[i];
       alike = spoke.label == listed["label"].text &&
               std::fabs(spoke.fromAxis - listed["fromAxis"].number) <= 0.01 &&
-              TurnDifference(spoke.turn, listed["turn"].number) <= 0.01;
+              TurnDifference(spoke.turn, listed["turn"].number) <= 0.01 &&
+              std::fabs(spoke.endAngle - listed["endAngle"].number) <= 0.01;
     }
     if (alike) return static_cast<int>(start);
   }
@@ -201,6 +228,7 @@ int MatchStart(const std::vector<Spoke>& spokes, const JsonValue& links) {
 struct Case {
   const char* name;
   std::vector<std::string> arguments;
+  Surface surface;
   std::vector<long> connectorCounts;  // by hand, in the listed order
   std::vector<long> paneCounts;       // by hand, in the listed order; empty: not counted by hand
 };
@@ -232,7 +260,8 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
     EXPECT_EQ(links.items[g].Whole("count"), s.labelCounts[g]) << Label(static_cast<int>(g));
   }
 
-  // The connectors: each node in the first kind it matches, the kinds in
+  // The connectors: each joint (a vertex where links meet, with or without
+  // a node sphere) in the first kind it matches, the kinds in
   // the order their first nodes come in the grid's numbering (ring by ring
   // from the base, each ring from sector 1, the apex last), which the OBJ
   // file's vertices keep.
@@ -240,11 +269,12 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
   ASSERT_EQ(connectors.items.size(), c.connectorCounts.size());
   std::vector<long> counts(connectors.items.size(), 0);
   std::vector<long> first(connectors.items.size(), -1);
+  long withoutNode = 0;
   for (long node = 0; node < static_cast<long>(s.vertices.size()); ++node) {
-    const std::vector<Spoke> spokes = SpokesOf(s, node);
-    // A vertex that is no node is a corner of panes and an end of links
-    // only (a column's top ring).
-    if (spokes.empty() || !nodes.contains(KeyOf(s.vertices[static_cast<std::size_t>(node)]))) continue;
+    const Vec& at = s.vertices[static_cast<std::size_t>(node)];
+    const std::vector<Spoke> spokes = SpokesOf(s, node, NormalAt(c.surface, at, 0));
+    if (spokes.empty()) continue;
+    if (!nodes.contains(KeyOf(at))) ++withoutNode;
     bool found = false;
     for (std::size_t k = 0; k < connectors.items.size() && !found; ++k) {
       const JsonValue& listed = connectors.items[k]["links"];
@@ -267,6 +297,7 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
     }
     EXPECT_TRUE(found) << "node " << node << " is in no listed kind";
   }
+  EXPECT_EQ(json["joints"].Whole("withoutNode"), withoutNode);
   for (std::size_t k = 0; k < connectors.items.size(); ++k) {
     EXPECT_EQ(connectors.items[k]["label"].text, "C" + std::to_string(k + 1));
     EXPECT_EQ(connectors.items[k].Whole("count"), c.connectorCounts[k]) << "C" << k + 1;
@@ -408,21 +439,22 @@ TEST_P(CutListKindsTest, EveryNodeAndPaneIsInOneListedKind) {
 // two-ring dome: base ring, ring, apex; the two halves of its cells and its cap.
 // The oval dome (X 5, Z 3) is the elliptical one with 10 rings of 20 nodes.
 // The column from a round base (radius 5) to an elliptical top (X 2, Z 3)
-// has the elliptical dome's symmetry: its 10 rings of 20 nodes (the top
-// ring's points are link ends, no nodes) fall into 10 kinds of 2 each, a
-// node and its half turn.
+// has the elliptical dome's symmetry: its 11 rings of 20 joints (the top
+// ring's are link ends with no node sphere) fall into 11 kinds of 2 each, a
+// joint and its half turn.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Structures, CutListKindsTest, ::testing::Values(
-    Case{"DefaultDome", {}, {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 1},
+    Case{"DefaultDome", {}, {false, 5, 5, 5, 5, 5}, {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 1},
          std::vector<long>(19, 20)},
     Case{"EllipticalDome", {"--x-radius", "8", "--z-radius", "4", "--height", "6", "--rings", "20", "--sectors", "40"},
+         {false, 8, 4, 6, 8, 4},
          [] { std::vector<long> counts(400, 2); counts.push_back(1); return counts; }(), {}},
-    Case{"TriangleColumn", {"--column", "--lattice", "triangle"}, {20, 80}, {200}},
-    Case{"TwoRingDome", {"--rings", "2"}, {20, 20, 1}, {20, 20, 20}},
-    Case{"OvalDome", {"--x-radius", "5", "--z-radius", "3"},
+    Case{"TriangleColumn", {"--column", "--lattice", "triangle"}, {true, 5, 5, 5, 5, 5}, {20, 80}, {200}},
+    Case{"TwoRingDome", {"--rings", "2"}, {false, 5, 5, 5, 5, 5}, {20, 20, 1}, {20, 20, 20}},
+    Case{"OvalDome", {"--x-radius", "5", "--z-radius", "3"}, {false, 5, 3, 5, 5, 3},
          [] { std::vector<long> counts(100, 2); counts.push_back(1); return counts; }(), {}},
     Case{"EllipticalTopColumn", {"--column", "--top-x-radius", "2", "--top-z-radius", "3"},
-         std::vector<long>(100, 2), {}}),
+         {true, 5, 5, 5, 2, 3}, std::vector<long>(110, 2), {}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 // clang-format on
 

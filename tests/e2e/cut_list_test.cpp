@@ -240,6 +240,8 @@ TEST_P(CutListTest, CsvAndTextAgreeWithTheFile) {
     ASSERT_EQ(f.size(), 11u) << csv;
     if (f[0] == "connector" || f[0] == "connector link" || f[0] == "pane kind" || f[0] == "pane edge") {
       continue;  // the kinds, against the file in cut_list_kinds_test
+    } else if (f[0] == "joint" || f[0] == "end angle" || f[0] == "dihedral") {
+      continue;  // the hubs' angles, against the file in cut_list_hubs_test
     } else if (f[0] == "link") {
       lengths.push_back({std::stod(f[2]), std::stol(f[3]), std::stod(f[4])});
     } else if (f[0] == "node") {

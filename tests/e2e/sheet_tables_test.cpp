@@ -203,7 +203,7 @@ struct Connector {
 std::vector<Connector> ConnectorsOf(const std::string& text) {
   std::vector<Connector> connectors;
   static const std::regex kind(R"(^  (C\d+)  count (\d+)  \d+ links$)");
-  static const std::regex link(R"(^      ([A-Z]+)  fromAxis ([0-9.]+)  turn ([0-9.]+)$)");
+  static const std::regex link(R"(^      ([A-Z]+)  fromAxis ([0-9.]+)  turn ([0-9.]+)  endAngle [0-9.]+$)");
   std::istringstream lines(text);
   std::smatch match;
   for (std::string line; std::getline(lines, line);) {
@@ -249,7 +249,10 @@ TEST_P(SheetConnectorsTest, EachKindsRowStartsItsLinksTwoARow) {
   EXPECT_TRUE(rows[r].front().text.starts_with("Panes")) << rows[r].front().text;
 }
 
-// By hand from the README's cut list of the default dome: C1's row.
+// By hand: the default dome's base node (5, 0, 0) on the sphere of radius 5,
+// its axis (1, 0, 0). The link up, D, spans 9 degrees of the meridian: 94.5
+// degrees from the axis; the ring's chords, K, span 18 degrees: 99. Seen
+// from +x, D points to +y, the chords to +z and -z: turns 90, 90, 180.
 TEST_F(SheetTablesTest, TheDefaultDomesFirstConnectorRowHoldsItsFirstTwoLinks) {
   Write({});
   const std::vector<std::vector<Cell>> rows = Rows();
@@ -258,10 +261,10 @@ TEST_F(SheetTablesTest, TheDefaultDomesFirstConnectorRowHoldsItsFirstTwoLinks) {
   ASSERT_NE(c1, rows.end());
   std::vector<std::string> texts;
   for (const Cell& cell : *c1) texts.push_back(cell.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"C1", "x20", "D 163.07 / 98.39", "K 93.28 / 98.39"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"C1", "x20", "D 94.50 / 90.00", "K 99.00 / 90.00"}));
   ASSERT_NE(c1 + 1, rows.end());
   EXPECT_EQ((c1 + 1)->size(), 1u);
-  EXPECT_EQ((c1 + 1)->front().text, "K 93.28 / 163.23");
+  EXPECT_EQ((c1 + 1)->front().text, "K 99.00 / 180.00");
 }
 
 // The default dome (3 and 4 links to a kind, 20 at the apex), one whose

@@ -174,7 +174,7 @@ TEST_P(GeodesicSphere, EveryPointIsTheExactPointRoundedOnce) {
   params.baseRadiusZ = c.rz;
   const auto room = std::make_unique<GeodesicPoints>();
   const GeodesicBreakdown breakdown(c.polyhedron, c.frequency);
-  const std::span<const NodePoint> points = BuildGeodesicPoints(breakdown, c.keptRows, params, *room);
+  const std::span<const NodePoint> points = BuildGeodesicPoints(breakdown, c.keptRows, params, *room).points;
   std::vector<Bits> got;
   for (const NodePoint& p : points) got.push_back(BitsOf(p.x, p.y, p.z));
   std::sort(got.begin(), got.end());
@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GeodesicSphere, testing::ValuesIn(kCases),
 TEST(GeodesicSphere, TheIcosahedronsVerticesWhereTheyStand) {
   StructureParams params;
   const auto room = std::make_unique<GeodesicPoints>();
-  const auto points = BuildGeodesicPoints(GeodesicBreakdown(Polyhedron::Icosahedron, 1), 3, params, *room);
+  const auto points =
+      BuildGeodesicPoints(GeodesicBreakdown(Polyhedron::Icosahedron, 1), 3, params, *room).points;
   ASSERT_EQ(points.size(), 12u);
   EXPECT_EQ(points[0].y, 10.0f);
   EXPECT_FLOAT_EQ(points[1].x, 4.47213595f);
@@ -213,7 +214,7 @@ TEST(GeodesicSphere, EachRowsLowestPointLiesBelowEveryPointOfTheRowsAbove) {
   for (const Polyhedron polyhedron : {Polyhedron::Icosahedron, Polyhedron::Octahedron}) {
     for (int f = 1; f <= kGeodesicFrequencyCapacity; ++f) {
       const GeodesicBreakdown breakdown(polyhedron, f);
-      const auto points = BuildGeodesicPoints(breakdown, breakdown.Rows() - 1, params, *room);
+      const auto points = BuildGeodesicPoints(breakdown, breakdown.Rows() - 1, params, *room).points;
       float above = points[0].y;  // the lowest of the rows so far
       std::size_t at = 0;
       for (int row = 0; row < breakdown.Rows(); ++row) {

@@ -39,8 +39,7 @@ std::unique_ptr<Dome> BuildDome(Polyhedron polyhedron, int frequency, int keptRo
   dome->params.geodesic =
       GeodesicParams{static_cast<int16_t>(frequency), polyhedron, static_cast<int16_t>(keptRows)};
   const GeodesicBreakdown breakdown(polyhedron, frequency);
-  const std::span<const NodePoint> points =
-      BuildGeodesicPoints(breakdown, keptRows, dome->params, *dome->room);
+  const GeodesicDomePoints points = BuildGeodesicPoints(breakdown, keptRows, dome->params, *dome->room);
   dome->structure = BuildGeodesicStructure(dome->params, breakdown, points, *dome->storage);
   return dome;
 }
