@@ -36,7 +36,7 @@ _varlok() {
       return
       ;;
     --x-radius | --z-radius | --top-x-radius | --top-z-radius | --height | --rings | \
-      --sectors | --link-radius | --node-radius | --name | --geodesic)
+      --sectors | --link-radius | --node-radius | --name | --geodesic | --stock | --kerf)
       # A number or a name of the user's own.
       return
       ;;
@@ -52,7 +52,8 @@ _varlok() {
       --top-z-radius --height --rings --sectors --no-links --no-nodes --no-panes
       --link-radius --node-radius --lattice --raw --name --output --quiet
       --format --scene --cut-list --cut-list=text --cut-list=csv --cut-list=json
-      --cut-list=svg --geodesic --polyhedron --fraction -h --help --version' -- "$cur"))
+      --cut-list=svg --geodesic --polyhedron --fraction --stock --kerf -h --help
+      --version' -- "$cur"))
   fi
 } &&
   complete -F _varlok varlok

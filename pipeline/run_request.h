@@ -26,6 +26,9 @@ struct RunRequest {
   std::optional<CutListForm> cutList;  // reported after the summary, or the sheet written
   std::string sheetPath;               // the assembly sheet, for CutListForm::Svg
   bool quiet = false;                  // no summary line
+  // The boards to buy, with the cut list: the stock's length, in the structure's units, and the saw's kerf.
+  std::optional<double> stock;
+  double kerf = 0;
 };
 
 // The dialogue's request: the include or raw file its parameters name, nothing else.

@@ -121,6 +121,140 @@ const char* PaneKindName(PaneKind kind) {
   return kind == PaneKind::QuadrilateralHalf ? "quadrilateral half" : "triangle";
 }
 
+namespace {
+
+// The flat cells and the boards: sections of their own after the others.
+// Text and CSV name the cells only where the lattice has cells of two panes.
+long FlatCells(const CutList& list) {
+  long cells = 0;
+  for (const CutList::QuadrilateralType& type : list.Quadrilaterals()) cells += type.count;
+  return cells;
+}
+
+void WriteQuadrilateralsText(Line& line, const CutList& list) {
+  const std::vector<CutList::QuadrilateralType>& types = list.Quadrilaterals();
+  const long cells = FlatCells(list);
+  if (cells + list.CellsNotFlat() == 0) return;
+  (line << "Quadrilaterals: " << cells << " flat cells, two panes each cut as one, in " << types.size()
+        << " kinds; " << list.CellsNotFlat() << " cells not flat, cut as two triangles;"
+        << " sides in turn from the shortest with the link along each, the corner at the start of each")
+      .End();
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const CutList::QuadrilateralType& type = types[k];
+    line << "  " << KindName{'Q', k} << "  count " << type.count << "  area " << Decimals{type.area, 5}
+         << "  sides";
+    for (std::size_t i = 0; i < 4; ++i) {
+      line << (i == 0 ? " " : ", ") << Decimals{type.sides[i].length, 5} << " ";
+      if (type.sides[i].label < 0) {
+        line << "-";
+      } else {
+        line << LengthName{type.sides[i].label};
+      }
+    }
+    line << "  corners";
+    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? " " : ", ") << Hundredths{type.angleHundredths[i]};
+    line.End();
+  }
+}
+
+void WriteBoardsText(Line& line, const CutList& list) {
+  if (!list.Boards()) return;
+  const BoardPlan& plan = *list.Boards();
+  (line << "Boards: stock " << Decimals{plan.stock, 5} << ", kerf " << Decimals{plan.kerf, 5} << ": "
+        << plan.pieces << " pieces, lower bound " << plan.lowerBound << ", waste " << Decimals{plan.waste, 5}
+        << "; each pattern: pieces x the cuts from each")
+      .End();
+  for (const BoardPattern& pattern : plan.patterns) {
+    line << "  " << pattern.count << " x";
+    for (const int cut : pattern.cuts) line << " " << LengthName{cut};
+    line.End();
+  }
+}
+
+void WriteQuadrilateralsCsv(Line& line, const CutList& list) {
+  const std::vector<CutList::QuadrilateralType>& types = list.Quadrilaterals();
+  if (FlatCells(list) + list.CellsNotFlat() == 0) return;
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const CutList::QuadrilateralType& type = types[k];
+    const KindName label{'Q', k};
+    (line << "quadrilateral kind,area," << Decimals{type.area, 6} << "," << type.count << ","
+          << Decimals{type.total, 6} << "," << label << ",,,,,")
+        .End();
+    for (std::size_t i = 0; i < 4; ++i) {
+      (line << "quadrilateral side,length," << Decimals{type.sides[i].length, 6} << ",,,," << label << ","
+            << LengthName{type.sides[i].label} << ",,," << Hundredths{type.angleHundredths[i]})
+          .End();
+    }
+  }
+  (line << "quadrilateral,cells not flat,," << list.CellsNotFlat() << ",,,,,,,").End();
+}
+
+void WriteBoardsCsv(Line& line, const CutList& list) {
+  if (!list.Boards()) return;
+  const BoardPlan& plan = *list.Boards();
+  (line << "boards,stock," << Decimals{plan.stock, 6} << "," << plan.pieces << "," << Decimals{plan.waste, 6}
+        << ",,,,,,")
+      .End();
+  (line << "boards,kerf," << Decimals{plan.kerf, 6} << ",,,,,,,,").End();
+  (line << "boards,lower bound,," << plan.lowerBound << ",,,,,,,").End();
+  for (const BoardPattern& pattern : plan.patterns) {
+    line << "board pattern,cuts,," << pattern.count << ",,,,";
+    for (std::size_t i = 0; i < pattern.cuts.size(); ++i)
+      line << (i == 0 ? "" : " ") << LengthName{pattern.cuts[i]};
+    (line << ",,,").End();
+  }
+}
+
+// Each a member of the JSON's object, the comma before it written by the one before.
+void WriteQuadrilateralsJson(Line& line, const CutList& list) {
+  const std::vector<CutList::QuadrilateralType>& types = list.Quadrilaterals();
+  (line << "  \"cellsNotFlat\": " << list.CellsNotFlat() << ",").End();
+  line << "  \"quadrilaterals\": [";
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const CutList::QuadrilateralType& type = types[k];
+    if (k > 0) line << ",";
+    line.End();
+    line << "    {\"label\": \"" << KindName{'Q', k} << "\", \"count\": " << type.count << ", \"sides\": [";
+    for (std::size_t i = 0; i < 4; ++i) {
+      line << (i == 0 ? "" : ", ") << "{\"length\": " << Decimals{type.sides[i].length, 6} << ", \"link\": ";
+      if (type.sides[i].label < 0) {
+        line << "null";
+      } else {
+        line << "\"" << LengthName{type.sides[i].label} << "\"";
+      }
+      line << "}";
+    }
+    line << "], \"angles\": [";
+    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
+    line << "], \"area\": " << Decimals{type.area, 6} << ", \"total\": " << Decimals{type.total, 6} << "}";
+  }
+  if (!types.empty()) {
+    line.End();
+    line << "  ";
+  }
+  line << "]";
+}
+
+void WriteBoardsJson(Line& line, const CutList& list) {
+  if (!list.Boards()) return;
+  const BoardPlan& plan = *list.Boards();
+  (line << ",").End();
+  (line << "  \"boards\": {\"stock\": " << Decimals{plan.stock, 6} << ", \"kerf\": " << Decimals{plan.kerf, 6}
+        << ", \"pieces\": " << plan.pieces << ", \"lowerBound\": " << plan.lowerBound
+        << ", \"waste\": " << Decimals{plan.waste, 6} << ", \"patterns\": [")
+      .End();
+  for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+    const BoardPattern& pattern = plan.patterns[p];
+    line << "    {\"count\": " << pattern.count << ", \"cuts\": [";
+    for (std::size_t i = 0; i < pattern.cuts.size(); ++i)
+      line << (i == 0 ? "\"" : ", \"") << LengthName{pattern.cuts[i]} << "\"";
+    (line << "]}" << (p + 1 < plan.patterns.size() ? "," : "")).End();
+  }
+  line << "  ]}";
+}
+
+}  // namespace
+
 void WriteCutListText(LineChannel& channel, const CutList& list) {
   const Totals totals = TotalsOf(list);
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
@@ -181,6 +315,8 @@ void WriteCutListText(LineChannel& channel, const CutList& list) {
     for (int i = 0; i < 3; ++i) line << (i == 0 ? " " : ", ") << Hundredths{type.angleHundredths[i]};
     line.End();
   }
+  WriteQuadrilateralsText(line, list);
+  WriteBoardsText(line, list);
 }
 
 void WriteCutListCsv(LineChannel& channel, const CutList& list) {
@@ -227,6 +363,8 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list) {
           .End();
     }
   }
+  WriteQuadrilateralsCsv(line, list);
+  WriteBoardsCsv(line, list);
 }
 
 void WriteCutListJson(LineChannel& channel, const CutList& list) {
@@ -297,7 +435,10 @@ void WriteCutListJson(LineChannel& channel, const CutList& list) {
     for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
     line << "], \"area\": " << Decimals{type.area, 6} << ", \"total\": " << Decimals{type.total, 6} << "}";
   }
-  endList(types.empty(), "]");
+  endList(types.empty(), "],");
+  WriteQuadrilateralsJson(line, list);
+  WriteBoardsJson(line, list);
+  line.End();
   (line << "}").End();
 }
 

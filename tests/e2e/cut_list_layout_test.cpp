@@ -123,7 +123,9 @@ constexpr const char* kOneRingJson =
     "\"link\": \"A\"}, {\"length\": 7.071068, \"link\": \"A\"}], \"angles\": [60.00, 60.00, 60.00], "
     "\"area\": "
     "21.650635, \"total\": 86.602540}\n"
-    "  ]\n"
+    "  ],\n"
+    "  \"cellsNotFlat\": 0,\n"
+    "  \"quadrilaterals\": []\n"
     "}\n";
 
 constexpr const char* kOneRingJsonNoLinks =
@@ -140,7 +142,9 @@ constexpr const char* kOneRingJsonNoLinks =
     "7.071068, "
     "\"link\": null}, {\"length\": 7.071068, \"link\": null}], \"angles\": [60.00, 60.00, 60.00], \"area\": "
     "21.650635, \"total\": 86.602540}\n"
-    "  ]\n"
+    "  ],\n"
+    "  \"cellsNotFlat\": 0,\n"
+    "  \"quadrilaterals\": []\n"
     "}\n";
 
 // Without panes: none listed, and JSON's empty array closes on its line.
@@ -164,7 +168,9 @@ constexpr const char* kOneRingJsonNoPanes =
     "\"turn\": "
     "90.00}, {\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00}]}\n"
     "  ],\n"
-    "  \"panes\": []\n"
+    "  \"panes\": [],\n"
+    "  \"cellsNotFlat\": 0,\n"
+    "  \"quadrilaterals\": []\n"
     "}\n";
 
 struct Layout {

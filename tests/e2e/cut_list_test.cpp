@@ -239,6 +239,8 @@ TEST_P(CutListTest, CsvAndTextAgreeWithTheFile) {
     ASSERT_EQ(f.size(), 11u) << csv;
     if (f[0] == "connector" || f[0] == "connector link" || f[0] == "pane kind" || f[0] == "pane edge") {
       continue;  // the kinds, against the file in cut_list_kinds_test
+    } else if (f[0] == "quadrilateral kind" || f[0] == "quadrilateral side" || f[0] == "quadrilateral") {
+      continue;  // the flat cells, against the file in cut_list_boards_test
     } else if (f[0] == "link") {
       lengths.push_back({std::stod(f[2]), std::stol(f[3]), std::stod(f[4])});
     } else if (f[0] == "node") {

@@ -56,7 +56,7 @@ Expect() {
 
 everyOption="--column --cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text --format --fraction --geodesic --height --help --lattice --link-radius --name \
 --no-links --no-nodes --no-panes --node-radius --output --polyhedron --quiet --raw --rings --scene --sectors \
---top-x-radius --top-z-radius --version --x-radius --z-radius -h"
+--stock --kerf --top-x-radius --top-z-radius --version --x-radius --z-radius -h"
 everyOption=$(tr ' ' '\n' <<<"$everyOption" | sort | tr '\n' ' ' | sed 's/ $//')
 
 # The options.
@@ -87,7 +87,7 @@ Expect "varlok --cut-list = c" "csv"
 Expect "varlok --cut-list = s" "svg"
 # A number or a name is the user's own; after "--" nothing is taken.
 for option in --x-radius --z-radius --top-x-radius --top-z-radius --height --rings --sectors \
-  --link-radius --node-radius --name --geodesic; do
+  --link-radius --node-radius --name --geodesic --stock --kerf; do
   Expect "varlok $option " ""
   Expect "varlok $option = " ""
 done
