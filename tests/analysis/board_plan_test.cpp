@@ -48,10 +48,13 @@ TEST(BoardPlan, HandWorkedPlans) {
       {"kerf exact fit", {{0, 3, 3}}, 10, 0.5, 1, 1, 1, {"1 x A A A"}},
       // First fit decreasing: 5 5 | 4 4 3 | 3; 5 + 4 + 3 = 12 twice does it in two.
       {"better than first fit", {{0, 3, 2}, {1, 4, 2}, {2, 5, 2}}, 12, 0, 2, 2, 0, {"2 x C B A"}},
+      // Three pieces of A, alike, then B: the first takes two, the second the one left, the third none.
+      {"a run split", {{0, 6, 3}, {1, 2, 3}}, 10, 0, 3, 3, 6, {"1 x A B B", "1 x A B", "1 x A"}},
       // Longest first whatever order they come in; the labels are the caller's.
       {"labels kept", {{7, 2, 1}, {3, 8, 1}}, 10, 0, 1, 1, 0, {"1 x D H"}},
-      // The lower bound takes no kerf: 3 x 4 = 12 over 10 is 2, yet 4 + 1 + 4 > 8.
-      {"bound without kerf", {{0, 4, 3}}, 8, 1, 3, 2, 12, {"3 x A"}},
+      // The lower bound takes no kerf: 4 x 4 = 16 over 8 is 2 (with the kerfs between them 19 / 8,
+      // 3), yet 4 + 1 + 4 > 8 takes a piece each.
+      {"bound without kerf", {{0, 4, 4}}, 8, 1, 4, 2, 16, {"4 x A"}},
   };
   for (const PlanCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +107,7 @@ TEST(BoardPlan, ManyCutsAreEachCutOnceOnPiecesTheyFit) {
   const long stock = 2400, kerf = 3;
   std::vector<BoardCut> cuts;
   for (int i = 0; i < 23; ++i)
-    cuts.push_back({i, static_cast<double>(300 + (i * 397) % 1900), 40L + (i * 71) % 170});
+    cuts.push_back({i, static_cast<double>(90 + (i * 397) % 2300), 40L + (i * 71) % 170});
   const BoardPlan plan = PlanBoards(cuts, stock, kerf);
   std::map<int, long> cut;
   long pieces = 0;

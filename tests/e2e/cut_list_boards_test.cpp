@@ -298,6 +298,37 @@ TEST(CutListBoards, FlatCellsAreTheQuadrilateralsTheMeshHolds) {
   }
 }
 
+// One ring of four under the apex: 8 links of 5 sqrt 2 = 7.0710678, total
+// 56.5685425. Two a piece of 15 with a kerf of .5 (14.64), so 4 pieces; the
+// bound 56.57 / 15 rounded up, 4; the waste 60 - 56.5685425 = 3.4314575.
+TEST(CutListBoards, EachFormEndsWithTheBoardsWorkedOutByHand) {
+  const struct {
+    const char* form;
+    std::string ending;
+  } forms[] = {
+      {"--cut-list",
+       "Boards: stock 15.00000, kerf 0.50000: 4 pieces, lower bound 4, waste 3.43146; each pattern: pieces x "
+       "the "
+       "cuts from each\n  4 x A A\n"},
+      {"--cut-list=csv",
+       "boards,stock,15.000000,4,3.431458,,,,,,\nboards,kerf,0.500000,,,,,,,,\nboards,lower bound,,4,,,,,,,\n"
+       "board pattern,cuts,,4,,,,A A,,,\n"},
+      {"--cut-list=json",
+       "  \"boards\": {\"stock\": 15.000000, \"kerf\": 0.500000, \"pieces\": 4, \"lowerBound\": 4, "
+       "\"waste\": "
+       "3.431458, \"patterns\": [\n    {\"count\": 4, \"cuts\": [\"A\", \"A\"]}\n  ]}\n}\n"},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.form);
+    test::TempDirectory dir;
+    const test::ArgumentRunResult run = test::RunWithArguments(
+        dir.path(), {"--rings", "1", "--sectors", "4", "--quiet", f.form, "--stock", "15", "--kerf", ".5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.out.size(), f.ending.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - f.ending.size()), f.ending);
+  }
+}
+
 TEST(CutListBoards, AStrutLongerThanTheStockFailsTheRunAndKeepsTheOldFile) {
   test::TempDirectory dir;
   std::ofstream(dir.path() / "dome.obj") << "the old file\n";
