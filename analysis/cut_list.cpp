@@ -118,6 +118,7 @@ void CutList::DescribePanes() {
     }
     paneLabels_.push_back(labels);
   }
+  FindQuadrilaterals();
 }
 
 CutList::PaneType CutList::PaneTypeOf(std::size_t k) const {

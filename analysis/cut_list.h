@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "analysis/angle_groups.h"
+#include "analysis/board_plan.h"
 #include "analysis/connector_kinds.h"
 #include "analysis/cut_list_tolerance.h"
 #include "analysis/pane_kinds.h"
@@ -118,6 +120,22 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   template <typename Draw>
   void ForEachLink(Draw&& draw) const;
 
+  // The flat cells of the square(ish) lattice, each its two panes as one piece.
+  struct QuadrilateralType {
+    long count;
+    double total;                             // the area of them all
+    std::array<PaneEdge, 4> sides;            // in turn around it, from its shortest
+    std::array<uint16_t, 4> angleHundredths;  // at the start of each side, in hundredths of a degree
+    double area;
+  };
+  const std::vector<QuadrilateralType>& Quadrilaterals() const { return quadrilaterals_; }
+  // The cells whose two panes do not lie in one plane: cut as two triangles.
+  long CellsNotFlat() const { return cellsNotFlat_; }
+
+  // The boards to buy, where a stock is given: planned from the lengths, kept with them.
+  void KeepBoards(BoardPlan plan) { boards_ = std::move(plan); }
+  const std::optional<BoardPlan>& Boards() const { return boards_; }
+
  private:
   const NodePoint& At(std::size_t point) const { return structure_->points[point]; }
   // The points the links at point go to, in the order the links come.
@@ -135,6 +153,8 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   void MeasureEndAngles();
   void MeasureDihedrals();
   PaneType PaneTypeOf(std::size_t kind) const;
+  // After the lengths: the sides' labels are known.
+  void FindQuadrilaterals();
   void LinksOf(std::size_t point, std::vector<LinkDirection>& links) const override;
   Vector3 AxisOf(std::size_t point) const override;
   std::array<double, 3> EdgesOf(const PaneSlots& slots) const override;
@@ -158,6 +178,9 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   std::vector<PaneKinds::Kind> paneKinds_;
   // By pane kind: the labels of the links along its edges, shortest first.
   std::vector<std::array<int32_t, 3>> paneLabels_;
+  std::optional<BoardPlan> boards_;
+  std::vector<QuadrilateralType> quadrilaterals_;
+  long cellsNotFlat_ = 0;
 };
 
 template <typename Draw>

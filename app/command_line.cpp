@@ -38,7 +38,7 @@ constexpr KnownOption kOptions[] = {
     {"--help", false},         {"--version", false},     {"--cut-list", false},
     {"--format", true},        {"--scene", false},       {"--geodesic", true},
     {"--polyhedron", true},    {"--fraction", true},      {"--unit", true},
-    {"--hub-offset", true},
+    {"--hub-offset", true},    {"--stock", true},         {"--kerf", true},
 };
 // clang-format on
 
@@ -229,6 +229,23 @@ void CheckNameFile(const std::string& name, const std::string& file) {
   RefuseValue("--name", name, "holds " + shown + ", which a file name may not hold");
 }
 
+// The boards to buy: a stock length above 0 and a kerf of 0 or more, both lengths
+// of the cut list.
+void ReadBoardOptions(const GivenOptions& given, RunRequest& request) {
+  if (const std::string* value = given.Value("--stock")) {
+    if (!request.cutList) Refuse("--stock", "needs --cut-list");
+    const double stock = ReadNumber("--stock", *value);
+    if (!(stock > 0)) RefuseValue("--stock", *value, "is not more than 0");
+    request.stock = stock;
+  }
+  if (const std::string* value = given.Value("--kerf")) {
+    if (!request.stock) Refuse("--kerf", "needs --stock");
+    const double kerf = ReadNumber("--kerf", *value);
+    if (!(kerf >= 0)) RefuseValue("--kerf", *value, "is less than 0");
+    request.kerf = kerf;
+  }
+}
+
 // An option the dialogue would not ask for with the others given.
 void RefuseUnasked(const GivenOptions& given, std::string_view name, bool asked, std::string_view why) {
   if (given.Has(name) && !asked) Refuse(name, why);
@@ -409,6 +426,7 @@ RunRequest BuildRequest(const GivenOptions& given) {
     }
   }
   ReadCutListUnits(given, request.cutListUnits);
+  ReadBoardOptions(given, request);
   return request;
 }
 
@@ -532,6 +550,9 @@ std::string UsageText() {
          "  --hub-offset LENGTH   where a strut stops short of its node's centre\n"
          "                        (negative: reaches past it); the cut list gives\n"
          "                        each strut's cut length, less twice this\n"
+         "  --stock LENGTH        with --cut-list: the boards to buy, the cuts packed\n"
+         "                        into stock pieces of LENGTH, in the radii's units\n"
+         "  --kerf WIDTH          with --stock: the saw's cut between two cuts [0]\n"
          "  -h, --help            this text\n"
          "  --version             the version\n"
          "\n"

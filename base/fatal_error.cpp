@@ -25,6 +25,7 @@ std::string_view ErrorMessage(uint16_t number) {
     case ErrorNumber::DiskMediaError: return "Disk-media error";
     case ErrorNumber::PathFileAccessError: return "Path/File access error";
     case ErrorNumber::PathNotFound: return "Path not found";
+    case ErrorNumber::StrutPastStock: return "Strut longer than stock";
     default: return "Unprintable error";
   }
 }

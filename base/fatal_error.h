@@ -35,6 +35,8 @@ inline constexpr uint16_t DiskNotReady = 71;
 inline constexpr uint16_t DiskMediaError = 72;
 inline constexpr uint16_t PathFileAccessError = 75;
 inline constexpr uint16_t PathNotFound = 76;
+// varlok's own: the cut list's boards cannot hold one of its struts.
+inline constexpr uint16_t StrutPastStock = 100;
 // The break key's own number: its high byte is set, so no message row has it.
 inline constexpr uint16_t Break = 0xFF00;
 }  // namespace ErrorNumber

@@ -40,7 +40,7 @@ _varlok() {
       return
       ;;
     --x-radius | --z-radius | --top-x-radius | --top-z-radius | --height | --rings | \
-      --sectors | --link-radius | --node-radius | --name | --geodesic | --hub-offset)
+      --sectors | --link-radius | --node-radius | --name | --geodesic | --hub-offset | --stock | --kerf)
       # A number or a name of the user's own.
       return
       ;;
@@ -56,7 +56,7 @@ _varlok() {
       --top-z-radius --height --rings --sectors --no-links --no-nodes --no-panes
       --link-radius --node-radius --lattice --raw --name --output --quiet
       --format --scene --cut-list --cut-list=text --cut-list=csv --cut-list=json
-      --cut-list=svg --geodesic --polyhedron --fraction --unit --hub-offset -h --help
+      --cut-list=svg --geodesic --polyhedron --fraction --unit --hub-offset --stock --kerf -h --help
       --version' -- "$cur"))
   fi
 } &&

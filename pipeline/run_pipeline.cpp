@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "analysis/board_plan.h"
 #include "analysis/cut_list.h"
 #include "base/fatal_error.h"
 #include "base/name_text.h"
@@ -10,6 +12,7 @@
 #include "files/output_file.h"
 #include "pipeline/cut_list_measure.h"
 #include "pipeline/mesh_output.h"
+#include "pipeline/pipeline_sites.h"
 #include "pipeline/run_failure.h"
 #include "pipeline/structure_output.h"
 #include "pipeline/structure_pass.h"
@@ -57,6 +60,18 @@ class CutListLines final : public ReportLines {
   const CutListUnits& units_;
 };
 
+// The boards the list's struts are cut from, before the file is replaced: a
+// strut longer than the stock fails the run and leaves the old file.
+void PlanCutBoards(CutList& list, const CutListUnits& units, double stock, double kerf) {
+  // Each strut is cut at its cut length: centre to centre less the hub offset at each end.
+  std::vector<BoardCut> cuts;
+  const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
+  for (std::size_t g = 0; g < lengths.size(); ++g)
+    cuts.push_back({static_cast<int>(g), units.CutLength(lengths[g].length), lengths[g].count});
+  if (CutPastStock(cuts, stock)) FatalError(ErrorNumber::StrutPastStock, PipelineSite::StrutPastStock);
+  list.KeepBoards(PlanBoards(cuts, stock, kerf));
+}
+
 // The files outlive the run's try block: after a failure the closing step
 // still ends them (removes an unfinished new one, so the old file stays).
 struct RunFiles {
@@ -91,6 +106,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   // replaced: memory running out for a large list leaves the old file. The
   // list is written after, as its lines are laid out, taking no more.
   measure.Finish();
+  if (cutList && request.stock) PlanCutBoards(*cutList, request.cutListUnits, *request.stock, request.kerf);
   files.file->Close();
 
   if (!request.scenePath.empty()) {

@@ -28,6 +28,9 @@ struct RunRequest {
   std::string sheetPath;               // the assembly sheet, for CutListForm::Svg
   bool quiet = false;                  // no summary line
   CutListUnits cutListUnits;           // --unit and --hub-offset: how the cut list's lengths are read
+  // The boards to buy, with the cut list: the stock's length, in the structure's units, and the saw's kerf.
+  std::optional<double> stock;
+  double kerf = 0;
 };
 
 // The dialogue's request: the include or raw file its parameters name, nothing else.

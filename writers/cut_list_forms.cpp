@@ -169,6 +169,140 @@ const char* PaneKindName(PaneKind kind) {
   return kind == PaneKind::QuadrilateralHalf ? "quadrilateral half" : "triangle";
 }
 
+namespace {
+
+// The flat cells and the boards: sections of their own after the others.
+// Text and CSV name the cells only where the lattice has cells of two panes.
+long FlatCells(const CutList& list) {
+  long cells = 0;
+  for (const CutList::QuadrilateralType& type : list.Quadrilaterals()) cells += type.count;
+  return cells;
+}
+
+void WriteQuadrilateralsText(Line& line, const CutList& list) {
+  const std::vector<CutList::QuadrilateralType>& types = list.Quadrilaterals();
+  const long cells = FlatCells(list);
+  if (cells + list.CellsNotFlat() == 0) return;
+  (line << "Quadrilaterals: " << cells << " flat cells, two panes each cut as one, in " << types.size()
+        << " kinds; " << list.CellsNotFlat() << " cells not flat, cut as two triangles;"
+        << " sides in turn from the shortest with the link along each, the corner at the start of each")
+      .End();
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const CutList::QuadrilateralType& type = types[k];
+    line << "  " << KindName{'Q', k} << "  count " << type.count << "  area " << UnitArea{type.area}
+         << "  sides";
+    for (std::size_t i = 0; i < 4; ++i) {
+      line << (i == 0 ? " " : ", ") << UnitLength{type.sides[i].length} << " ";
+      if (type.sides[i].label < 0) {
+        line << "-";
+      } else {
+        line << LengthName{type.sides[i].label};
+      }
+    }
+    line << "  corners";
+    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? " " : ", ") << Hundredths{type.angleHundredths[i]};
+    line.End();
+  }
+}
+
+void WriteBoardsText(Line& line, const CutList& list) {
+  if (!list.Boards()) return;
+  const BoardPlan& plan = *list.Boards();
+  (line << "Boards: stock " << UnitLength{plan.stock} << ", kerf " << UnitLength{plan.kerf} << ": "
+        << plan.pieces << " pieces, lower bound " << plan.lowerBound << ", waste " << UnitLength{plan.waste}
+        << "; each pattern: pieces x the cuts from each")
+      .End();
+  for (const BoardPattern& pattern : plan.patterns) {
+    line << "  " << pattern.count << " x";
+    for (const int cut : pattern.cuts) line << " " << LengthName{cut};
+    line.End();
+  }
+}
+
+void WriteQuadrilateralsCsv(Line& line, const CutList& list) {
+  const std::vector<CutList::QuadrilateralType>& types = list.Quadrilaterals();
+  if (FlatCells(list) + list.CellsNotFlat() == 0) return;
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const CutList::QuadrilateralType& type = types[k];
+    const KindName label{'Q', k};
+    (line << "quadrilateral kind,area," << Full{type.area} << "," << type.count << ","
+          << Full{type.total} << "," << label << ",,,,,")
+        .End();
+    for (std::size_t i = 0; i < 4; ++i) {
+      (line << "quadrilateral side,length," << Full{type.sides[i].length} << ",,,," << label << ","
+            << LengthName{type.sides[i].label} << ",,," << Hundredths{type.angleHundredths[i]})
+          .End();
+    }
+  }
+  (line << "quadrilateral,cells not flat,," << list.CellsNotFlat() << ",,,,,,,").End();
+}
+
+void WriteBoardsCsv(Line& line, const CutList& list) {
+  if (!list.Boards()) return;
+  const BoardPlan& plan = *list.Boards();
+  (line << "boards,stock," << Full{plan.stock} << "," << plan.pieces << "," << Full{plan.waste}
+        << ",,,,,,")
+      .End();
+  (line << "boards,kerf," << Full{plan.kerf} << ",,,,,,,,").End();
+  (line << "boards,lower bound,," << plan.lowerBound << ",,,,,,,").End();
+  for (const BoardPattern& pattern : plan.patterns) {
+    line << "board pattern,cuts,," << pattern.count << ",,,,";
+    for (std::size_t i = 0; i < pattern.cuts.size(); ++i)
+      line << (i == 0 ? "" : " ") << LengthName{pattern.cuts[i]};
+    (line << ",,,").End();
+  }
+}
+
+// Each a member of the JSON's object, the comma before it written by the one before.
+void WriteQuadrilateralsJson(Line& line, const CutList& list) {
+  const std::vector<CutList::QuadrilateralType>& types = list.Quadrilaterals();
+  (line << "  \"cellsNotFlat\": " << list.CellsNotFlat() << ",").End();
+  line << "  \"quadrilaterals\": [";
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    const CutList::QuadrilateralType& type = types[k];
+    if (k > 0) line << ",";
+    line.End();
+    line << "    {\"label\": \"" << KindName{'Q', k} << "\", \"count\": " << type.count << ", \"sides\": [";
+    for (std::size_t i = 0; i < 4; ++i) {
+      line << (i == 0 ? "" : ", ") << "{\"length\": " << Full{type.sides[i].length} << ", \"link\": ";
+      if (type.sides[i].label < 0) {
+        line << "null";
+      } else {
+        line << "\"" << LengthName{type.sides[i].label} << "\"";
+      }
+      line << "}";
+    }
+    line << "], \"angles\": [";
+    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
+    line << "], \"area\": " << Full{type.area} << ", \"total\": " << Full{type.total} << "}";
+  }
+  if (!types.empty()) {
+    line.End();
+    line << "  ";
+  }
+  line << "]";
+}
+
+void WriteBoardsJson(Line& line, const CutList& list) {
+  if (!list.Boards()) return;
+  const BoardPlan& plan = *list.Boards();
+  (line << ",").End();
+  (line << "  \"boards\": {\"stock\": " << Full{plan.stock} << ", \"kerf\": " << Full{plan.kerf}
+        << ", \"pieces\": " << plan.pieces << ", \"lowerBound\": " << plan.lowerBound
+        << ", \"waste\": " << Full{plan.waste} << ", \"patterns\": [")
+      .End();
+  for (std::size_t p = 0; p < plan.patterns.size(); ++p) {
+    const BoardPattern& pattern = plan.patterns[p];
+    line << "    {\"count\": " << pattern.count << ", \"cuts\": [";
+    for (std::size_t i = 0; i < pattern.cuts.size(); ++i)
+      line << (i == 0 ? "\"" : ", \"") << LengthName{pattern.cuts[i]} << "\"";
+    (line << "]}" << (p + 1 < plan.patterns.size() ? "," : "")).End();
+  }
+  line << "  ]}";
+}
+
+}  // namespace
+
 void WriteCutListText(LineChannel& channel, const CutList& list) { WriteCutListText(channel, list, {}); }
 void WriteCutListCsv(LineChannel& channel, const CutList& list) { WriteCutListCsv(channel, list, {}); }
 void WriteCutListJson(LineChannel& channel, const CutList& list) { WriteCutListJson(channel, list, {}); }
@@ -257,6 +391,8 @@ void WriteCutListText(LineChannel& channel, const CutList& list, const CutListUn
     for (int i = 0; i < 3; ++i) line << (i == 0 ? " " : ", ") << Hundredths{type.angleHundredths[i]};
     line.End();
   }
+  WriteQuadrilateralsText(line, list);
+  WriteBoardsText(line, list);
 }
 
 void WriteCutListCsv(LineChannel& channel, const CutList& list, const CutListUnits& units) {
@@ -315,6 +451,8 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list, const CutListUni
           .End();
     }
   }
+  WriteQuadrilateralsCsv(line, list);
+  WriteBoardsCsv(line, list);
 }
 
 void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUnits& units) {
@@ -411,7 +549,10 @@ void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUn
     for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
     line << "], \"area\": " << Full{type.area} << ", \"total\": " << Full{type.total} << "}";
   }
-  endList(types.empty(), "]");
+  endList(types.empty(), "],");
+  WriteQuadrilateralsJson(line, list);
+  WriteBoardsJson(line, list);
+  line.End();
   (line << "}").End();
 }
 

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,25 @@ TEST(CommandLine, TheCutListsUnitAndHubOffset) {
     EXPECT_EQ(line.request.cutListUnits.unit, c.unit);
     EXPECT_EQ(line.request.cutListUnits.hubOffset, c.hubOffset);
   }
+}
+
+// The boards' stock and kerf: lengths of the cut list, each refused alone or out of range.
+TEST(CommandLine, TheBoardsStockAndKerf) {
+  const RunRequest boards = ReadCommandLine({"--cut-list=json", "--stock", "2400", "--kerf", ".5"}).request;
+  EXPECT_EQ(boards.stock, std::optional<double>(2400));
+  EXPECT_EQ(boards.kerf, 0.5);
+  EXPECT_EQ(ReadCommandLine({"--cut-list", "--stock=1E1"}).request.stock, std::optional<double>(10));
+  EXPECT_EQ(ReadCommandLine({"--cut-list", "--stock=3"}).request.kerf, 0.0);
+  EXPECT_FALSE(ReadCommandLine({"--cut-list"}).request.stock.has_value());
+  ExpectRefusals({
+      {{"--stock", "2"}, "--stock: needs --cut-list"},
+      {{"--cut-list", "--kerf", "2"}, "--kerf: needs --stock"},
+      {{"--cut-list", "--stock", "0"}, "--stock: 0 is not more than 0"},
+      {{"--cut-list", "--stock", "-3"}, "--stock: -3 is not more than 0"},
+      {{"--cut-list", "--stock", "2m"}, "--stock: 2m is not a number"},
+      {{"--cut-list", "--stock", "2", "--kerf", "-1"}, "--kerf: -1 is less than 0"},
+      {{"--cut-list", "--stock", "2", "--kerf", "0"}, ""},
+  });
 }
 
 // A folder or a drive is --output's, whatever else is given.

@@ -146,7 +146,9 @@ constexpr const char* kOneRingJson =
     "\"link\": \"A\"}, {\"length\": ~7.0710678~, \"link\": \"A\"}], \"angles\": [60.00, 60.00, 60.00], "
     "\"area\": "
     "~21.6506351~, \"total\": ~86.6025404~}\n"
-    "  ]\n"
+    "  ],\n"
+    "  \"cellsNotFlat\": 0,\n"
+    "  \"quadrilaterals\": []\n"
     "}\n";
 
 constexpr const char* kOneRingJsonNoLinks =
@@ -168,7 +170,9 @@ constexpr const char* kOneRingJsonNoLinks =
     "\"link\": null}, {\"length\": ~7.0710678~, \"link\": null}], \"angles\": [60.00, 60.00, 60.00], "
     "\"area\": "
     "~21.6506351~, \"total\": ~86.6025404~}\n"
-    "  ]\n"
+    "  ],\n"
+    "  \"cellsNotFlat\": 0,\n"
+    "  \"quadrilaterals\": []\n"
     "}\n";
 
 // Without panes: none listed, and JSON's empty array closes on its line.
@@ -196,7 +200,9 @@ constexpr const char* kOneRingJsonNoPanes =
     "    {\"link\": \"A\", \"angle\": 45.00, \"count\": 16}\n"
     "  ],\n"
     "  \"dihedrals\": [],\n"
-    "  \"panes\": []\n"
+    "  \"panes\": [],\n"
+    "  \"cellsNotFlat\": 0,\n"
+    "  \"quadrilaterals\": []\n"
     "}\n";
 
 struct Layout {

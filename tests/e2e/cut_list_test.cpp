@@ -242,6 +242,8 @@ TEST_P(CutListTest, CsvAndTextAgreeWithTheFile) {
       continue;  // the kinds, against the file in cut_list_kinds_test
     } else if (f[0] == "joint" || f[0] == "end angle" || f[0] == "dihedral") {
       continue;  // the hubs' angles, against the file in cut_list_hubs_test
+    } else if (f[0] == "quadrilateral kind" || f[0] == "quadrilateral side" || f[0] == "quadrilateral") {
+      continue;  // the flat cells, against the file in cut_list_boards_test
     } else if (f[0] == "link") {
       lengths.push_back({std::stod(f[2]), std::stol(f[3]), std::stod(f[4])});
     } else if (f[0] == "node") {

@@ -132,7 +132,8 @@ TEST(CutListNumbers, TheTinyDomesAreasAreKept) {
        ++it, ++seen) {
     EXPECT_GT(std::stod((*it)[1]), 0) << (*it)[0];
   }
-  EXPECT_EQ(seen, 1 + 2 + 3);  // the total, the two pane groups, the three kinds
+  // The total, the two pane groups, the three kinds and the kinds of flat cells.
+  EXPECT_EQ(seen, 1 + 2 + 3 + static_cast<int>((*list)["quadrilaterals"].items.size()));
   static const std::regex totalArea(R"(total area ([-0-9.e+]+))");
   std::smatch match;
   ASSERT_TRUE(std::regex_search(list_text, match, totalArea)) << list_text;

@@ -56,7 +56,7 @@ Expect() {
 
 everyOption="--column --cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text --format --fraction --geodesic --height --help --lattice --link-radius --name \
 --no-links --no-nodes --no-panes --node-radius --output --polyhedron --quiet --raw --rings --scene --sectors \
---top-x-radius --top-z-radius --version --x-radius --z-radius -h --unit --hub-offset"
+--stock --kerf --top-x-radius --top-z-radius --version --x-radius --z-radius -h --unit --hub-offset"
 everyOption=$(tr ' ' '\n' <<<"$everyOption" | sort | tr '\n' ' ' | sed 's/ $//')
 
 # The options.
@@ -90,7 +90,7 @@ Expect "varlok --unit m" "m mm"
 Expect "varlok --unit = f" "ft"
 # A number or a name is the user's own; after "--" nothing is taken.
 for option in --x-radius --z-radius --top-x-radius --top-z-radius --height --rings --sectors \
-  --link-radius --node-radius --name --geodesic --hub-offset; do
+  --link-radius --node-radius --name --geodesic --hub-offset --stock --kerf; do
   Expect "varlok $option " ""
   Expect "varlok $option = " ""
 done
