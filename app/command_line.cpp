@@ -354,7 +354,8 @@ RunRequest BuildRequest(const GivenOptions& given) {
   // The run checks the names it makes from NAME (the file, the scene, the
   // sheet beside them) as the dialogue's; one they refuse is refused here.
   const std::string* cutList = given.Value("--cut-list");
-  const bool sheetFromName = request.toStandardOutput && cutList != nullptr && *cutList == "svg";
+  const bool sheetFromName =
+      request.toStandardOutput && cutList != nullptr && (*cutList == "svg" || *cutList == "html");
   if (given.Has("--name") && (!request.namesAsGiven || sheetFromName)) {
     CheckNameFile(params.baseName, OutputFileName(params, extension));
   }
@@ -380,14 +381,22 @@ RunRequest BuildRequest(const GivenOptions& given) {
     request.cutList = *value == "csv"    ? CutListForm::Csv
                       : *value == "json" ? CutListForm::Json
                       : *value == "svg"  ? CutListForm::Svg
+                      : *value == "html" ? CutListForm::Html
                                          : CutListForm::Text;
+    // Beside the structure's file; with the file on standard output, NAME.SVG or NAME.HTML.
+    const std::string beside =
+        request.toStandardOutput ? OutputFileName(params, extension) : request.outputPath;
+    if (request.cutList == CutListForm::Svg || request.cutList == CutListForm::Html) {
+      request.workbookPath = WorkbookFileName(beside);  // also the name the sheet gives it
+    }
     if (request.cutList == CutListForm::Svg) {
-      // Beside the structure's file; with the file on standard output, NAME.SVG.
-      request.sheetPath =
-          SheetFileName(request.toStandardOutput ? OutputFileName(params, extension) : request.outputPath);
+      request.sheetPath = SheetFileName(beside);
       if (request.sheetPath == request.outputPath) {
         Refuse("--cut-list", "the sheet " + request.sheetPath + " would replace the --output file");
       }
+    }
+    if (request.cutList == CutListForm::Html && request.workbookPath == request.outputPath) {
+      Refuse("--cut-list", "the workbook " + request.workbookPath + " would replace the --output file");
     }
   }
   return request;
@@ -423,8 +432,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         // Its value is optional, so it can only be given after '='.
         if (equals != std::string::npos) {
           value = argument.substr(equals + 1);
-          if (value != "text" && value != "csv" && value != "json" && value != "svg") {
-            RefuseValue(name, value, "is not text, csv, json or svg");
+          if (value != "text" && value != "csv" && value != "json" && value != "svg" && value != "html") {
+            RefuseValue(name, value, "is not text, csv, json, svg or html");
           }
         }
       } else if (!known->takesValue) {
@@ -503,10 +512,11 @@ std::string UsageText() {
          "                        place of the include file\n"
          "  --scene               also NAME.POV beside the include file: a scene that\n"
          "                        frames the structure whatever its size\n"
-         "  --cut-list[=text|csv|json|svg]\n"
+         "  --cut-list[=text|csv|json|svg|html]\n"
          "                        after the summary: the labelled link lengths, the\n"
          "                        connector and pane kinds, as text, CSV or JSON; svg:\n"
-         "                        the assembly sheet NAME.SVG beside the file\n"
+         "                        the assembly sheet NAME.SVG beside the file; html:\n"
+         "                        the workbook NAME.HTML beside it, printed on A4\n"
          "  -h, --help            this text\n"
          "  --version             the version\n"
          "\n"

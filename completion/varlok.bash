@@ -43,7 +43,7 @@ _varlok() {
   esac
   # --cut-list takes its value only after "=".
   if $split; then
-    [[ $prev == --cut-list ]] && COMPREPLY=($(compgen -W 'text csv json svg' -- "$cur"))
+    [[ $prev == --cut-list ]] && COMPREPLY=($(compgen -W 'text csv json svg html' -- "$cur"))
     return
   fi
 
@@ -52,7 +52,7 @@ _varlok() {
       --top-z-radius --height --rings --sectors --no-links --no-nodes --no-panes
       --link-radius --node-radius --lattice --raw --name --output --quiet
       --format --scene --cut-list --cut-list=text --cut-list=csv --cut-list=json
-      --cut-list=svg --geodesic --polyhedron --fraction -h --help --version' -- "$cur"))
+      --cut-list=svg --cut-list=html --geodesic --polyhedron --fraction -h --help --version' -- "$cur"))
   fi
 } &&
   complete -F _varlok varlok

@@ -11,8 +11,8 @@
 namespace varlok {
 
 // Text, CSV and JSON go to standard output after the summary; the SVG is the
-// assembly sheet, a file beside the structure's.
-enum class CutListForm { Text, Csv, Json, Svg };
+// assembly sheet, a file beside the structure's, and Html the workbook, another.
+enum class CutListForm { Text, Csv, Json, Svg, Html };
 
 struct RunRequest {
   StructureParams params;
@@ -26,6 +26,7 @@ struct RunRequest {
   std::optional<CutListForm> cutList;  // reported after the summary, or the sheet written
   std::string sheetPath;               // the assembly sheet, for CutListForm::Svg
   bool quiet = false;                  // no summary line
+  std::string workbookPath;            // the workbook, for CutListForm::Html; named on the sheet
 };
 
 // The dialogue's request: the include or raw file its parameters name, nothing else.
