@@ -268,8 +268,7 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
   line("<style>");
   line("line{stroke-width:.3;stroke-linecap:round}");
   line("text{font-family:monospace;fill:#000}");
-  line(".labels text{paint-order:stroke;stroke:#fff;stroke-width:.5}");
-  line(".labels .strut{text-anchor:middle}.labels .hub{font-weight:bold}");
+  line(".labels .hub{font-weight:bold}");
   line(".scale path{fill:none;stroke:#000;stroke-width:.3}");
   line(".frame{fill:none;stroke:#888;stroke-width:.2}");
   const std::size_t labels = list.Lengths().size();

@@ -55,7 +55,7 @@ void WriteTemplate(LineChannel& channel, std::size_t kind, const CutList::PaneTy
        Fixed(height, 2) + "mm\" viewBox=\"0 0 " + Fixed(width, 2) + " " + Fixed(height, 2) + "\">");
   line("<path class=\"pane\" d=\"M" + Fixed(p.x, 2) + " " + Fixed(p.y, 2) + "L" + Fixed(q.x, 2) + " " +
        Fixed(q.y, 2) + "L" + Fixed(r.x, 2) + " " + Fixed(r.y, 2) + "Z\"/>");
-  line("<g class=\"edges\" font-size=\"" + Fixed(kTemplateFont, 1) + "\">");
+  line("<g class=\"edges\" font-size=\"" + Fixed(kTemplateFont, 1) + "\" text-anchor=\"middle\">");
   // Edge i runs opposite corner i: the shortest from q to r, the middle one from r to p, the longest p to q.
   const std::array<std::array<Point, 2>, 3> ends{{{q, r}, {r, p}, {p, q}}};
   for (std::size_t i = 0; i < 3; ++i) {

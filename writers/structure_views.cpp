@@ -63,9 +63,11 @@ TextBox BoxOf(std::string_view text, double x, double baseline, bool centred) {
           baseline + 0.25 * kDrawingFontSize + kSpare};
 }
 
-void PutLabel(LineChannel& channel, const char* kind, double x, double y, std::string_view text) {
+// A strut's label is centred on its middle (text-anchor="middle"), every other starts at x.
+void PutLabel(LineChannel& channel, const char* kind, double x, double y, std::string_view text,
+              bool centred = false) {
   channel.Put(std::string("<text class=\"") + kind + "\" x=\"" + Fixed(x, 2) + "\" y=\"" + Fixed(y, 2) +
-              "\">" + Escaped(text) + "</text>");
+              (centred ? "\" text-anchor=\"middle\">" : "\">") + Escaped(text) + "</text>");
   channel.EndLine();
 }
 
@@ -133,16 +135,20 @@ void StructureViews::WriteLabels(LineChannel& channel, int view, double left, do
     const auto take = [&](const TextBox& box) {
       return covered.Take(box.left - left, box.top - top, box.right - left, box.bottom - top);
     };
-    // The hubs first: a label up and right of its hub, else down and right.
+    // The hubs first: a label above and right of its hub, else below it, else left of it.
     const ConnectorKinds::List& connectors = list_.Connectors();
     for (std::size_t k = 0; k < connectors.size(); ++k) {
       const NodePoint& hub = list_.ConnectorPoint(k);
       const std::string text = ConnectorLabel(k);
-      const double x = PageX(v, hub, left) + 0.6;
-      for (const double y : {PageY(v, hub, top) - 0.6, PageY(v, hub, top) + 0.6 + 0.85 * kDrawingFontSize}) {
-        if (take(BoxOf(text, x, y, false))) {
-          PutLabel(channel, "hub", x, y, text);
-          break;
+      const double hubX = PageX(v, hub, left), hubY = PageY(v, hub, top);
+      const double width = MonospaceWidth(text, kDrawingFontSize);
+      bool placed = false;
+      for (const double x : {hubX + 0.6, hubX - 0.6 - width}) {
+        for (const double y : {hubY - 0.6, hubY + 0.6 + 0.85 * kDrawingFontSize}) {
+          if (!placed && take(BoxOf(text, x, y, false))) {
+            PutLabel(channel, "hub", x, y, text);
+            placed = true;
+          }
         }
       }
     }
@@ -154,7 +160,7 @@ void StructureViews::WriteLabels(LineChannel& channel, int view, double left, do
       if (std::hypot(x2 - x1, y2 - y1) < MonospaceWidth(text, kDrawingFontSize) + 2 * kDrawingFontSize)
         return;
       const double x = (x1 + x2) / 2, y = (y1 + y2) / 2 + 0.3 * kDrawingFontSize;
-      if (take(BoxOf(text, x, y, true))) PutLabel(channel, "strut", x, y, text);
+      if (take(BoxOf(text, x, y, true))) PutLabel(channel, "strut", x, y, text, true);
     });
   }
   channel.Put("</g>");

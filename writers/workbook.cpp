@@ -31,8 +31,7 @@ constexpr std::array<const char*, 12> kStyle{
     "th,td{border:0.2mm solid #888;padding:0.6mm 2mm;text-align:left;vertical-align:top}",
     "figure{margin:0 0 4mm}figcaption{margin:0 0 1mm}svg{display:block}",
     "line{stroke-width:.3;stroke-linecap:round}text{font-family:monospace;fill:#000}",
-    ".labels text{paint-order:stroke;stroke:#fff;stroke-width:.5}.labels .strut,.edges "
-    "text{text-anchor:middle}.labels .hub{font-weight:bold}",
+    ".labels .hub{font-weight:bold}",
     ".frame,.scale path{fill:none;stroke:#000;stroke-width:.3}.frame{stroke:#888;stroke-width:.2}"
     ".pane{fill:#eef;stroke:#000;stroke-width:.4}"};
 
