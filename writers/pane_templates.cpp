@@ -62,13 +62,13 @@ void WriteTemplate(LineChannel& channel, std::size_t kind, const CutList::PaneTy
     const int label = type.edges[i].label;
     const std::string text = SheetLength(type.edges[i].length) + " " + (label < 0 ? "-" : LengthLabel(label));
     const Point middle{(ends[i][0].x + ends[i][1].x) / 2, (ends[i][0].y + ends[i][1].y) / 2};
-    // Outward from the pane: the label's box just clear of the edge's middle.
-    double nx = middle.x - centre.x, ny = middle.y - centre.y;
+    // Outward from the pane, square to the edge: the label's box just clear of the edge's line.
+    double nx = ends[i][0].y - ends[i][1].y, ny = ends[i][1].x - ends[i][0].x;
     const double length = std::hypot(nx, ny);
     if (length > 0) nx /= length, ny /= length;
+    if (nx * (middle.x - centre.x) + ny * (middle.y - centre.y) < 0) nx = -nx, ny = -ny;
     const double halfWidth = MonospaceWidth(text, kTemplateFont) / 2, halfHeight = kTemplateFont * 0.55;
-    const double reach = kLabelGap + std::min(halfWidth / std::max(std::fabs(nx), 1e-9),
-                                              halfHeight / std::max(std::fabs(ny), 1e-9));
+    const double reach = kLabelGap + halfWidth * std::fabs(nx) + halfHeight * std::fabs(ny);
     const double x = middle.x + nx * reach, y = middle.y + ny * reach + kTemplateFont * 0.35;
     line("<text x=\"" + Fixed(x, 2) + "\" y=\"" + Fixed(y, 2) + "\">" + Escaped(text) + "</text>");
   }
