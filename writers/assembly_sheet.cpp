@@ -61,9 +61,12 @@ double WidthOf(const Cell& cell) {
 // The three tables, one row after another: take(table, row, startsBlock)
 // for each, the same rows each time. A block (a heading with the first
 // kind, a kind with the rows that go on with it) stays whole in one page
-// column. A row is made when it is taken, and none is kept.
+// column. A row is made when it is taken, and none is kept. A pane kind
+// takes two rows (its edges beside its label, the area below with the
+// corners), or, where wide numbers make that too wide for a page column,
+// three (the label and the area, the edges, the corners).
 template <typename Take>
-void ForEachRow(const CutList& list, Take&& take) {
+void ForEachRow(const CutList& list, bool panesInThreeRows, Take&& take) {
   Row row;
   const auto put = [&](int table, bool startsBlock, Row&& made) {
     row = std::move(made);
@@ -105,15 +108,27 @@ void ForEachRow(const CutList& list, Take&& take) {
   put(2, false, {{9, "below each edge the corner opposite it"}});
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
-    Row edges{{0, PaneLabel(k)}, {9, Joined("x", std::to_string(type.count))}};
-    Row corners{{9, Joined("area ", SheetArea(type.area))}};
+    Row named{{0, PaneLabel(k)}, {9, Joined("x", std::to_string(type.count))}};
+    Row edges, corners;
+    if (panesInThreeRows) {
+      named.push_back({20, Joined("area ", SheetArea(type.area))});
+    } else {
+      corners.push_back({9, Joined("area ", SheetArea(type.area))});
+    }
+    const double first = panesInThreeRows ? 9 : 34;
     for (int i = 0; i < 3; ++i) {
       const int label = type.edges[i].label;
-      edges.push_back({34 + 20 * static_cast<double>(i),
+      edges.push_back({first + 20 * static_cast<double>(i),
                        SheetLength(type.edges[i].length) + " " + (label < 0 ? "-" : LengthLabel(label))});
-      corners.push_back({34 + 20 * static_cast<double>(i), SheetAngle(type.angles[i])});
+      corners.push_back({first + 20 * static_cast<double>(i), SheetAngle(type.angles[i])});
     }
-    take(2, edges, k > 0);
+    if (panesInThreeRows) {
+      take(2, named, k > 0);
+      take(2, edges, false);
+    } else {
+      named.insert(named.end(), edges.begin(), edges.end());
+      take(2, named, k > 0);
+    }
     take(2, corners, false);
   }
 }
@@ -133,7 +148,7 @@ struct TablesLayout {
 
 constexpr std::size_t kLeftOut = SIZE_MAX;
 
-TablesLayout LayOutTables(const CutList& list) {
+TablesLayout LayOutTables(const CutList& list, bool panesInThreeRows) {
   // The widest cell of each column, and of each column just before another in a row.
   std::array<std::map<double, double>, 3> widths;
   std::array<std::map<std::pair<double, double>, double>, 3> before;
@@ -142,7 +157,7 @@ TablesLayout LayOutTables(const CutList& list) {
   std::array<double, 3> widest{};
   TablesLayout layout;
   std::vector<int> blockTables;
-  ForEachRow(list, [&](int table, const Row& row, bool startsBlock) {
+  ForEachRow(list, panesInThreeRows, [&](int table, const Row& row, bool startsBlock) {
     if (startsBlock || layout.blockRows.empty()) {
       layout.blockRows.push_back(0);
       blockTables.push_back(table);
@@ -195,12 +210,17 @@ TablesLayout LayOutTables(const CutList& list) {
 
 // Whether any row was left out.
 bool WriteTables(LineChannel& channel, const CutList& list) {
-  TablesLayout layout = LayOutTables(list);
+  bool panesInThreeRows = false;
+  TablesLayout layout = LayOutTables(list, panesInThreeRows);
+  if (!layout.fits[2]) {
+    panesInThreeRows = true;
+    layout = LayOutTables(list, panesInThreeRows);
+  }
   channel.Put("<g class=\"tables\" font-size=\"" + Fixed(kFontSize, 2) + "\">");
   channel.EndLine();
   std::size_t block = SIZE_MAX, r = 0;
   bool leftOut = false;
-  ForEachRow(list, [&](int table, const Row& row, bool startsBlock) {
+  ForEachRow(list, panesInThreeRows, [&](int table, const Row& row, bool startsBlock) {
     if (startsBlock || block == SIZE_MAX) {
       ++block;
       r = layout.blockAt[block];
