@@ -284,7 +284,8 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
 
 ConnectorKinds::List ConnectorKinds::TakeKinds() {
   // The search's own lists go first, then the kinds are taken at their size.
-  std::vector<uint32_t>().swap(firstNodes_);
+  list_.firstNodes_ = std::move(firstNodes_);
+  firstNodes_ = {};
   std::vector<uint16_t>().swap(orders_);
   std::vector<uint64_t>().swap(buckets_);
   std::vector<uint32_t>().swap(nextInBucket_);

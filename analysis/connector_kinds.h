@@ -77,12 +77,15 @@ class ConnectorKinds {
       return {static_cast<long>(counts_[kind]),
               std::span<const Link>(links_.data() + from_[kind], from_[kind + 1] - from_[kind])};
     }
+    // The first node found of the kind: where a drawing labels it.
+    std::size_t FirstNode(std::size_t kind) const { return firstNodes_[kind]; }
 
    private:
     friend class ConnectorKinds;
     std::vector<uint32_t> counts_;
     std::vector<uint32_t> from_{0};  // kind k's links from from_[k] on in links_, up to from_[k + 1]
     std::vector<Link> links_;
+    std::vector<uint32_t> firstNodes_;
   };
 
   explicit ConnectorKinds(const NodeLinks& nodes) : nodes_(nodes) {}

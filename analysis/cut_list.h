@@ -112,6 +112,8 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   // the link's label.
   const std::vector<AngleGroup>& Dihedrals() const { return dihedrals_; }
   PaneTypeList PaneTypes() const { return PaneTypeList(*this); }
+  // A node of the connector kind: where a drawing labels the kind.
+  const NodePoint& ConnectorPoint(std::size_t kind) const { return At(connectors_.FirstNode(kind)); }
 
   // The label of a link of this length, as measured from its ends by Distance.
   int LabelOf(double length) const;

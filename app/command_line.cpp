@@ -389,7 +389,8 @@ RunRequest BuildRequest(const GivenOptions& given) {
   // The run checks the names it makes from NAME (the file, the scene, the
   // sheet beside them) as the dialogue's; one they refuse is refused here.
   const std::string* cutList = given.Value("--cut-list");
-  const bool sheetFromName = request.toStandardOutput && cutList != nullptr && *cutList == "svg";
+  const bool sheetFromName =
+      request.toStandardOutput && cutList != nullptr && (*cutList == "svg" || *cutList == "html");
   if (given.Has("--name") && (!request.namesAsGiven || sheetFromName)) {
     CheckNameFile(params.baseName, OutputFileName(params, extension));
   }
@@ -415,14 +416,22 @@ RunRequest BuildRequest(const GivenOptions& given) {
     request.cutList = *value == "csv"    ? CutListForm::Csv
                       : *value == "json" ? CutListForm::Json
                       : *value == "svg"  ? CutListForm::Svg
+                      : *value == "html" ? CutListForm::Html
                                          : CutListForm::Text;
+    // Beside the structure's file; with the file on standard output, NAME.SVG or NAME.HTML.
+    const std::string beside =
+        request.toStandardOutput ? OutputFileName(params, extension) : request.outputPath;
+    if (request.cutList == CutListForm::Svg || request.cutList == CutListForm::Html) {
+      request.workbookPath = WorkbookFileName(beside);  // also the name the sheet gives it
+    }
     if (request.cutList == CutListForm::Svg) {
-      // Beside the structure's file; with the file on standard output, NAME.SVG.
-      request.sheetPath =
-          SheetFileName(request.toStandardOutput ? OutputFileName(params, extension) : request.outputPath);
+      request.sheetPath = SheetFileName(beside);
       if (request.sheetPath == request.outputPath) {
         Refuse("--cut-list", "the sheet " + request.sheetPath + " would replace the --output file");
       }
+    }
+    if (request.cutList == CutListForm::Html && request.workbookPath == request.outputPath) {
+      Refuse("--cut-list", "the workbook " + request.workbookPath + " would replace the --output file");
     }
   }
   ReadCutListUnits(given, request.cutListUnits);
@@ -460,8 +469,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         // Its value is optional, so it can only be given after '='.
         if (equals != std::string::npos) {
           value = argument.substr(equals + 1);
-          if (value != "text" && value != "csv" && value != "json" && value != "svg") {
-            RefuseValue(name, value, "is not text, csv, json or svg");
+          if (value != "text" && value != "csv" && value != "json" && value != "svg" && value != "html") {
+            RefuseValue(name, value, "is not text, csv, json, svg or html");
           }
         }
       } else if (!known->takesValue) {
@@ -540,11 +549,12 @@ std::string UsageText() {
          "                        place of the include file\n"
          "  --scene               also NAME.POV beside the include file: a scene that\n"
          "                        frames the structure whatever its size\n"
-         "  --cut-list[=text|csv|json|svg]\n"
+         "  --cut-list[=text|csv|json|svg|html]\n"
          "                        the labelled link lengths, the connector and pane\n"
          "                        kinds, as text, CSV or JSON on standard output (the\n"
          "                        summary then goes to standard error); svg:\n"
-         "                        the assembly sheet NAME.SVG beside the file\n"
+         "                        the assembly sheet NAME.SVG beside the file; html:\n"
+         "                        the workbook NAME.HTML beside it, printed on A4\n"
          "  --unit mm|cm|m|in|ft  the unit the radii and height are in: the cut list\n"
          "                        prints its lengths in it (0.1 mm, 1/32 in, ...)\n"
          "  --hub-offset LENGTH   where a strut stops short of its node's centre\n"

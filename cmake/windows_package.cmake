@@ -26,7 +26,7 @@ foreach(licence LICENSE LICENSE.txt LICENSE.md COPYING)
 endforeach()
 # The example scene, and every picture the README shows, so that it reads whole from the folder.
 install(FILES examples/vimo_scene.pov examples/dome.png examples/column.png examples/elliptical_dome.png
-              examples/cut_list_sheet.png
+              examples/cut_list_sheet.png examples/workbook_page.png
         DESTINATION examples)
 
 set(CPACK_PACKAGE_NAME varlok)

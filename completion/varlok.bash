@@ -47,7 +47,7 @@ _varlok() {
   esac
   # --cut-list takes its value only after "=".
   if $split; then
-    [[ $prev == --cut-list ]] && COMPREPLY=($(compgen -W 'text csv json svg' -- "$cur"))
+    [[ $prev == --cut-list ]] && COMPREPLY=($(compgen -W 'text csv json svg html' -- "$cur"))
     return
   fi
 
@@ -56,7 +56,7 @@ _varlok() {
       --top-z-radius --height --rings --sectors --no-links --no-nodes --no-panes
       --link-radius --node-radius --lattice --raw --name --output --quiet
       --format --scene --cut-list --cut-list=text --cut-list=csv --cut-list=json
-      --cut-list=svg --geodesic --polyhedron --fraction --unit --hub-offset --stock --kerf -h --help
+      --cut-list=svg --cut-list=html --geodesic --polyhedron --fraction --unit --hub-offset --stock --kerf -h --help
       --version' -- "$cur"))
   fi
 } &&

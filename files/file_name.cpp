@@ -107,4 +107,8 @@ std::string SheetFileName(std::string_view structurePath) {
   return BesideFileName(structurePath, ".SVG", ".svg");
 }
 
+std::string WorkbookFileName(std::string_view structurePath) {
+  return BesideFileName(structurePath, ".HTML", ".html");
+}
+
 }  // namespace varlok

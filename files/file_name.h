@@ -49,5 +49,7 @@ std::string SceneFileName(std::string_view includePath);
 // The assembly sheet beside the structure's file, named as its scene would
 // be with ".SVG": "VIMO.OBJ" -> "VIMO.SVG", "sub/tower.inc" -> "sub/tower.svg".
 std::string SheetFileName(std::string_view structurePath);
+// The workbook beside it: the same with .HTML (.html for a lower-case extension).
+std::string WorkbookFileName(std::string_view structurePath);
 
 }  // namespace varlok

@@ -23,6 +23,7 @@
 #include "writers/declared_name.h"
 #include "writers/framing_scene.h"
 #include "writers/structure_box.h"
+#include "writers/workbook.h"
 
 namespace varlok {
 namespace {
@@ -50,7 +51,8 @@ class CutListLines final : public ReportLines {
       case CutListForm::Text: WriteCutListText(channel, list_, units_); break;
       case CutListForm::Csv: WriteCutListCsv(channel, list_, units_); break;
       case CutListForm::Json: WriteCutListJson(channel, list_, units_); break;
-      case CutListForm::Svg: break;  // the sheet, a file of its own
+      case CutListForm::Svg:
+      case CutListForm::Html: break;  // the sheet or the workbook, a file of its own
     }
   }
 
@@ -78,6 +80,7 @@ struct RunFiles {
   std::unique_ptr<OutputFile> file;
   std::unique_ptr<OutputFile> scene;
   std::unique_ptr<OutputFile> sheet;
+  std::unique_ptr<OutputFile> workbook;
 };
 
 int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files) {
@@ -123,10 +126,17 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
     // Streamed as the file is written, from the same list the other forms print.
     reporter.NowWriting(request.sheetPath);
     files.sheet = std::make_unique<OutputFile>(request.sheetPath, BesidePlace(request));
-    WriteAssemblySheet(*files.sheet, *cutList, params.baseName, request.cutListUnits);
+    WriteAssemblySheet(*files.sheet, *cutList, params.baseName, NamePart(request.workbookPath),
+                       request.cutListUnits);
     files.sheet->Close();
   }
-  if (cutList && *request.cutList != CutListForm::Svg) {
+  if (cutList && *request.cutList == CutListForm::Html) {
+    reporter.NowWriting(request.workbookPath);
+    files.workbook = std::make_unique<OutputFile>(request.workbookPath, BesidePlace(request));
+    WriteWorkbook(*files.workbook, *cutList, params.baseName);
+    files.workbook->Close();
+  }
+  if (cutList && *request.cutList != CutListForm::Svg && *request.cutList != CutListForm::Html) {
     const CutListLines lines(*cutList, *request.cutList, request.cutListUnits);
     return reporter.FinishRun(counts, &lines);
   }

@@ -12,8 +12,9 @@
 namespace varlok {
 
 // Text, CSV and JSON go to standard output, the summary then to standard
-// error; the SVG is the assembly sheet, a file beside the structure's.
-enum class CutListForm { Text, Csv, Json, Svg };
+// error; the SVG is the assembly sheet, a file beside the structure's, and
+// Html the workbook, another.
+enum class CutListForm { Text, Csv, Json, Svg, Html };
 
 struct RunRequest {
   StructureParams params;
@@ -31,6 +32,7 @@ struct RunRequest {
   // The boards to buy, with the cut list: the stock's length, in the structure's units, and the saw's kerf.
   std::optional<double> stock;
   double kerf = 0;
+  std::string workbookPath;            // the workbook, for CutListForm::Html; named on the sheet
 };
 
 // The dialogue's request: the include or raw file its parameters name, nothing else.

@@ -18,7 +18,7 @@ jobs=$(nproc)
 # (the tests' exact arithmetic).
 buildPackages=(cmake make g++ googletest libgtest-dev libgmock-dev libmpfr-dev)
 # What some tests need, and what they do without it.
-toolPackages=(tmux procps povray e2fsprogs ninja-build bash-completion)
+toolPackages=(tmux procps povray e2fsprogs ninja-build bash-completion chromium poppler-utils)
 declare -A without=(
   [ninja-build]="the build runs through make, which waits for each library before the next and takes longer"
   [tmux]="the terminal tests under tmux (TerminalSession, TerminalEditing and the interrupt case of Faults) report themselves skipped"
@@ -26,6 +26,8 @@ declare -A without=(
   [povray]="the render tests (tests/render) report themselves skipped"
   [e2fsprogs]="run as root, the protected-file tests (chattr) report themselves skipped or try user nobody"
   [bash-completion]="the completion tests report themselves skipped"
+  [chromium]="the workbook's print tests (WorkbookPrintTest) report themselves skipped"
+  [poppler-utils]="the workbook's print tests (WorkbookPrintTest) report themselves skipped"
 )
 
 # Installed for this machine's architecture (or for all): a package the cross
@@ -62,7 +64,7 @@ if command -v dpkg-query >/dev/null; then
     done
   fi
 else
-  echo "No dpkg here: install CMake, a C++20 compiler, GoogleTest, MPFR, tmux, procps and POV-Ray yourself;" \
+  echo "No dpkg here: install CMake, a C++20 compiler, GoogleTest, MPFR, tmux, procps, POV-Ray, Chromium and poppler yourself;" \
     "the tests whose tool is missing report themselves skipped."
 fi
 

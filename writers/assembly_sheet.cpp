@@ -4,14 +4,15 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/point_box.h"
 #include "numbers/fixed_decimals.h"
 #include "numbers/length_unit.h"
 #include "writers/cut_list_forms.h"
+#include "writers/markup_text.h"
+#include "writers/sheet_numbers.h"
+#include "writers/structure_views.h"
 
 namespace varlok {
 namespace {
@@ -23,53 +24,20 @@ constexpr double kViewTop = 26;
 constexpr double kViewSize = 90;
 constexpr double kViewMargin = 3;
 constexpr std::array<double, 2> kViewLeft{10, 110};
+constexpr double kScaleBaseline = 123.5;
 constexpr double kTablesTop = 128;
 constexpr double kTablesBottom = 290;
+constexpr double kNoteBaseline = 294.5;
 constexpr std::array<double, 2> kColumnLeft{10, 110};
+// A row's height, and its text's size: never smaller, so a table that does
+// not fit is left to the workbook.
 constexpr double kRowHeight = 4.2;
-constexpr double kFontShare = 0.72;  // of a row's height
+constexpr double kFontSize = 3.02;
+constexpr double kHeadingSize = 3;
 // The room a row may take in its page column, and that between two cells.
 constexpr double kColumnWidth = 98;
 constexpr double kCellGap = 1;
-// A character's advance: a monospace font's 0.6 em, taken a little wider.
-constexpr double kAdvance = 0.62;
-
-// A coordinate on the page to the hundredth of a millimetre.
-char* PutCoordinate(char* at, double value) {
-  const std::string text = Fixed(value, 2);
-  return std::copy(text.begin(), text.end(), at);
-}
-
-char* PutText(char* at, std::string_view text) {
-  for (const char c : text) *at++ = c;
-  return at;
-}
-
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
-// One view: which coordinates go right and up the page, and where.
-struct View {
-  int right;  // 0 x
-  int up;     // 1 y or 2 z
-  double scale;
-  double centreX, centreY;       // on the page
-  double middleRight, middleUp;  // of the structure
-  double PageX(const NodePoint& p) const { return centreX + (Coordinate(p, right) - middleRight) * scale; }
-  double PageY(const NodePoint& p) const { return centreY - (Coordinate(p, up) - middleUp) * scale; }
-  static double Coordinate(const NodePoint& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
-};
+constexpr std::size_t kRowsPerColumn = static_cast<std::size_t>((kTablesBottom - kTablesTop) / kRowHeight);
 
 struct Cell {
   double x;  // from the column's left
@@ -77,48 +45,6 @@ struct Cell {
   int swatch = -1;  // a label whose colour the cell shows
 };
 using Row = std::vector<Cell>;
-
-void WriteViews(LineChannel& channel, const CutList& list) {
-  PointBoxMeasure measure;
-  list.ForEachLink([&measure](const NodePoint& p, const NodePoint& q, int) {
-    measure.Add(p);
-    measure.Add(q);
-  });
-  const std::optional<PointBox> found = measure.Box();
-  if (!found) return;
-  const PointBox& box = *found;
-  const double span =
-      std::max({box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]});
-  const double scale = span > 0 ? (kViewSize - 2 * kViewMargin) / span : 1;
-  const std::array<View, 2> views{View{0, 2, scale, kViewLeft[0] + kViewSize / 2, kViewTop + kViewSize / 2,
-                                       (box.low[0] + box.high[0]) / 2, (box.low[2] + box.high[2]) / 2},
-                                  View{0, 1, scale, kViewLeft[1] + kViewSize / 2, kViewTop + kViewSize / 2,
-                                       (box.low[0] + box.high[0]) / 2, (box.low[1] + box.high[1]) / 2}};
-  const std::array<const char*, 2> names{"plan", "elevation"};
-  for (int v = 0; v < 2; ++v) {
-    const View& view = views[v];
-    channel.Put(std::string("<g class=\"links ") + names[v] + "\">");
-    channel.EndLine();
-    list.ForEachLink([&](const NodePoint& p, const NodePoint& q, int label) {
-      char line[160];
-      char* at = PutText(line, "<line data-label=\"");
-      at = PutText(at, LengthLabel(label));
-      at = PutText(at, "\" x1=\"");
-      at = PutCoordinate(at, view.PageX(p));
-      at = PutText(at, "\" y1=\"");
-      at = PutCoordinate(at, view.PageY(p));
-      at = PutText(at, "\" x2=\"");
-      at = PutCoordinate(at, view.PageX(q));
-      at = PutText(at, "\" y2=\"");
-      at = PutCoordinate(at, view.PageY(q));
-      at = PutText(at, "\"/>");
-      channel.Put(std::string_view(line, static_cast<std::size_t>(at - line)));
-      channel.EndLine();
-    });
-    channel.Put("</g>");
-    channel.EndLine();
-  }
-}
 
 // prefix then text. Not "x" + text: GCC 12 at -O3 warns of an overlap
 // that cannot happen in that operator (a -Wrestrict false positive on aarch64).
@@ -128,28 +54,32 @@ std::string Joined(std::string_view prefix, const std::string& text) {
   return joined.append(prefix).append(text);
 }
 
-// A cell's width at the usual row height.
 double WidthOf(const Cell& cell) {
   if (cell.swatch >= 0) return kRowHeight * 1.1;
-  return static_cast<double>(cell.text.size()) * kAdvance * kFontShare * kRowHeight;
+  return MonospaceWidth(cell.text, kFontSize);
 }
 
-// The three tables, one row after another: take(table, row) for each, the
-// same rows each time. A row is made when it is taken, and none is kept.
+// The three tables, one row after another: take(table, row, startsBlock)
+// for each, the same rows each time. A block (a heading with the first
+// kind, a kind with the rows that go on with it) stays whole in one page
+// column. A row is made when it is taken, and none is kept. A pane kind
+// takes two rows (its edges beside its label, the area below with the
+// corners), or, where wide numbers make that too wide for a page column,
+// three (the label and the area, the edges, the corners).
 template <typename Take>
-void ForEachRow(const CutList& list, const CutListUnits& units, Take&& take) {
+void ForEachRow(const CutList& list, const CutListUnits& units, bool panesInThreeRows, Take&& take) {
   const LengthUnit unit = units.unit;
   Row row;
-  const auto put = [&](int table, Row&& made) {
+  const auto put = [&](int table, bool startsBlock, Row&& made) {
     row = std::move(made);
-    take(table, row);
+    take(table, row, startsBlock);
   };
   const std::vector<CutList::LengthGroup>& lengths = list.Lengths();
-  put(0, {{0, "Links"}});
+  put(0, true, {{0, "Links"}});
   if (units.hubOffset) {
-    put(0, {{6, "label"}, {20, "length"}, {32, "cut"}, {44, "count"}, {60, "total"}});
+    put(0, false, {{6, "label"}, {20, "length"}, {32, "cut"}, {44, "count"}, {60, "total"}});
   } else {
-    put(0, {{6, "label"}, {20, "length"}, {44, "count"}, {60, "total"}});
+    put(0, false, {{6, "label"}, {20, "length"}, {44, "count"}, {60, "total"}});
   }
   for (std::size_t g = 0; g < lengths.size(); ++g) {
     const int label = static_cast<int>(g);
@@ -157,59 +87,87 @@ void ForEachRow(const CutList& list, const CutListUnits& units, Take&& take) {
     if (units.hubOffset) legend.push_back({32, LengthText(units.CutLength(lengths[g].length), unit)});
     legend.push_back({44, std::to_string(lengths[g].count)});
     legend.push_back({60, LengthText(lengths[g].total, unit)});
-    put(0, std::move(legend));
+    put(0, g > 0, std::move(legend));
   }
   const ConnectorKinds::List& connectors = list.Connectors();
-  put(1, {{0, "Connectors: each link's label, fromAxis / turn"}});
+  put(1, true, {{0, "Connectors: each link's label, fromAxis / turn"}});
   for (std::size_t k = 0; k < connectors.size(); ++k) {
     const CutList::ConnectorKind& kind = connectors[k];
     Row links{{0, ConnectorLabel(k)}, {9, Joined("x", std::to_string(kind.count))}};
+    bool starts = k > 0;
     for (std::size_t i = 0; i < kind.links.size(); ++i) {
       if (i > 0 && i % 2 == 0) {
-        take(1, links);
+        take(1, links, starts);
+        starts = false;
         links.clear();
       }
       const ConnectorKinds::Link& link = kind.links[i];
       links.push_back(
           {20 + 34 * static_cast<double>(i % 2),
-           LengthLabel(link.label) + " " + Fixed(link.fromAxis(), 2) + " / " + Fixed(link.turn(), 2)});
+           LengthLabel(link.label) + " " + SheetAngle(link.fromAxis()) + " / " + SheetAngle(link.turn())});
     }
-    take(1, links);
+    take(1, links, starts);
   }
   const CutList::PaneTypeList types = list.PaneTypes();
-  put(2, {{0, "Panes: edges shortest first, their links;"}});
-  put(2, {{9, "below each edge the corner opposite it"}});
+  put(2, true, {{0, "Panes: edges shortest first, their links;"}});
+  put(2, false, {{9, "below each edge the corner opposite it"}});
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::PaneType& type = types[k];
-    Row edges{{0, PaneLabel(k)}, {9, Joined("x", std::to_string(type.count))}};
-    Row corners{{9, Joined("area ", AreaText(type.area, unit))}};
+    Row named{{0, PaneLabel(k)}, {9, Joined("x", std::to_string(type.count))}};
+    Row edges, corners;
+    if (panesInThreeRows) {
+      named.push_back({20, Joined("area ", AreaText(type.area, unit))});
+    } else {
+      corners.push_back({9, Joined("area ", AreaText(type.area, unit))});
+    }
+    const double first = panesInThreeRows ? 9 : 34;
     for (int i = 0; i < 3; ++i) {
       const int label = type.edges[i].label;
-      edges.push_back({34 + 20 * static_cast<double>(i), LengthText(type.edges[i].length, unit) + " " +
-                                                             (label < 0 ? "-" : LengthLabel(label))});
-      corners.push_back({34 + 20 * static_cast<double>(i), Fixed(type.angles[i], 2)});
+      edges.push_back({first + 20 * static_cast<double>(i),
+                       LengthText(type.edges[i].length, unit) + " " + (label < 0 ? "-" : LengthLabel(label))});
+      corners.push_back({first + 20 * static_cast<double>(i), SheetAngle(type.angles[i])});
     }
-    take(2, edges);
-    take(2, corners);
+    if (panesInThreeRows) {
+      take(2, named, k > 0);
+      take(2, edges, false);
+    } else {
+      named.insert(named.end(), edges.begin(), edges.end());
+      take(2, named, k > 0);
+    }
+    take(2, corners, false);
   }
 }
 
 // Where each table's columns go: a column keeps its usual place while the
 // texts before it in its rows fit, and moves right to make room for a large
-// structure's wide lengths and areas.
+// structure's wide lengths and areas. A table wider than its page column
+// is left to the workbook.
 struct TablesLayout {
   std::array<std::map<double, double>, 3> placed;  // by table: a column's usual place, and its place
-  std::size_t rows = 0;
-  double widest = 0;  // the widest row
+  std::array<bool, 3> fits{};
+  // By block, in order: its rows, and where it goes (a row of the page's
+  // two columns, counted down the first and then the second), or none.
+  std::vector<std::size_t> blockRows;
+  std::vector<std::size_t> blockAt;
 };
 
-TablesLayout LayOutTables(const CutList& list, const CutListUnits& units) {
+constexpr std::size_t kLeftOut = SIZE_MAX;
+
+TablesLayout LayOutTables(const CutList& list, const CutListUnits& units, bool panesInThreeRows) {
   // The widest cell of each column, and of each column just before another in a row.
   std::array<std::map<double, double>, 3> widths;
   std::array<std::map<std::pair<double, double>, double>, 3> before;
+  // The sum of the widths of the cells of one column and those before it in
+  // a row: the heading rows run wider than the usual cells.
+  std::array<double, 3> widest{};
   TablesLayout layout;
-  ForEachRow(list, units, [&](int table, const Row& row) {
-    ++layout.rows;
+  std::vector<int> blockTables;
+  ForEachRow(list, units, panesInThreeRows, [&](int table, const Row& row, bool startsBlock) {
+    if (startsBlock || layout.blockRows.empty()) {
+      layout.blockRows.push_back(0);
+      blockTables.push_back(table);
+    }
+    ++layout.blockRows.back();
     for (std::size_t i = 0; i < row.size(); ++i) {
       double& width = widths[table][row[i].x];
       width = std::max(width, WidthOf(row[i]));
@@ -227,40 +185,65 @@ TablesLayout LayOutTables(const CutList& list, const CutListUnits& units) {
         if (columns.second == usual) place = std::max(place, placed[columns.first] + width + kCellGap);
       }
     }
-    for (const auto& [usual, width] : widths[table]) {
-      layout.widest = std::max(layout.widest, placed[usual] + width);
+    for (const auto& [usual, width] : widths[table])
+      widest[table] = std::max(widest[table], placed[usual] + width);
+    layout.fits[table] = widest[table] <= kColumnWidth;
+  }
+  // Blocks in order, each whole in a page column; from the first that finds
+  // no room on, the table is left out, and the next tables may still fit.
+  std::size_t next = 0;  // the next free row
+  int stopped = -1;      // the table whose rows stopped fitting
+  for (std::size_t b = 0; b < layout.blockRows.size(); ++b) {
+    const int table = blockTables[b];
+    const std::size_t rows = layout.blockRows[b];
+    std::size_t at = kLeftOut;
+    if (layout.fits[static_cast<std::size_t>(table)] && table != stopped) {
+      std::size_t start = next;
+      if (start % kRowsPerColumn + rows > kRowsPerColumn)
+        start = (start / kRowsPerColumn + 1) * kRowsPerColumn;
+      if (start + rows <= 2 * kRowsPerColumn && rows <= kRowsPerColumn) at = start;
     }
+    if (at == kLeftOut) {
+      stopped = table;
+    } else {
+      next = at + rows;
+    }
+    layout.blockAt.push_back(at);
   }
   return layout;
 }
 
-void WriteTables(LineChannel& channel, const CutList& list, const CutListUnits& units) {
-  TablesLayout layout = LayOutTables(list, units);
-  // Two columns, the first filled first; a list too long for them at the
-  // usual height is set smaller.
-  const double room = kTablesBottom - kTablesTop;
-  const std::size_t fits = static_cast<std::size_t>(std::floor(room / kRowHeight));
-  std::size_t perColumn = fits;
-  double height = kRowHeight;
-  if (layout.rows > 2 * fits) {
-    perColumn = (layout.rows + 1) / 2;
-    height = room / static_cast<double>(perColumn);
+// Whether any row was left out.
+bool WriteTables(LineChannel& channel, const CutList& list, const CutListUnits& units) {
+  bool panesInThreeRows = false;
+  TablesLayout layout = LayOutTables(list, units, panesInThreeRows);
+  if (!layout.fits[2]) {
+    panesInThreeRows = true;
+    layout = LayOutTables(list, units, panesInThreeRows);
   }
-  // So is a table too wide for its page column.
-  if (layout.widest > kColumnWidth) height = std::min(height, kRowHeight * kColumnWidth / layout.widest);
-  const double scale = height / kRowHeight;
-  channel.Put("<g class=\"tables\" font-size=\"" + Fixed(height * kFontShare, 2) + "\">");
+  channel.Put("<g class=\"tables\" font-size=\"" + Fixed(kFontSize, 2) + "\">");
   channel.EndLine();
-  std::size_t r = 0;
-  ForEachRow(list, units, [&](int table, const Row& row) {
-    const double left = kColumnLeft[r / perColumn];
-    const double base = kTablesTop + height * static_cast<double>(r % perColumn + 1) - height * 0.25;
+  std::size_t block = SIZE_MAX, r = 0;
+  bool leftOut = false;
+  ForEachRow(list, units, panesInThreeRows, [&](int table, const Row& row, bool startsBlock) {
+    if (startsBlock || block == SIZE_MAX) {
+      ++block;
+      r = layout.blockAt[block];
+    }
+    if (r == kLeftOut) {
+      leftOut = true;
+      return;
+    }
+    const double left = kColumnLeft[r / kRowsPerColumn];
+    const double base =
+        kTablesTop + kRowHeight * static_cast<double>(r % kRowsPerColumn + 1) - kRowHeight * 0.25;
     for (const Cell& cell : row) {
-      const double x = left + layout.placed[table][cell.x] * scale;
+      const double x = left + layout.placed[table][cell.x];
       if (cell.swatch >= 0) {
-        channel.Put("<rect class=\"swatch\" x=\"" + Fixed(x, 2) + "\" y=\"" + Fixed(base - height * 0.6, 2) +
-                    "\" width=\"" + Fixed(height * 1.1, 2) + "\" height=\"" + Fixed(height * 0.6, 2) +
-                    "\" fill=\"" + LabelColour(cell.swatch) + "\"/>");
+        channel.Put("<rect class=\"swatch\" x=\"" + Fixed(x, 2) + "\" y=\"" +
+                    Fixed(base - kRowHeight * 0.6, 2) + "\" width=\"" + Fixed(kRowHeight * 1.1, 2) +
+                    "\" height=\"" + Fixed(kRowHeight * 0.6, 2) + "\" fill=\"" + LabelColour(cell.swatch) +
+                    "\"/>");
       } else {
         channel.Put("<text x=\"" + Fixed(x, 2) + "\" y=\"" + Fixed(base, 2) + "\">" + Escaped(cell.text) +
                     "</text>");
@@ -271,6 +254,19 @@ void WriteTables(LineChannel& channel, const CutList& list, const CutListUnits& 
   });
   channel.Put("</g>");
   channel.EndLine();
+  return leftOut;
+}
+
+// The heading: the name at 6 mm, set smaller for a long one down to 3 mm,
+// and cut short after that, so that it stays on the page.
+std::string HeadingLine(std::string_view title) {
+  constexpr double kRoom = kPageWidth - 2 * 10;
+  std::string text = std::string(title) + ": assembly sheet";
+  double size = std::clamp(kRoom / (static_cast<double>(text.size()) * kMonospaceAdvance), 3.0, 6.0);
+  const std::size_t most = static_cast<std::size_t>(kRoom / (kMonospaceAdvance * size));
+  if (text.size() > most) text = text.substr(0, most - 3) + "...";
+  return "<text class=\"heading\" x=\"10\" y=\"14\" font-size=\"" + Fixed(size, 2) + "\">" + Escaped(text) +
+         "</text>";
 }
 
 }  // namespace
@@ -284,12 +280,8 @@ std::string LabelColour(int label) {
   return "hsl(" + std::to_string(hue) + "," + (label % 2 == 0 ? "70%,40%)" : "60%,55%)");
 }
 
-void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_view title) {
-  WriteAssemblySheet(channel, list, title, {});
-}
-
 void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_view title,
-                        const CutListUnits& units) {
+                        std::string_view workbookName, const CutListUnits& units) {
   const auto line = [&channel](const std::string& text) {
     channel.Put(text);
     channel.EndLine();
@@ -301,6 +293,8 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
   line("<style>");
   line("line{stroke-width:.3;stroke-linecap:round}");
   line("text{font-family:monospace;fill:#000}");
+  line(".labels .hub{font-weight:bold}");
+  line(".scale path{fill:none;stroke:#000;stroke-width:.3}");
   line(".frame{fill:none;stroke:#888;stroke-width:.2}");
   const std::size_t labels = list.Lengths().size();
   for (std::size_t g = 0; g < labels; ++g) {
@@ -309,33 +303,36 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
   }
   line("</style>");
   line("<rect width=\"210\" height=\"297\" fill=\"#fff\"/>");
-  line("<text x=\"10\" y=\"14\" font-size=\"6\">" + Escaped(title) + ": assembly sheet</text>");
+  line(HeadingLine(title));
   // With a hub offset, what the cut column is.
   const std::string cut = units.hubOffset
                               ? "; cut: less twice the hub offset " + LengthText(*units.hubOffset, units.unit)
                               : std::string();
   if (units.unit == LengthUnit::Own) {
-    line(
-        "<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii "
-        "and "
-        "height); angles in degrees" +
-        cut + "</text>");
+    line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii "
+         "and height); angles in degrees" +
+         cut + "</text>");
   } else {
     line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in " + std::string(LengthUnitWords(units.unit)) +
          ", areas in " + std::string(AreaUnitName(units.unit)) + "; angles in degrees" + cut + "</text>");
   }
   const std::array<const char*, 2> headings{"Plan: from above, x right, z up",
                                             "Elevation: from the front, x right, y up"};
-  for (int v = 0; v < 2; ++v) {
-    line("<text x=\"" + Fixed(kViewLeft[static_cast<std::size_t>(v)], 0) + "\" y=\"" +
-         Fixed(kViewTop - 1.5, 1) + "\" font-size=\"3\">" + headings[static_cast<std::size_t>(v)] +
-         "</text>");
-    line("<rect class=\"frame\" x=\"" + Fixed(kViewLeft[static_cast<std::size_t>(v)], 0) + "\" y=\"" +
-         Fixed(kViewTop, 0) + "\" width=\"" + Fixed(kViewSize, 0) + "\" height=\"" + Fixed(kViewSize, 0) +
-         "\"/>");
+  for (std::size_t v = 0; v < 2; ++v) {
+    line("<text x=\"" + Fixed(kViewLeft[v], 0) + "\" y=\"" + Fixed(kViewTop - 1.5, 1) + "\" font-size=\"" +
+         Fixed(kHeadingSize, 0) + "\">" + headings[v] + "</text>");
+    line("<rect class=\"frame\" x=\"" + Fixed(kViewLeft[v], 0) + "\" y=\"" + Fixed(kViewTop, 0) +
+         "\" width=\"" + Fixed(kViewSize, 0) + "\" height=\"" + Fixed(kViewSize, 0) + "\"/>");
   }
-  WriteViews(channel, list);
-  WriteTables(channel, list, units);
+  const StructureViews views(list, kViewSize, kViewMargin);
+  for (int v = 0; v < 2; ++v) views.WriteLinks(channel, v, kViewLeft[static_cast<std::size_t>(v)], kViewTop);
+  for (int v = 0; v < 2; ++v) views.WriteLabels(channel, v, kViewLeft[static_cast<std::size_t>(v)], kViewTop);
+  views.WriteScaleBar(channel, kViewLeft[0], kScaleBaseline, kViewSize * 0.6);
+  if (WriteTables(channel, list, units)) {
+    line("<text class=\"rest\" x=\"10\" y=\"" + Fixed(kNoteBaseline, 1) + "\" font-size=\"" +
+         Fixed(kHeadingSize, 0) + "\">The rest in " + Escaped(workbookName) +
+         ": varlok --cut-list=html</text>");
+  }
   line("</svg>");
 }
 

@@ -112,23 +112,30 @@ TEST(CommandLine, TheFileIsTheDialoguesUnlessOutputNamesIt) {
   EXPECT_TRUE(ReadCommandLine({"--output=-"}).request.toStandardOutput);
 }
 
-// Each form of the cut list; the sheet beside whichever file the run writes.
+// Each form of the cut list; the sheet and the workbook beside whichever file the run writes.
 TEST(CommandLine, TheCutListFormAndTheSheetBesideTheFile) {
   const struct {
     std::vector<std::string> arguments;
     CutListForm form;
-    std::string sheet;  // the sheet's path, or "" for a form on standard output
+    std::string sheet;     // the sheet's path, or "" for a form on standard output
+    std::string workbook;  // the workbook's path (the sheet names it), or "" for a form on standard output
   } cases[] = {
-      {{"--cut-list"}, CutListForm::Text, ""},
-      {{"--cut-list=text"}, CutListForm::Text, ""},
-      {{"--cut-list=csv"}, CutListForm::Csv, ""},
-      {{"--cut-list=json"}, CutListForm::Json, ""},
-      {{"--cut-list=svg"}, CutListForm::Svg, "VIMO.SVG"},
-      {{"--cut-list=svg", "--format", "glb", "--name", "Tower"}, CutListForm::Svg, "TOWER.SVG"},
-      {{"--cut-list=svg", "--output", "out/dome.inc"}, CutListForm::Svg, "out/dome.svg"},
-      {{"--cut-list=svg", "--format", "obj", "--output", "dome.obj.obj"}, CutListForm::Svg, "dome.obj.svg"},
+      {{"--cut-list"}, CutListForm::Text, "", ""},
+      {{"--cut-list=text"}, CutListForm::Text, "", ""},
+      {{"--cut-list=csv"}, CutListForm::Csv, "", ""},
+      {{"--cut-list=json"}, CutListForm::Json, "", ""},
+      {{"--cut-list=svg"}, CutListForm::Svg, "VIMO.SVG", "VIMO.HTML"},
+      {{"--cut-list=svg", "--format", "glb", "--name", "Tower"}, CutListForm::Svg, "TOWER.SVG", "TOWER.HTML"},
+      {{"--cut-list=svg", "--output", "out/dome.inc"}, CutListForm::Svg, "out/dome.svg", "out/dome.html"},
+      {{"--cut-list=svg", "--format", "obj", "--output", "dome.obj.obj"},
+       CutListForm::Svg,
+       "dome.obj.svg",
+       "dome.obj.html"},
       // The file on standard output: the sheet takes NAME's file name.
-      {{"--cut-list=svg", "--name", "Hall", "--output", "-"}, CutListForm::Svg, "HALL.SVG"},
+      {{"--cut-list=svg", "--name", "Hall", "--output", "-"}, CutListForm::Svg, "HALL.SVG", "HALL.HTML"},
+      {{"--cut-list=html"}, CutListForm::Html, "", "VIMO.HTML"},
+      {{"--cut-list=html", "--output", "out/Dome.Inc"}, CutListForm::Html, "", "out/Dome.html"},
+      {{"--cut-list=html", "--name", "Hall", "--output", "-"}, CutListForm::Html, "", "HALL.HTML"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
@@ -137,6 +144,7 @@ TEST(CommandLine, TheCutListFormAndTheSheetBesideTheFile) {
     ASSERT_TRUE(line.request.cutList.has_value());
     EXPECT_EQ(*line.request.cutList, c.form);
     EXPECT_EQ(line.request.sheetPath, c.sheet);
+    EXPECT_EQ(line.request.workbookPath, c.workbook);
   }
   EXPECT_FALSE(ReadCommandLine({"--quiet"}).request.cutList.has_value());
 }

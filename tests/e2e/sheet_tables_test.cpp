@@ -62,6 +62,10 @@ class SheetTablesTest : public ::testing::Test {
     const std::optional<XmlElement> root = test::ParseXml(test::ReadFile(dir_ / "VIMO.SVG"), &fault);
     ASSERT_TRUE(root.has_value()) << "not well-formed: " << fault;
     ReadSheet(*root);
+    for (const XmlElement* note : root->Descendants("text")) {
+      if (note->Attribute("class") == "rest")
+        leftToWorkbook_ = note->text == "The rest in VIMO.HTML: varlok --cut-list=html";
+    }
   }
 
   void ReadSheet(const XmlElement& svg) {
@@ -135,6 +139,7 @@ class SheetTablesTest : public ::testing::Test {
   test::TempDirectory dir_;
   std::string cutList_;
   Sheet sheet_;
+  bool leftToWorkbook_ = false;
 };
 
 struct RowCount {
@@ -230,7 +235,11 @@ TEST_P(SheetConnectorsTest, EachKindsRowStartsItsLinksTwoARow) {
   ASSERT_LT(r, rows.size()) << "no connector table";
   ++r;
   for (const Connector& connector : connectors) {
-    ASSERT_LT(r, rows.size()) << connector.label;
+    // The kinds that do not fit are left to the workbook, which the page then names.
+    if (r == rows.size() || rows[r].front().text != connector.label) {
+      EXPECT_TRUE(leftToWorkbook_) << connector.label << " is neither on the sheet nor left to the workbook";
+      return;
+    }
     const std::vector<Cell>& row = rows[r];
     ASSERT_GE(row.size(), 3u) << connector.label << ": no link on its row";
     EXPECT_EQ(row[0].text, connector.label);
@@ -268,13 +277,13 @@ TEST_F(SheetTablesTest, TheDefaultDomesFirstConnectorRowHoldsItsFirstTwoLinks) {
 }
 
 // The default dome (3 and 4 links to a kind, 20 at the apex), one whose
-// kinds go on in the second page column at the usual size, the elliptical
-// dome's 101 kinds set small.
+// kinds go on in the second page column, an elliptical dome's 25 kinds, the
+// last of which does not fit and is left to the workbook.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Structures, SheetConnectorsTest, ::testing::Values(
     std::vector<std::string>{},
     std::vector<std::string>{"--rings", "5", "--sectors", "10"},
-    std::vector<std::string>{"--x-radius", "5", "--z-radius", "3"}));
+    std::vector<std::string>{"--rings", "8", "--sectors", "6", "--x-radius", "5", "--z-radius", "3"}));
 // clang-format on
 
 // Each view's drawing, the box of its lines' ends, centred in its frame,

@@ -54,7 +54,7 @@ Expect() {
   [ "$got" = "$expected" ] || Fail "'$line' offers '$got', not '$expected'"
 }
 
-everyOption="--column --cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text --format --fraction --geodesic --height --help --lattice --link-radius --name \
+everyOption="--column --cut-list --cut-list=csv --cut-list=html --cut-list=json --cut-list=svg --cut-list=text --format --fraction --geodesic --height --help --lattice --link-radius --name \
 --no-links --no-nodes --no-panes --node-radius --output --polyhedron --quiet --raw --rings --scene --sectors \
 --stock --kerf --top-x-radius --top-z-radius --version --x-radius --z-radius -h --unit --hub-offset"
 everyOption=$(tr ' ' '\n' <<<"$everyOption" | sort | tr '\n' ' ' | sed 's/ $//')
@@ -64,7 +64,7 @@ Expect "varlok -" "$everyOption"
 Expect "varlok --height 5 -" "$everyOption"
 Expect "varlok --no-" "--no-links --no-nodes --no-panes"
 Expect "varlok --top" "--top-x-radius --top-z-radius"
-Expect "varlok --cut" "--cut-list --cut-list=csv --cut-list=json --cut-list=svg --cut-list=text"
+Expect "varlok --cut" "--cut-list --cut-list=csv --cut-list=html --cut-list=json --cut-list=svg --cut-list=text"
 Expect "varlok --ver" "--version"
 Expect "varlok --bogus" ""
 Expect "varlok --column " ""
@@ -82,12 +82,13 @@ Expect "varlok --fraction " "hemisphere sphere"
 Expect "varlok --fraction s" "sphere"
 Expect "varlok --fraction = h" "hemisphere"
 Expect "varlok --fraction 5/" ""
-Expect "varlok --cut-list = " "csv json svg text"
+Expect "varlok --cut-list = " "csv html json svg text"
 Expect "varlok --cut-list = c" "csv"
 Expect "varlok --cut-list = s" "svg"
 Expect "varlok --cut-list --unit " "cm ft in m mm"
 Expect "varlok --unit m" "m mm"
 Expect "varlok --unit = f" "ft"
+Expect "varlok --cut-list = h" "html"
 # A number or a name is the user's own; after "--" nothing is taken.
 for option in --x-radius --z-radius --top-x-radius --top-z-radius --height --rings --sectors \
   --link-radius --node-radius --name --geodesic --hub-offset --stock --kerf; do

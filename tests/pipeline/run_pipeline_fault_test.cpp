@@ -146,6 +146,9 @@ TEST(AllocationFailure, EveryOneEndsTheRunCompleteOrCleanlyRefused) {
       {"cut list", {"--cut-list"}, {"VIMO.INC"}},
       {"scene", {"--scene"}, {"VIMO.INC", "VIMO.POV"}},
       {"sheet", {"--cut-list=svg"}, {"VIMO.INC", "VIMO.SVG"}},
+      // A small dome: the workbook takes an allocation for nearly every line, each failed in a run of its
+      // own.
+      {"workbook", {"--rings", "2", "--sectors", "4", "--cut-list=html"}, {"VIMO.INC", "VIMO.HTML"}},
       {"glb", {"--format", "glb"}, {"VIMO.GLB"}},
       {"raw as given", {"--raw", "--no-links", "--no-nodes", "--output", "old.raw"}, {"old.raw"}},
   };

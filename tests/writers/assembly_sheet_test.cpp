@@ -49,7 +49,7 @@ class AssemblySheetTest : public ::testing::Test {
   // The sheet, read back as XML; a failure when it is not well-formed.
   std::optional<XmlElement> Sheet(const std::string& title) {
     test::CaptureChannel channel;
-    WriteAssemblySheet(channel, list_, title);
+    WriteAssemblySheet(channel, list_, title, "VIMO.HTML");
     std::string fault;
     std::optional<XmlElement> svg = test::ParseXml(channel.text(), &fault);
     EXPECT_TRUE(svg.has_value()) << "not well-formed: " << fault;
