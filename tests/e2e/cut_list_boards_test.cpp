@@ -126,49 +126,57 @@ long FirstFitPieces(std::vector<double> cuts, double stock, double kerf) {
   return static_cast<long>(used.size());
 }
 
+// With a hub offset, in millimetres, each strut is cut 2 x 40 mm short of its
+// centre-to-centre length.
 TEST(CutListBoards, TheSixMetreDomesPlanCutsEveryStrutOnceOnBoardsItFits) {
-  test::TempDirectory dir;
-  const double stock = 2400, kerf = 3;
-  const RunOutputs run =
-      RunObjAndJson(dir.path(), {"--x-radius", "3000", "--z-radius", "3000", "--height", "3000", "--rings",
-                                 "6", "--sectors", "12", "--stock", "2400", "--kerf", "3"});
-  const std::vector<LengthGroup> groups = GroupLengths(run.mesh);
-  ASSERT_EQ(run.json["links"].items.size(), groups.size());
-  double total = 0;
-  std::vector<double> cuts;
-  for (const LengthGroup& group : groups) {
-    total += group.total;
-    cuts.insert(cuts.end(), static_cast<std::size_t>(group.count),
-                group.total / static_cast<double>(group.count));
-  }
-  const JsonValue& boards = run.json["boards"];
-  ASSERT_TRUE(boards.Has("patterns"));
-  EXPECT_EQ(boards["stock"].number, stock);
-  EXPECT_EQ(boards["kerf"].number, kerf);
-  std::vector<long> used(groups.size(), 0);
-  long pieces = 0;
-  for (const JsonValue& pattern : boards["patterns"].items) {
-    const long count = pattern.Whole("count");
-    ASSERT_GT(count, 0);
-    pieces += count;
-    double length = -kerf;
-    for (const JsonValue& cut : pattern["cuts"].items) {
-      const int g = LabelIndex(cut.text);
-      ASSERT_GE(g, 0);
-      ASSERT_LT(static_cast<std::size_t>(g), groups.size()) << cut.text;
-      used[static_cast<std::size_t>(g)] += count;
-      length += kerf + groups[static_cast<std::size_t>(g)].total /
-                           static_cast<double>(groups[static_cast<std::size_t>(g)].count);
+  for (const double offset : {0.0, 40.0}) {
+    SCOPED_TRACE(offset);
+    test::TempDirectory dir;
+    const double stock = 2400, kerf = 3;
+    std::vector<std::string> arguments{"--x-radius", "3000",    "--z-radius", "3000",      "--height",
+                                       "3000",       "--rings", "6",          "--sectors", "12",
+                                       "--stock",    "2400",    "--kerf",     "3"};
+    if (offset > 0) arguments.insert(arguments.end(), {"--unit", "mm", "--hub-offset", "40"});
+    const RunOutputs run = RunObjAndJson(dir.path(), arguments);
+    const std::vector<LengthGroup> groups = GroupLengths(run.mesh);
+    ASSERT_EQ(run.json["links"].items.size(), groups.size());
+    const auto cutOf = [&](const LengthGroup& group) {
+      return group.total / static_cast<double>(group.count) - 2 * offset;
+    };
+    double total = 0;
+    std::vector<double> cuts;
+    for (const LengthGroup& group : groups) {
+      total += cutOf(group) * static_cast<double>(group.count);
+      cuts.insert(cuts.end(), static_cast<std::size_t>(group.count), cutOf(group));
     }
-    // The OBJ's decimals move a length by 1E-5 at most.
-    EXPECT_LE(length, stock + 1e-3) << "a pattern past the stock";
+    const JsonValue& boards = run.json["boards"];
+    ASSERT_TRUE(boards.Has("patterns"));
+    EXPECT_EQ(boards["stock"].number, stock);
+    EXPECT_EQ(boards["kerf"].number, kerf);
+    std::vector<long> used(groups.size(), 0);
+    long pieces = 0;
+    for (const JsonValue& pattern : boards["patterns"].items) {
+      const long count = pattern.Whole("count");
+      ASSERT_GT(count, 0);
+      pieces += count;
+      double length = -kerf;
+      for (const JsonValue& cut : pattern["cuts"].items) {
+        const int g = LabelIndex(cut.text);
+        ASSERT_GE(g, 0);
+        ASSERT_LT(static_cast<std::size_t>(g), groups.size()) << cut.text;
+        used[static_cast<std::size_t>(g)] += count;
+        length += kerf + cutOf(groups[static_cast<std::size_t>(g)]);
+      }
+      // The OBJ's decimals move a length by 1E-5 at most.
+      EXPECT_LE(length, stock + 1e-3) << "a pattern past the stock";
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) EXPECT_EQ(used[g], groups[g].count) << "length " << g;
+    EXPECT_EQ(boards.Whole("pieces"), pieces);
+    EXPECT_EQ(boards.Whole("lowerBound"), static_cast<long>(std::ceil(total / stock)));
+    EXPECT_NEAR(boards["waste"].number, stock * static_cast<double>(pieces) - total, 1e-2);
+    EXPECT_LE(pieces, FirstFitPieces(cuts, stock, kerf));
+    EXPECT_GE(pieces, boards.Whole("lowerBound"));
   }
-  for (std::size_t g = 0; g < groups.size(); ++g) EXPECT_EQ(used[g], groups[g].count) << "length " << g;
-  EXPECT_EQ(boards.Whole("pieces"), pieces);
-  EXPECT_EQ(boards.Whole("lowerBound"), static_cast<long>(std::ceil(total / stock)));
-  EXPECT_NEAR(boards["waste"].number, stock * static_cast<double>(pieces) - total, 1e-2);
-  EXPECT_LE(pieces, FirstFitPieces(cuts, stock, kerf));
-  EXPECT_GE(pieces, boards.Whole("lowerBound"));
 }
 
 // A cell: two faces that share an edge no link runs along, its corners in turn.
