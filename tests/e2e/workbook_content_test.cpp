@@ -291,6 +291,14 @@ TEST(WorkbookTemplates, TheSixMetreDomesFirstQuadrilateralToScale) {
       if (Distance(at, middles[i]) < Distance(at, middles[nearest])) nearest = i;
     }
     EXPECT_EQ(text->text, labels[nearest]) << nearest;
+    // Clear of its side, outside the pane: at least 2 mm beyond the side's line.
+    const Point& a = corners[nearest];
+    const Point& b = corners[(nearest + 1) % 4];
+    const auto beyond = [&](const Point& p) {
+      return ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / Distance(a, b);
+    };
+    const Point middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    EXPECT_GT(beyond(at) * (beyond(middle) < 0 ? 1 : -1), 2) << text->text;
     EXPECT_LT(Distance(at, middles[nearest]), 16) << text->text;  // a 11-character label is 20 mm wide
     ++labelled[nearest];
   }
