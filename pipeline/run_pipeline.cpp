@@ -133,7 +133,7 @@ int CarryOut(const RequestSource& source, RunReporter& reporter, RunFiles& files
   if (cutList && *request.cutList == CutListForm::Html) {
     reporter.NowWriting(request.workbookPath);
     files.workbook = std::make_unique<OutputFile>(request.workbookPath, BesidePlace(request));
-    WriteWorkbook(*files.workbook, *cutList, params.baseName);
+    WriteWorkbook(*files.workbook, *cutList, params.baseName, request.cutListUnits);
     files.workbook->Close();
   }
   if (cutList && *request.cutList != CutListForm::Svg && *request.cutList != CutListForm::Html) {

@@ -123,8 +123,8 @@ void ForEachRow(const CutList& list, const CutListUnits& units, bool panesInThre
     const double first = panesInThreeRows ? 9 : 34;
     for (int i = 0; i < 3; ++i) {
       const int label = type.edges[i].label;
-      edges.push_back({first + 20 * static_cast<double>(i),
-                       LengthText(type.edges[i].length, unit) + " " + (label < 0 ? "-" : LengthLabel(label))});
+      edges.push_back({first + 20 * static_cast<double>(i), LengthText(type.edges[i].length, unit) + " " +
+                                                                (label < 0 ? "-" : LengthLabel(label))});
       corners.push_back({first + 20 * static_cast<double>(i), SheetAngle(type.angles[i])});
     }
     if (panesInThreeRows) {
@@ -309,9 +309,10 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
                               ? "; cut: less twice the hub offset " + LengthText(*units.hubOffset, units.unit)
                               : std::string();
   if (units.unit == LengthUnit::Own) {
-    line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii "
-         "and height); angles in degrees" +
-         cut + "</text>");
+    line(
+        "<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii "
+        "and height); angles in degrees" +
+        cut + "</text>");
   } else {
     line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in " + std::string(LengthUnitWords(units.unit)) +
          ", areas in " + std::string(AreaUnitName(units.unit)) + "; angles in degrees" + cut + "</text>");
@@ -327,7 +328,7 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
   const StructureViews views(list, kViewSize, kViewMargin);
   for (int v = 0; v < 2; ++v) views.WriteLinks(channel, v, kViewLeft[static_cast<std::size_t>(v)], kViewTop);
   for (int v = 0; v < 2; ++v) views.WriteLabels(channel, v, kViewLeft[static_cast<std::size_t>(v)], kViewTop);
-  views.WriteScaleBar(channel, kViewLeft[0], kScaleBaseline, kViewSize * 0.6);
+  views.WriteScaleBar(channel, kViewLeft[0], kScaleBaseline, kViewSize * 0.6, units.unit);
   if (WriteTables(channel, list, units)) {
     line("<text class=\"rest\" x=\"10\" y=\"" + Fixed(kNoteBaseline, 1) + "\" font-size=\"" +
          Fixed(kHeadingSize, 0) + "\">The rest in " + Escaped(workbookName) +

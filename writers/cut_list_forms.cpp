@@ -165,6 +165,12 @@ std::string PaneLabel(std::size_t index) {
   return label;
 }
 
+std::string QuadrilateralLabel(std::size_t index) {
+  std::string label = std::to_string(index + 1);
+  label.insert(label.begin(), 'Q');
+  return label;
+}
+
 const char* PaneKindName(PaneKind kind) {
   return kind == PaneKind::QuadrilateralHalf ? "quadrilateral half" : "triangle";
 }
@@ -225,8 +231,8 @@ void WriteQuadrilateralsCsv(Line& line, const CutList& list) {
   for (std::size_t k = 0; k < types.size(); ++k) {
     const CutList::QuadrilateralType& type = types[k];
     const KindName label{'Q', k};
-    (line << "quadrilateral kind,area," << Full{type.area} << "," << type.count << ","
-          << Full{type.total} << "," << label << ",,,,,")
+    (line << "quadrilateral kind,area," << Full{type.area} << "," << type.count << "," << Full{type.total}
+          << "," << label << ",,,,,")
         .End();
     for (std::size_t i = 0; i < 4; ++i) {
       (line << "quadrilateral side,length," << Full{type.sides[i].length} << ",,,," << label << ","
@@ -240,8 +246,7 @@ void WriteQuadrilateralsCsv(Line& line, const CutList& list) {
 void WriteBoardsCsv(Line& line, const CutList& list) {
   if (!list.Boards()) return;
   const BoardPlan& plan = *list.Boards();
-  (line << "boards,stock," << Full{plan.stock} << "," << plan.pieces << "," << Full{plan.waste}
-        << ",,,,,,")
+  (line << "boards,stock," << Full{plan.stock} << "," << plan.pieces << "," << Full{plan.waste} << ",,,,,,")
       .End();
   (line << "boards,kerf," << Full{plan.kerf} << ",,,,,,,,").End();
   (line << "boards,lower bound,," << plan.lowerBound << ",,,,,,,").End();

@@ -36,6 +36,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUn
 // "C1" for 0, "P2" for 1.
 std::string ConnectorLabel(std::size_t index);
 std::string PaneLabel(std::size_t index);
+std::string QuadrilateralLabel(std::size_t index);  // Q1, Q2, ...
 const char* PaneKindName(PaneKind kind);
 
 }  // namespace varlok

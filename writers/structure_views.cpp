@@ -167,11 +167,13 @@ void StructureViews::WriteLabels(LineChannel& channel, int view, double left, do
   channel.EndLine();
 }
 
-void StructureViews::WriteScaleBar(LineChannel& channel, double x, double y, double maxWidth) const {
-  WriteScaleBarAt(channel, scale_, x, y, maxWidth);
+void StructureViews::WriteScaleBar(LineChannel& channel, double x, double y, double maxWidth,
+                                   LengthUnit unit) const {
+  WriteScaleBarAt(channel, scale_, x, y, maxWidth, unit);
 }
 
-void WriteScaleBarAt(LineChannel& channel, double scale, double x, double y, double maxWidth) {
+void WriteScaleBarAt(LineChannel& channel, double scale, double x, double y, double maxWidth,
+                     LengthUnit unit) {
   // The longest of 1, 2 and 5 times a power of ten that fits.
   const double most = maxWidth / scale;
   double length = std::pow(10.0, std::floor(std::log10(most)));
@@ -184,14 +186,17 @@ void WriteScaleBarAt(LineChannel& channel, double scale, double x, double y, dou
   const double width = length * scale;
   const double bar = y - 0.9 * kDrawingFontSize - 1.2;  // the bar's line, above its texts
   std::string text = Fixed(length, length >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(length))));
-  text += SheetUnitSuffix();
+  text += SheetUnitSuffix(unit);
   channel.Put("<g class=\"scale\" font-size=\"" + Fixed(kDrawingFontSize, 1) + "\">");
   channel.EndLine();
   channel.Put("<path d=\"M" + Fixed(x, 2) + " " + Fixed(bar - 1, 2) + "V" + Fixed(bar, 2) + "H" +
               Fixed(x + width, 2) + "V" + Fixed(bar - 1, 2) + "\"/>");
   channel.EndLine();
   PutLabel(channel, "scale", x, y, "0");
-  PutLabel(channel, "scale", x + width - MonospaceWidth(text, kDrawingFontSize), y, text);
+  // At the bar's right end, or past it where a short bar would put it over the 0.
+  const double textLeft = std::max(x + width - MonospaceWidth(text, kDrawingFontSize),
+                                   x + MonospaceWidth("0", kDrawingFontSize) + kDrawingFontSize);
+  PutLabel(channel, "scale", textLeft, y, text);
   channel.Put("</g>");
   channel.EndLine();
 }

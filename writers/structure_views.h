@@ -14,6 +14,7 @@
 
 #include "analysis/cut_list.h"
 #include "base/line_channel.h"
+#include "numbers/length_unit.h"
 
 namespace varlok {
 
@@ -40,8 +41,8 @@ class StructureViews {
   // Its labels: <g class="labels plan"> of <text class="hub"> and <text class="strut">.
   void WriteLabels(LineChannel& channel, int view, double left, double top) const;
   // A bar of a round length at most maxWidth long, its left end at x, on the
-  // baseline y of its text: <g class="scale">.
-  void WriteScaleBar(LineChannel& channel, double x, double y, double maxWidth) const;
+  // baseline y of its text, its length written in unit: <g class="scale">.
+  void WriteScaleBar(LineChannel& channel, double x, double y, double maxWidth, LengthUnit unit) const;
 
   double Scale() const { return scale_; }  // millimetres drawn per unit
 
@@ -61,6 +62,7 @@ class StructureViews {
 };
 
 // The same for a drawing at scale millimetres a unit.
-void WriteScaleBarAt(LineChannel& channel, double scale, double x, double y, double maxWidth);
+void WriteScaleBarAt(LineChannel& channel, double scale, double x, double y, double maxWidth,
+                     LengthUnit unit);
 
 }  // namespace varlok

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numbers/fixed_decimals.h"
+#include "numbers/length_unit.h"
 #include "writers/assembly_sheet.h"
 #include "writers/cut_list_forms.h"
 #include "writers/markup_text.h"
@@ -35,7 +36,7 @@ constexpr std::array<const char*, 12> kStyle{
     ".frame,.scale path{fill:none;stroke:#000;stroke-width:.3}.frame{stroke:#888;stroke-width:.2}"
     ".pane{fill:#eef;stroke:#000;stroke-width:.4}"};
 
-void WriteViews(LineChannel& channel, const CutList& list) {
+void WriteViews(LineChannel& channel, const CutList& list, LengthUnit unit) {
   const auto line = [&channel](const std::string& text) {
     channel.Put(text);
     channel.EndLine();
@@ -54,7 +55,7 @@ void WriteViews(LineChannel& channel, const CutList& list) {
          Fixed(kViewSize - 0.2, 1) + "\"/>");
     views.WriteLinks(channel, v, 0, 0);
     views.WriteLabels(channel, v, 0, 0);
-    views.WriteScaleBar(channel, 0.5, kViewSize + kScaleRoom - 1, kViewSize * 0.4);
+    views.WriteScaleBar(channel, 0.5, kViewSize + kScaleRoom - 1, kViewSize * 0.4, unit);
     line("</svg>");
     line("</figure>");
   }
@@ -62,7 +63,8 @@ void WriteViews(LineChannel& channel, const CutList& list) {
 
 }  // namespace
 
-void WriteWorkbook(LineChannel& channel, const CutList& list, std::string_view title) {
+void WriteWorkbook(LineChannel& channel, const CutList& list, std::string_view title,
+                   const CutListUnits& units) {
   const auto line = [&channel](const std::string& text) {
     channel.Put(text);
     channel.EndLine();
@@ -83,12 +85,20 @@ void WriteWorkbook(LineChannel& channel, const CutList& list, std::string_view t
   line("</head>");
   line("<body>");
   line("<h1>" + Escaped(title) + ": workbook</h1>");
-  line(
-      "<p>Lengths in the structure's own units (those of its radii and height); angles in degrees. Each "
-      "strut is labelled where its drawing has room for it, each connector kind at one of its hubs.</p>");
-  WriteViews(channel, list);
-  for (const WorkbookTable& table : WorkbookTables(list)) WriteWorkbookTable(channel, table);
-  WritePaneTemplates(channel, list);
+  const std::string cut = units.hubOffset ? "; cut lengths: less twice the hub offset " +
+                                                Escaped(LengthText(*units.hubOffset, units.unit))
+                                          : std::string();
+  const std::string lengths =
+      units.unit == LengthUnit::Own
+          ? std::string("Lengths in the structure's own units (those of its radii and height)")
+          : "Lengths in " + std::string(LengthUnitWords(units.unit)) + ", areas in " +
+                std::string(AreaUnitName(units.unit));
+  line("<p>" + lengths + "; angles in degrees" + cut +
+       ". Each strut is labelled where its drawing has room for it, each connector kind at one of its "
+       "hubs.</p>");
+  WriteViews(channel, list, units.unit);
+  for (const WorkbookTable& table : WorkbookTables(list, units)) WriteWorkbookTable(channel, table);
+  WritePaneTemplates(channel, list, units.unit);
   line("</body>");
   line("</html>");
 }

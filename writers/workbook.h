@@ -12,10 +12,13 @@
 
 #include "analysis/cut_list.h"
 #include "base/line_channel.h"
+#include "writers/cut_list_units.h"
 
 namespace varlok {
 
-// title: the structure's name, as the workbook's heading.
-void WriteWorkbook(LineChannel& channel, const CutList& list, std::string_view title);
+// title: the structure's name, as the workbook's heading; units: the unit
+// every length and area is printed in, and the hub offset of the cut lengths.
+void WriteWorkbook(LineChannel& channel, const CutList& list, std::string_view title,
+                   const CutListUnits& units = {});
 
 }  // namespace varlok

@@ -189,12 +189,15 @@ TEST_P(WorkbookPrintTest, PrintsWholeA4PagesNoRowCutNoTextOverAnother) {
   }
 }
 
-// The default dome, the 6 m dome in millimetres (wide numbers) and a 3V
-// geodesic dome (many pane kinds, templates over several pages).
+// The default dome, the 6 m dome (wide numbers; then in millimetres with a
+// hub offset and boards, every table and the quadrilateral templates) and a
+// 3V geodesic dome (many pane kinds, templates over several pages).
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Structures, WorkbookPrintTest, ::testing::Values(
     std::vector<std::string>{},
     std::vector<std::string>{"--x-radius", "3000", "--z-radius", "3000", "--height", "3000", "--rings", "6", "--sectors", "12"},
+    std::vector<std::string>{"--x-radius", "3000", "--z-radius", "3000", "--height", "3000", "--rings", "6", "--sectors", "12",
+                             "--unit", "mm", "--hub-offset", "40", "--stock", "2400", "--kerf", "3"},
     std::vector<std::string>{"--geodesic", "3"}));
 // clang-format on
 
