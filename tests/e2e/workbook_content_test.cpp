@@ -134,7 +134,9 @@ TEST_P(WorkbookTablesTest, HoldTheTextCutListsRows) {
   const Rows quadrilaterals =
       TextRows(written.text, std::regex(R"(  (Q\d+)  count (\d+)  area (.+?)  sides (.+)  corners (.+))"));
   EXPECT_EQ(HasTable(written.html, "quadrilaterals"), !quadrilaterals.empty());
-  if (!quadrilaterals.empty()) EXPECT_EQ(TableRows(written.html, "quadrilaterals"), quadrilaterals);
+  if (!quadrilaterals.empty()) {
+    EXPECT_EQ(TableRows(written.html, "quadrilaterals"), quadrilaterals);
+  }
   // Boards only with a stock: its line's figures, then the patterns.
   const Rows boards = TextRows(
       written.text,
