@@ -11,7 +11,8 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 
-// To the 0.01 degree printed, in hundredths: the kinds' lists compare as printed.
+// To the 0.01 degree the text prints, in hundredths: a kind's list starts
+// where it is least as printed, whatever the rounding of the points.
 double HundredthsOf(double degrees) { return std::round(degrees * 100); }
 
 // A unit vector across a (a unit vector): the coordinate axis least along it, made square to a.
@@ -231,8 +232,7 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
     bucketHeads_[slot] = static_cast<uint32_t>(last_);
   }
 
-  // Its links' angles from the hub's own axis, in order around it, each as
-  // printed: hundredths of a degree.
+  // Its links' angles from the hub's own axis, in order around it, in degrees.
   SortAround(links_, nodes_.AxisOf(node));
   fromAxis_.resize(n);
   endAngles_.resize(n);
@@ -244,14 +244,14 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
     if (turn < 0) turn += 360;
     const LinkDirection& u = links_[order_[k]];
     const double along = std::clamp(Dot({u.x, u.y, u.z}, axis_), -1.0, 1.0);
-    fromAxis_[k] = HundredthsOf(std::acos(along) * kDegreesPerRadian);
-    endAngles_[k] = HundredthsOf(std::asin(std::fabs(along)) * kDegreesPerRadian);
-    turns_[k] = HundredthsOf(turn);
+    fromAxis_[k] = std::acos(along) * kDegreesPerRadian;
+    endAngles_[k] = std::asin(std::fabs(along)) * kDegreesPerRadian;
+    turns_[k] = turn;
   }
   // Links all in one direction turn once round from the last to the first.
   double turns = 0;
-  for (std::size_t k = 0; k < n; ++k) turns += turns_[k] / 100;
-  if (n > 0 && turns < 180) turns_[0] = 36000;
+  for (std::size_t k = 0; k < n; ++k) turns += turns_[k];
+  if (n > 0 && turns < 180) turns_[0] = 360;
   // Started where the list, as printed, is least: the same kind, the same list.
   const auto label = [&](std::size_t k) { return links_[order_[k]].label; };
   std::size_t start = 0;
@@ -263,20 +263,21 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
         if (label(a) < label(b)) start = s;
         break;
       }
-      if (fromAxis_[a] != fromAxis_[b]) {
-        if (fromAxis_[a] < fromAxis_[b]) start = s;
+      const double fromAxisA = HundredthsOf(fromAxis_[a]), fromAxisB = HundredthsOf(fromAxis_[b]);
+      if (fromAxisA != fromAxisB) {
+        if (fromAxisA < fromAxisB) start = s;
         break;
       }
-      if (turns_[a] != turns_[b]) {
-        if (turns_[a] < turns_[b]) start = s;
+      const double turnA = HundredthsOf(turns_[a]), turnB = HundredthsOf(turns_[b]);
+      if (turnA != turnB) {
+        if (turnA < turnB) start = s;
         break;
       }
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t k = (start + i) % n;
-    list_.links_.push_back({label(k), static_cast<uint16_t>(fromAxis_[k]), static_cast<uint16_t>(turns_[k]),
-                            static_cast<uint16_t>(endAngles_[k])});
+    list_.links_.push_back({label(k), fromAxis_[k], turns_[k], endAngles_[k]});
   }
   list_.from_.push_back(static_cast<uint32_t>(list_.links_.size()));
   list_.counts_.push_back(static_cast<uint32_t>(count));

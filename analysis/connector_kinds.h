@@ -54,15 +54,16 @@ class NodeLinks {
 
 class ConnectorKinds {
  public:
-  // One link of a kind, its angles kept as printed: in hundredths of a degree.
+  // One link of a kind, its angles in degrees as measured at the kind's
+  // first node: full precision, for the forms that carry it.
   struct Link {
     int32_t label;
-    uint16_t fromAxisHundredths;
-    uint16_t turnHundredths;
-    uint16_t endAngleHundredths;
-    double fromAxis() const { return fromAxisHundredths / 100.0; }  // degrees, to 0.01
-    double turn() const { return turnHundredths / 100.0; }          // degrees, to 0.01
-    double endAngle() const { return endAngleHundredths / 100.0; }  // degrees, to 0.01
+    double fromAxisDegrees;
+    double turnDegrees;
+    double endAngleDegrees;
+    double fromAxis() const { return fromAxisDegrees; }
+    double turn() const { return turnDegrees; }
+    double endAngle() const { return endAngleDegrees; }
   };
   struct Kind {
     long count;

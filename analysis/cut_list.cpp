@@ -128,13 +128,9 @@ CutList::PaneType CutList::PaneTypeOf(std::size_t k) const {
   PaneType type{static_cast<long>(kind.count),
                 kind.total,
                 {},
-                {},
-                Area(At(kind.slots[0]), At(kind.slots[1]), At(kind.slots[2])),
-                kind.angles};
-  for (int i = 0; i < 3; ++i) {
-    type.edges[i] = {sorted.edges[i], labels[i]};
-    type.angles[i] = kind.angles[i] / 100.0;
-  }
+                PaneKinds::CornersOf(sorted.edges),
+                Area(At(kind.slots[0]), At(kind.slots[1]), At(kind.slots[2]))};
+  for (int i = 0; i < 3; ++i) type.edges[i] = {sorted.edges[i], labels[i]};
   return type;
 }
 

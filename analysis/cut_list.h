@@ -80,9 +80,8 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
     long count;
     double total;                   // the area of them all
     std::array<PaneEdge, 3> edges;  // shortest first
-    std::array<double, 3> angles;   // degrees, each the corner opposite the edge, to 0.01
+    std::array<double, 3> angles;   // degrees, each the corner opposite the edge
     double area;
-    std::array<uint16_t, 3> angleHundredths;  // the same angles, as printed: in hundredths of a degree
   };
   // The pane kinds, each described when it is asked for.
   class PaneTypeList {
@@ -125,9 +124,9 @@ class alignas(64) CutList : private NodeLinks, private PaneEdges {
   // The flat cells of the square(ish) lattice, each its two panes as one piece.
   struct QuadrilateralType {
     long count;
-    double total;                             // the area of them all
-    std::array<PaneEdge, 4> sides;            // in turn around it, from its shortest
-    std::array<uint16_t, 4> angleHundredths;  // at the start of each side, in hundredths of a degree
+    double total;                   // the area of them all
+    std::array<PaneEdge, 4> sides;  // in turn around it, from its shortest
+    std::array<double, 4> angles;   // degrees, at the start of each side
     double area;
   };
   const std::vector<QuadrilateralType>& Quadrilaterals() const { return quadrilaterals_; }

@@ -22,6 +22,11 @@ double Corner(double a, double b, double c) {
 
 }  // namespace
 
+std::array<double, 3> PaneKinds::CornersOf(const std::array<double, 3>& edges) {
+  const double a = edges[0], b = edges[1], c = edges[2];
+  return {Corner(b, c, a), Corner(c, a, b), Corner(a, b, c)};
+}
+
 int32_t PaneKinds::BucketOf(const std::array<double, 3>& edges) {
   // Panes of one kind have perimeters within the tolerance of each other:
   // one bucket of the logarithm, or a neighbour. A double's logarithm is
@@ -132,7 +137,7 @@ void PaneKinds::Add(const PaneSlots& slots, const std::array<double, 3>& edges, 
     }
   }
   if (found == kinds_.size()) {
-    kinds_.push_back({slots, {}, 0, 0});
+    kinds_.push_back({slots, 0, 0});
     lowest_.push_back(lowest);
     buckets_.push_back(BucketOf(sorted));
     shortest_.push_back(sorted[0]);
@@ -187,13 +192,6 @@ std::vector<PaneKinds::Kind> PaneKinds::TakeKinds() {
     order[at] = static_cast<uint32_t>(at);
   }
   std::vector<uint32_t>().swap(order);
-  for (Kind& kind : kinds_) {
-    const std::array<double, 3> edges = SortEdges(kind.slots, panes_.EdgesOf(kind.slots)).edges;
-    const double a = edges[0], b = edges[1], c = edges[2];
-    const std::array<double, 3> angles{Corner(b, c, a), Corner(c, a, b), Corner(a, b, c)};
-    // As printed: hundredths, rounded as the forms round them.
-    for (int i = 0; i < 3; ++i) kind.angles[i] = static_cast<uint16_t>(std::llround(angles[i] * 100));
-  }
   return std::move(kinds_);
 }
 

@@ -28,9 +28,6 @@ class PaneKinds {
  public:
   struct Kind {
     PaneSlots slots;  // the corners of its first pane
-    // Each the corner opposite an edge, shortest first, as printed: in
-    // hundredths of a degree. Known once the kinds are taken.
-    std::array<uint16_t, 3> angles;
     uint32_t count;
     double total;  // the area of all
   };
@@ -43,7 +40,7 @@ class PaneKinds {
   // A pane with corners at these slots, its edges as panes gives them, and its area.
   void Add(const PaneSlots& slots, const std::array<double, 3>& edges, double area);
   // From the base up: by their lowest pane, the one whose corners' slots,
-  // lowest first, come first; each with its angles.
+  // lowest first, come first.
   std::vector<Kind> TakeKinds();
 
   // The edges, shortest first, and the corners each runs between: edge i
@@ -53,6 +50,8 @@ class PaneKinds {
     std::array<std::array<uint16_t, 2>, 3> corners;
   };
   static Sorted SortEdges(const PaneSlots& slots, const std::array<double, 3>& edges);
+  // The corners of a triangle of these edges in degrees, each opposite its edge.
+  static std::array<double, 3> CornersOf(const std::array<double, 3>& edges);
 
  private:
   static bool EdgeMatches(double kind, double edge);

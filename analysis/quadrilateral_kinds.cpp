@@ -113,9 +113,9 @@ bool QuadrilateralKinds::Add(const QuadrilateralSlots& slots, const std::array<V
     }
     for (int j = 0; j < 4; ++j) {
       const Vector3& at = corners[static_cast<std::size_t>(j)];
-      const double angle = CornerAngle(Minus(corners[static_cast<std::size_t>((j + 3) % 4)], at),
-                                       Minus(corners[static_cast<std::size_t>((j + 1) % 4)], at));
-      kind.angles[static_cast<std::size_t>(j)] = static_cast<uint16_t>(std::llround(angle * 100));
+      kind.angles[static_cast<std::size_t>(j)] =
+          CornerAngle(Minus(corners[static_cast<std::size_t>((j + 3) % 4)], at),
+                      Minus(corners[static_cast<std::size_t>((j + 1) % 4)], at));
     }
     kinds_.push_back(kind);
     buckets_[BucketOf(best)].push_back(static_cast<uint32_t>(found));

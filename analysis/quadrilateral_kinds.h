@@ -27,7 +27,7 @@ class QuadrilateralKinds {
     QuadrilateralSlots slots;
     std::array<double, 4> sides;      // side i from corner i to corner i + 1
     std::array<double, 2> diagonals;  // from corner 0 and from corner 1
-    std::array<uint16_t, 4> angles;   // at each corner, in hundredths of a degree
+    std::array<double, 4> angles;     // at each corner, in degrees
     double area;                      // of the first cell
     uint32_t count;
     double total;  // the area of all

@@ -57,11 +57,6 @@ struct UnitArea {
 struct Full {
   double value;
 };
-// An angle kept as printed, in hundredths of a degree: written as Decimals
-// writes it to 2 decimals, without going through a double.
-struct Hundredths {
-  unsigned value;
-};
 struct LengthName {
   int label;  // A, B, ...; -1 for none, which puts nothing
 };
@@ -100,18 +95,6 @@ class Line {
     char text[kShortestDoubleRoom];
     return *this << std::string_view(text, ShortestDoubleInto(text, number.value));
   }
-  Line& operator<<(const Hundredths& angle) {
-    char digits[16];
-    std::size_t at = sizeof digits;
-    unsigned value = angle.value;
-    for (int place = 0; place < 2; ++place, value /= 10) digits[--at] = static_cast<char>('0' + value % 10);
-    digits[--at] = '.';
-    do {
-      digits[--at] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value > 0);
-    return *this << std::string_view(digits + at, sizeof digits - at);
-  }
   Line& operator<<(const LengthName& name) {
     // Bijective base 26, as LengthLabel: A..Z, then AA..ZZ, then AAA...
     char letters[16];
@@ -146,7 +129,7 @@ void WriteAngleGroupsText(Line& line, const char* heading, const std::vector<Ang
 void WriteAngleGroupsCsv(Line& line, const char* element, const std::vector<AngleGroup>& groups) {
   for (const AngleGroup& group : groups) {
     (line << element << ",,," << group.count << ",,,," << LengthName{group.label} << ",,,"
-          << Decimals{group.degrees, 2})
+          << Full{group.degrees})
         .End();
   }
 }
@@ -206,7 +189,7 @@ void WriteQuadrilateralsText(Line& line, const CutList& list) {
       }
     }
     line << "  corners";
-    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? " " : ", ") << Hundredths{type.angleHundredths[i]};
+    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? " " : ", ") << Decimals{type.angles[i], 2};
     line.End();
   }
 }
@@ -236,7 +219,7 @@ void WriteQuadrilateralsCsv(Line& line, const CutList& list) {
         .End();
     for (std::size_t i = 0; i < 4; ++i) {
       (line << "quadrilateral side,length," << Full{type.sides[i].length} << ",,,," << label << ","
-            << LengthName{type.sides[i].label} << ",,," << Hundredths{type.angleHundredths[i]})
+            << LengthName{type.sides[i].label} << ",,," << Full{type.angles[i]})
           .End();
     }
   }
@@ -278,7 +261,7 @@ void WriteQuadrilateralsJson(Line& line, const CutList& list) {
       line << "}";
     }
     line << "], \"angles\": [";
-    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
+    for (std::size_t i = 0; i < 4; ++i) line << (i == 0 ? "" : ", ") << Full{type.angles[i]};
     line << "], \"area\": " << Full{type.area} << ", \"total\": " << Full{type.total} << "}";
   }
   if (!types.empty()) {
@@ -359,9 +342,8 @@ void WriteCutListText(LineChannel& channel, const CutList& list, const CutListUn
     (line << "  " << KindName{'C', k} << "  count " << kind.count << "  " << kind.links.size() << " links")
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
-      (line << "      " << LengthName{link.label} << "  fromAxis " << Hundredths{link.fromAxisHundredths}
-            << "  turn " << Hundredths{link.turnHundredths} << "  endAngle "
-            << Hundredths{link.endAngleHundredths})
+      (line << "      " << LengthName{link.label} << "  fromAxis " << Decimals{link.fromAxis(), 2}
+            << "  turn " << Decimals{link.turn(), 2} << "  endAngle " << Decimals{link.endAngle(), 2})
           .End();
     }
   }
@@ -393,7 +375,7 @@ void WriteCutListText(LineChannel& channel, const CutList& list, const CutListUn
       }
     }
     line << "  corners";
-    for (int i = 0; i < 3; ++i) line << (i == 0 ? " " : ", ") << Hundredths{type.angleHundredths[i]};
+    for (int i = 0; i < 3; ++i) line << (i == 0 ? " " : ", ") << Decimals{type.angles[i], 2};
     line.End();
   }
   WriteQuadrilateralsText(line, list);
@@ -429,8 +411,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list, const CutListUni
         .End();
     for (const ConnectorKinds::Link& link : kind.links) {
       (line << "connector link,,,,,," << label << "," << LengthName{link.label} << ","
-            << Hundredths{link.fromAxisHundredths} << "," << Hundredths{link.turnHundredths} << ","
-            << Hundredths{link.endAngleHundredths})
+            << Full{link.fromAxis()} << "," << Full{link.turn()} << "," << Full{link.endAngle()})
           .End();
     }
   }
@@ -452,7 +433,7 @@ void WriteCutListCsv(LineChannel& channel, const CutList& list, const CutListUni
         .End();
     for (int i = 0; i < 3; ++i) {
       (line << "pane edge,length," << Full{type.edges[i].length} << ",,,," << label << ","
-            << LengthName{type.edges[i].label} << ",,," << Hundredths{type.angleHundredths[i]})
+            << LengthName{type.edges[i].label} << ",,," << Full{type.angles[i]})
           .End();
     }
   }
@@ -512,9 +493,8 @@ void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUn
     for (std::size_t i = 0; i < kind.links.size(); ++i) {
       const ConnectorKinds::Link& link = kind.links[i];
       line << (i == 0 ? "" : ", ") << "{\"label\": \"" << LengthName{link.label}
-           << "\", \"fromAxis\": " << Hundredths{link.fromAxisHundredths}
-           << ", \"turn\": " << Hundredths{link.turnHundredths}
-           << ", \"endAngle\": " << Hundredths{link.endAngleHundredths} << "}";
+           << "\", \"fromAxis\": " << Full{link.fromAxis()} << ", \"turn\": " << Full{link.turn()}
+           << ", \"endAngle\": " << Full{link.endAngle()} << "}";
     }
     line << "]}";
   }
@@ -527,8 +507,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUn
     for (std::size_t g = 0; g < groups.size(); ++g) {
       nextElement(g);
       line << "    {\"link\": \"" << LengthName{groups[g].label}
-           << "\", \"angle\": " << Decimals{groups[g].degrees, 2} << ", \"count\": " << groups[g].count
-           << "}";
+           << "\", \"angle\": " << Full{groups[g].degrees} << ", \"count\": " << groups[g].count << "}";
     }
     endList(groups.empty(), "],");
   };
@@ -551,7 +530,7 @@ void WriteCutListJson(LineChannel& channel, const CutList& list, const CutListUn
       line << "}";
     }
     line << "], \"angles\": [";
-    for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Hundredths{type.angleHundredths[i]};
+    for (int i = 0; i < 3; ++i) line << (i == 0 ? "" : ", ") << Full{type.angles[i]};
     line << "], \"area\": " << Full{type.area} << ", \"total\": " << Full{type.total} << "}";
   }
   endList(types.empty(), "],");

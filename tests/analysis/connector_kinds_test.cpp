@@ -30,6 +30,10 @@ class GivenNodes final : public NodeLinks {
   std::vector<Vector3> axes_;
 };
 
+// The angles are kept as measured, in full: the directions' rounding
+// (1 / sqrt 2 and the like) moves them by a few units in the last place.
+constexpr double kDegreesNear = 1e-12;
+
 LinkDirection Direction(int label, double x, double y, double z) {
   const double n = std::sqrt(x * x + y * y + z * z);
   return {label, x / n, y / n, z / n};
@@ -52,9 +56,9 @@ TEST(ConnectorKinds, FourLinksBelowTheHorizontalMeetAt135DegreesFromTheAxisAQuar
   ASSERT_EQ(found[0].links.size(), 4u);
   for (const ConnectorKinds::Link& link : found[0].links) {
     EXPECT_EQ(link.label, 0);
-    EXPECT_EQ(link.fromAxis(), 135.0);
-    EXPECT_EQ(link.turn(), 90.0);
-    EXPECT_EQ(link.endAngle(), 45.0);
+    EXPECT_NEAR(link.fromAxis(), 135, kDegreesNear);
+    EXPECT_NEAR(link.turn(), 90, kDegreesNear);
+    EXPECT_NEAR(link.endAngle(), 45, kDegreesNear);
   }
 }
 
@@ -114,9 +118,9 @@ TEST(ConnectorKinds, TheAnglesAreMeasuredFromTheHubsOwnAxis) {
     SCOPED_TRACE(i);
     const ConnectorKinds::Link& link = found[0].links[i];
     EXPECT_EQ(link.label, expected[i].label);
-    EXPECT_EQ(link.fromAxis(), expected[i].fromAxis);
-    EXPECT_EQ(link.turn(), expected[i].turn);
-    EXPECT_EQ(link.endAngle(), expected[i].endAngle);
+    EXPECT_NEAR(link.fromAxis(), expected[i].fromAxis, kDegreesNear);
+    EXPECT_NEAR(link.turn(), expected[i].turn, kDegreesNear);
+    EXPECT_NEAR(link.endAngle(), expected[i].endAngle, kDegreesNear);
   }
 }
 
@@ -133,8 +137,8 @@ TEST(ConnectorKinds, AKindPrintsItsFirstNodesAngles) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].count, 2);
   for (const ConnectorKinds::Link& link : found[0].links) {
-    EXPECT_EQ(link.fromAxis(), 135.0);
-    EXPECT_EQ(link.endAngle(), 45.0);
+    EXPECT_NEAR(link.fromAxis(), 135, kDegreesNear);
+    EXPECT_NEAR(link.endAngle(), 45, kDegreesNear);
   }
 }
 

@@ -42,11 +42,20 @@ TEST(PaneKinds, EqualEdgesAreOneKindTurnedOverOrNotAndTheLowestComesFirst) {
   EXPECT_EQ(found[1].count, 3u);
   EXPECT_EQ(found[1].slots, (PaneSlots{7, 8, 9}));  // its first pane
   EXPECT_EQ(found[1].total, 18);
-  // Their corners opposite the edges, shortest first, in hundredths of a
-  // degree: 2-2-3 has acos(3/4) = 41.4096 twice and acos(-1/8) = 97.1808;
-  // 3-4-5 atan(3/4) = 36.8699, atan(4/3) = 53.1301 and the right angle.
-  EXPECT_EQ(found[0].angles, (std::array<uint16_t, 3>{4141, 4141, 9718}));
-  EXPECT_EQ(found[1].angles, (std::array<uint16_t, 3>{3687, 5313, 9000}));
+  // Their first panes' corners opposite the edges, shortest first, in
+  // degrees: 2-2-3 has acos(3/4) = 41.4096221 twice and acos(-1/8) =
+  // 97.1807558; 3-4-5 atan(3/4) = 36.8698976, atan(4/3) = 53.1301024 and
+  // the right angle.
+  const double degrees = 180 / std::acos(-1.0);
+  const std::array<std::array<double, 3>, 2> corners{{
+      {std::acos(0.75) * degrees, std::acos(0.75) * degrees, std::acos(-0.125) * degrees},
+      {std::atan(0.75) * degrees, std::atan(4.0 / 3) * degrees, 90},
+  }};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::array<double, 3> measured =
+        PaneKinds::CornersOf(PaneKinds::SortEdges(found[k].slots, panes.EdgesOf(found[k].slots)).edges);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(measured[i], corners[k][i], 1e-12) << k << " " << i;
+  }
   // The shortest edge, 3, runs from the third corner back to the first.
   const PaneKinds::Sorted sorted = PaneKinds::SortEdges(found[1].slots, {4, 5, 3});
   EXPECT_EQ(sorted.edges, (std::array<double, 3>{3, 4, 5}));

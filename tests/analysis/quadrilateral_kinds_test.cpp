@@ -39,7 +39,10 @@ TEST(QuadrilateralKinds, ATrapezoidFromItsShortestSideAndTheSameCellTurnedOver) 
   EXPECT_DOUBLE_EQ(kind.sides[2], 4);
   EXPECT_DOUBLE_EQ(kind.sides[3], root5);
   EXPECT_EQ(kind.slots, (QuadrilateralSlots{12, 13, 10, 11}));
-  EXPECT_EQ(kind.angles, (std::array<uint16_t, 4>{11657, 11657, 6343, 6343}));
+  // 180 - atan 2 at the short side's ends, atan 2 at the long side's.
+  const double atan2Degrees = std::atan(2.0) * 180 / std::acos(-1.0);
+  const std::array<double, 4> corners{180 - atan2Degrees, 180 - atan2Degrees, atan2Degrees, atan2Degrees};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(kind.angles[i], corners[i], 1e-12) << i;
 }
 
 TEST(QuadrilateralKinds, EqualSidesOfAnotherShapeAreAnotherKind) {
@@ -54,12 +57,12 @@ TEST(QuadrilateralKinds, EqualSidesOfAnotherShapeAreAnotherKind) {
   const std::vector<QuadrilateralKinds::Kind> found = kinds.TakeKinds();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].count, 2u);
-  EXPECT_EQ(found[0].angles, (std::array<uint16_t, 4>{9000, 9000, 9000, 9000}));
+  for (const double corner : found[0].angles) EXPECT_NEAR(corner, 90, 1e-12);
   EXPECT_EQ(found[1].count, 1u);
   // Its sides tie: it may start at either corner, but its corners take turns.
-  const std::array<uint16_t, 4> rhombus = found[1].angles;
-  EXPECT_TRUE(rhombus == (std::array<uint16_t, 4>{6000, 12000, 6000, 12000}) ||
-              rhombus == (std::array<uint16_t, 4>{12000, 6000, 12000, 6000}));
+  const std::array<double, 4> rhombus = found[1].angles;
+  const double first = rhombus[0] < 90 ? 60 : 120;
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(rhombus[i], i % 2 == 0 ? first : 180 - first, 1e-12) << i;
 }
 
 TEST(QuadrilateralKinds, ACellWithALiftedCornerIsNotFlat) {

@@ -4,9 +4,11 @@
 // formula, each strut end's angle to the tangent plane there, and, along
 // each edge two faces share, the interior angle between the faces, and
 // groups them as the README says. Every joint must be in a listed connector
-// kind whose links leave at the test's angles from the test's axis; the end
-// angles and the dihedrals must be the test's, to 0.01 degree, with the
-// test's counts. A 2V geodesic dome's end angles are the published ones.
+// kind whose links leave at the test's angles from the test's axis, to
+// 0.01 degree, and each kind's angles from the axis, end angles and turns
+// must be some joint's (its first) in full; the end angles' and the dihedrals' groups must be the test's in
+// full, with the test's counts. A 2V geodesic dome's end angles are the
+// published ones.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,13 @@ std::string Label(int index) {
   return label;
 }
 
+// The index a label stands for: 0 for "A", 26 for "AA".
+int LabelIndex(const std::string& label) {
+  int n = 0;
+  for (const char letter : label) n = 26 * n + (letter - 'A' + 1);
+  return n - 1;
+}
+
 // The surface the nodes lie on: the ellipsoid of semi-axes rx, h, rz about
 // (0, c, 0), c the lowest point's height below the top's less h (the top
 // vertex stands at c + h); or the frustum from radii rx, rz at y = 0 to tx,
@@ -98,12 +107,13 @@ std::vector<AngleGroup> Grouped(std::vector<std::pair<int, double>> angles) {
   return groups;
 }
 
-void ExpectGroups(const JsonValue& listed, const std::vector<AngleGroup>& expected, const char* what) {
+void ExpectGroups(const JsonValue& listed, const std::vector<AngleGroup>& expected, const char* what,
+                  double near) {
   ASSERT_EQ(listed.items.size(), expected.size()) << what;
   for (std::size_t g = 0; g < expected.size(); ++g) {
     const JsonValue& group = listed.items[g];
     EXPECT_EQ(group["link"].text, expected[g].label) << what << " " << g;
-    EXPECT_NEAR(group["angle"].number, expected[g].angle, 0.01) << what << " " << expected[g].label;
+    EXPECT_NEAR(group["angle"].number, expected[g].angle, near) << what << " " << expected[g].label;
     EXPECT_EQ(group.Whole("count"), expected[g].count) << what << " " << expected[g].label;
   }
 }
@@ -115,6 +125,15 @@ struct Case {
   long joints;                                            // by hand
   long withoutNode;                                       // by hand
   std::vector<std::pair<std::string, double>> published;  // end angles by label, each one group
+  // Degrees: how near the JSON's angles from the axis and end angles are
+  // the test's, in full. Both are worked out in double from the same single
+  // points, and agree to 1E-12; but where the base is lifted (a geodesic
+  // dome cut off below its equator) the test finds the surface's centre
+  // from the top vertex's single, up to half a unit in its last place off:
+  // 1.2E-7 at 3.56, 2.4E-7 at 4.75. That tilts the axis by at most that
+  // times the largest semi-axis over the height squared, in radians: 2.3E-6
+  // degrees on the 5/8 dome of radius 3, 4.3E-6 on the 5, 3, 4 ellipsoid.
+  double axisNear = 1e-6;
 };
 
 class CutListHubsTest : public ::testing::TestWithParam<Case> {};
@@ -161,6 +180,10 @@ TEST_P(CutListHubsTest, EveryJointItsAxisEndAnglesAndDihedralsAreTheFilesOwn) {
   // and end angles, as a sorted list, those of one listed kind.
   using Spoke = std::tuple<std::string, double, double>;
   std::vector<std::vector<Spoke>> joints(v.size());
+  // And in full, in order around the axis, counterclockwise seen from its
+  // tip, each with its turn from the one before: (label, fromAxis, endAngle, turn).
+  using FullSpoke = std::array<double, 4>;
+  std::vector<std::vector<std::pair<double, FullSpoke>>> around(v.size());  // by azimuth
   std::vector<std::pair<int, double>> ends;
   for (std::size_t l = 0; l < mesh.edges.size(); ++l) {
     for (int end = 0; end < 2; ++end) {
@@ -168,10 +191,31 @@ TEST_P(CutListHubsTest, EveryJointItsAxisEndAnglesAndDihedralsAreTheFilesOwn) {
       const Vec d = Unit(Minus(v[mesh.edges[l][1 - end]], v[at]));
       const double endAngle = std::asin(std::fabs(Dot(d, normals[at]))) * kDegrees;
       joints[at].emplace_back(Label(labels[l]), AngleBetween(d, normals[at]), endAngle);
+      const Vec& n = normals[at];
+      const Vec e1 = Unit(std::fabs(n[0]) < 0.9 ? Cross({1, 0, 0}, n) : Cross({0, 1, 0}, n));
+      const Vec e2 = Cross(n, e1);
+      around[at].push_back({std::atan2(Dot(d, e2), Dot(d, e1)) * kDegrees,
+                            {static_cast<double>(labels[l]), AngleBetween(d, n), endAngle, 0}});
       ends.emplace_back(labels[l], endAngle);
     }
   }
+  for (auto& spokes : around) {
+    std::sort(spokes.begin(), spokes.end());
+    for (std::size_t i = 0; i < spokes.size(); ++i) {
+      const double before = spokes[(i + spokes.size() - 1) % spokes.size()].first;
+      const double turn = spokes[i].first - before;
+      spokes[i].second[3] = spokes.size() == 1 ? 360 : turn < 0 ? turn + 360 : turn;
+    }
+  }
   const JsonValue& connectors = json["connectors"];
+  std::vector<std::vector<FullSpoke>> fullKinds;
+  for (const JsonValue& kind : connectors.items) {
+    fullKinds.emplace_back();
+    for (const JsonValue& link : kind["links"].items) {
+      fullKinds.back().push_back({static_cast<double>(LabelIndex(link["label"].text)),
+                                  link["fromAxis"].number, link["endAngle"].number, link["turn"].number});
+    }
+  }
   std::vector<std::vector<Spoke>> kinds;
   long listedJoints = 0;
   for (const JsonValue& kind : connectors.items) {
@@ -193,6 +237,28 @@ TEST_P(CutListHubsTest, EveryJointItsAxisEndAnglesAndDihedralsAreTheFilesOwn) {
     }
     return true;
   };
+  // Each kind's angles are its first joint's, in full: some joint's, in
+  // the same order around the axis from some link on.
+  const auto deviation = [](const std::vector<std::pair<double, FullSpoke>>& joint,
+                            const std::vector<FullSpoke>& kind) {
+    double least = 1e300;
+    if (joint.size() != kind.size()) return least;
+    for (std::size_t start = 0; start < joint.size(); ++start) {
+      double most = 0;
+      for (std::size_t i = 0; i < joint.size(); ++i) {
+        const FullSpoke& spoke = joint[(start + i) % joint.size()].second;
+        if (spoke[0] != kind[i][0]) most = 1e300;
+        for (int a = 1; a < 4; ++a) most = std::max(most, std::fabs(spoke[a] - kind[i][a]));
+      }
+      least = std::min(least, most);
+    }
+    return least;
+  };
+  for (std::size_t k = 0; k < fullKinds.size(); ++k) {
+    double nearest = 1e300;
+    for (const auto& joint : around) nearest = std::min(nearest, deviation(joint, fullKinds[k]));
+    EXPECT_LE(nearest, c.axisNear) << "kind C" << k + 1 << " is no joint's own";
+  }
   long found = 0;
   for (std::size_t at = 0; at < v.size(); ++at) {
     if (joints[at].empty()) continue;
@@ -206,7 +272,7 @@ TEST_P(CutListHubsTest, EveryJointItsAxisEndAnglesAndDihedralsAreTheFilesOwn) {
   EXPECT_EQ(json["joints"].Whole("count"), c.joints);
   EXPECT_EQ(json["joints"].Whole("withoutNode"), c.withoutNode);
 
-  ExpectGroups(json["endAngles"], Grouped(ends), "end angle");
+  ExpectGroups(json["endAngles"], Grouped(ends), "end angle", c.axisNear);
   for (const auto& [label, angle] : c.published) {
     const auto group = std::find_if(json["endAngles"].items.begin(), json["endAngles"].items.end(),
                                     [&](const JsonValue& g) { return g["link"].text == label; });
@@ -245,7 +311,8 @@ TEST_P(CutListHubsTest, EveryJointItsAxisEndAnglesAndDihedralsAreTheFilesOwn) {
     const bool outwards = Dot(n1, Minus(v[apart], v[edge[0]])) > 0;
     dihedrals.emplace_back(label->second, outwards ? 180 + bend : 180 - bend);
   }
-  ExpectGroups(json["dihedrals"], Grouped(dihedrals), "dihedral");
+  // The dihedrals need no axis: 1E-6 everywhere.
+  ExpectGroups(json["dihedrals"], Grouped(dihedrals), "dihedral", 1e-6);
 }
 
 // By hand: the default dome's 10 rings of 20 nodes and its apex; the 6 m
@@ -266,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(Structures, CutListHubsTest, ::testing::Values(
     Case{"Geodesic2V", {"--geodesic", "2", "--x-radius", "1", "--z-radius", "1", "--height", "1"},
          {false, 1, 1, 1, 1, 1}, 26, 0, {{"A", 15.86}, {"B", 18.00}}},
     Case{"Geodesic3VFiveEighths", {"--geodesic", "3", "--fraction", "5/8", "--x-radius", "3", "--z-radius", "3", "--height", "3"},
-         {false, 3, 3, 3, 3, 3}, 61, 0, {{"A", 10.04}, {"B", 11.64}, {"C", 11.90}}},
+         {false, 3, 3, 3, 3, 3}, 61, 0, {{"A", 10.04}, {"B", 11.64}, {"C", 11.90}}, 5e-6},
     Case{"EllipticalGeodesic", {"--geodesic", "3", "--x-radius", "5", "--z-radius", "3", "--height", "4"},
-         {false, 5, 3, 4, 5, 3}, 61, 0, {}}),
+         {false, 5, 3, 4, 5, 3}, 61, 0, {}, 5e-6}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 // clang-format on
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,7 +32,8 @@ std::string OutputOf(const fs::path& dir, const std::vector<std::string>& argume
 // 7.0710678, one length A; their total 40 sqrt 2 = 56.5685425.
 // Panes: 4 equilateral triangles of side 5 sqrt 2, each sqrt 3 / 4 * 50 =
 // 21.6506351, all 50 sqrt 3 = 86.6025404; corners 60 degrees. (The stored
-// singles, cos 90 degrees off 0 by 4E-8, move them by less than 1E-6.)
+// singles, cos 90 degrees off 0 by 4E-8, move them by less than 1E-6, and
+// the angles by less than 3E-6 degrees: CSV and JSON show it.)
 // The nodes lie on the sphere of radius 5 about the origin: each hub's
 // axis is its radius. The base node at (5,0,0): axis (1,0,0), chords u1,
 // u2 = (-1,0,+-1)/sqrt 2, the link up u3 = (-1,1,0)/sqrt 2, each at
@@ -41,7 +43,7 @@ std::string OutputOf(const fs::path& dir, const std::vector<std::string>& argume
 // least: at u3. The apex: axis straight up, 4 links each 135 degrees from
 // it, a quarter turn apart. All 16 strut ends at 45 degrees. The links up
 // to the apex each part two panes: two faces of a regular octahedron,
-// acos(-1/3) = 109.47 degrees apart; the base chords border one pane each.
+// acos(-1/3) = 109.4712206 degrees apart; the base chords border one pane each.
 constexpr const char* kOneRingText =
     "Cut list\n"
     "Units: the structure's own: those its radii and height are given in, no conversion; angles in degrees\n"
@@ -94,23 +96,23 @@ constexpr const char* kOneRingCsv =
     "node,links meeting,3,4,,,,,,,\n"
     "node,links meeting,4,1,,,,,,,\n"
     "connector,links meeting,3,4,,C1,,,,,\n"
-    "connector link,,,,,,C1,A,135.00,90.00,45.00\n"
-    "connector link,,,,,,C1,A,135.00,90.00,45.00\n"
-    "connector link,,,,,,C1,A,135.00,180.00,45.00\n"
+    "connector link,,,,,,C1,A,~135~,~90~,~45~\n"
+    "connector link,,,,,,C1,A,~135~,~90~,~45~\n"
+    "connector link,,,,,,C1,A,~135~,~180~,~45~\n"
     "connector,links meeting,4,1,,C2,,,,,\n"
-    "connector link,,,,,,C2,A,135.00,90.00,45.00\n"
-    "connector link,,,,,,C2,A,135.00,90.00,45.00\n"
-    "connector link,,,,,,C2,A,135.00,90.00,45.00\n"
-    "connector link,,,,,,C2,A,135.00,90.00,45.00\n"
+    "connector link,,,,,,C2,A,~135~,~90~,~45~\n"
+    "connector link,,,,,,C2,A,~135~,~90~,~45~\n"
+    "connector link,,,,,,C2,A,~135~,~90~,~45~\n"
+    "connector link,,,,,,C2,A,~135~,~90~,~45~\n"
     "joint,all,,5,,,,,,,\n"
     "joint,without node,,0,,,,,,,\n"
-    "end angle,,,16,,,,A,,,45.00\n"
-    "dihedral,,,4,,,,A,,,109.47\n"
+    "end angle,,,16,,,,A,,,~45~\n"
+    "dihedral,,,4,,,,A,,,~109.4712206~\n"
     "pane,triangle,,4,~86.6025404~,,,,,,\n"
     "pane kind,area,~21.6506351~,4,~86.6025404~,P1,,,,,\n"
-    "pane edge,length,~7.0710678~,,,,P1,A,,,60.00\n"
-    "pane edge,length,~7.0710678~,,,,P1,A,,,60.00\n"
-    "pane edge,length,~7.0710678~,,,,P1,A,,,60.00\n";
+    "pane edge,length,~7.0710678~,,,,P1,A,,,~60~\n"
+    "pane edge,length,~7.0710678~,,,,P1,A,,,~60~\n"
+    "pane edge,length,~7.0710678~,,,,P1,A,,,~60~\n";
 
 constexpr const char* kOneRingJson =
     "{\n"
@@ -123,27 +125,27 @@ constexpr const char* kOneRingJson =
     "  ],\n"
     "  \"connectors\": [\n"
     "    {\"label\": \"C1\", \"count\": 4, \"links\": ["
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 180.00, \"endAngle\": 45.00}]},\n"
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~180~, \"endAngle\": ~45~}]},\n"
     "    {\"label\": \"C2\", \"count\": 1, \"links\": ["
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}]}\n"
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}]}\n"
     "  ],\n"
     "  \"joints\": {\"count\": 5, \"withoutNode\": 0},\n"
     "  \"endAngles\": [\n"
-    "    {\"link\": \"A\", \"angle\": 45.00, \"count\": 16}\n"
+    "    {\"link\": \"A\", \"angle\": ~45~, \"count\": 16}\n"
     "  ],\n"
     "  \"dihedrals\": [\n"
-    "    {\"link\": \"A\", \"angle\": 109.47, \"count\": 4}\n"
+    "    {\"link\": \"A\", \"angle\": ~109.4712206~, \"count\": 4}\n"
     "  ],\n"
     "  \"panes\": [\n"
     "    {\"label\": \"P1\", \"count\": 4, \"edges\": [{\"length\": ~7.0710678~, \"link\": \"A\"}, "
     "{\"length\": "
     "~7.0710678~, "
-    "\"link\": \"A\"}, {\"length\": ~7.0710678~, \"link\": \"A\"}], \"angles\": [60.00, 60.00, 60.00], "
+    "\"link\": \"A\"}, {\"length\": ~7.0710678~, \"link\": \"A\"}], \"angles\": [~60~, ~60~, ~60~], "
     "\"area\": "
     "~21.6506351~, \"total\": ~86.6025404~}\n"
     "  ],\n"
@@ -167,7 +169,7 @@ constexpr const char* kOneRingJsonNoLinks =
     "    {\"label\": \"P1\", \"count\": 4, \"edges\": [{\"length\": ~7.0710678~, \"link\": null}, "
     "{\"length\": "
     "~7.0710678~, "
-    "\"link\": null}, {\"length\": ~7.0710678~, \"link\": null}], \"angles\": [60.00, 60.00, 60.00], "
+    "\"link\": null}, {\"length\": ~7.0710678~, \"link\": null}], \"angles\": [~60~, ~60~, ~60~], "
     "\"area\": "
     "~21.6506351~, \"total\": ~86.6025404~}\n"
     "  ],\n"
@@ -186,18 +188,18 @@ constexpr const char* kOneRingJsonNoPanes =
     "  ],\n"
     "  \"connectors\": [\n"
     "    {\"label\": \"C1\", \"count\": 4, \"links\": ["
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 180.00, \"endAngle\": 45.00}]},\n"
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~180~, \"endAngle\": ~45~}]},\n"
     "    {\"label\": \"C2\", \"count\": 1, \"links\": ["
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}, "
-    "{\"label\": \"A\", \"fromAxis\": 135.00, \"turn\": 90.00, \"endAngle\": 45.00}]}\n"
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}, "
+    "{\"label\": \"A\", \"fromAxis\": ~135~, \"turn\": ~90~, \"endAngle\": ~45~}]}\n"
     "  ],\n"
     "  \"joints\": {\"count\": 5, \"withoutNode\": 0},\n"
     "  \"endAngles\": [\n"
-    "    {\"link\": \"A\", \"angle\": 45.00, \"count\": 16}\n"
+    "    {\"link\": \"A\", \"angle\": ~45~, \"count\": 16}\n"
     "  ],\n"
     "  \"dihedrals\": [],\n"
     "  \"panes\": [],\n"
@@ -214,8 +216,10 @@ struct Layout {
 class CutListLayoutTest : public ::testing::TestWithParam<Layout> {};
 
 // The output against the expected text, where ~V~ stands for a number that
-// reads back within 1E-6 of V, worked out by hand: CSV and JSON give the
-// measured double, which the stored singles move from the exact value.
+// reads back within 1E-6 of V, worked out by hand, written as the shortest
+// text that reads back as itself (as std::to_chars writes it, so that
+// "135.00" for 135 is wrong): CSV and JSON give the measured double, which
+// the stored singles move from the exact value.
 void ExpectLayout(const std::string& actual, const std::string& expected) {
   std::size_t at = 0;    // in actual
   std::size_t from = 0;  // in expected
@@ -239,6 +243,9 @@ void ExpectLayout(const std::string& actual, const std::string& expected) {
     const double read = std::strtod(actual.c_str() + at, &end);
     const std::size_t size = static_cast<std::size_t>(end - (actual.c_str() + at));
     EXPECT_NEAR(read, value, 1e-6 * value) << "after \"" << shown << "\"";
+    char shortest[32];
+    const std::to_chars_result written = std::to_chars(shortest, shortest + sizeof shortest, read);
+    EXPECT_EQ(actual.substr(at, size), std::string(shortest, written.ptr)) << "after \"" << shown << "\"";
     shown += actual.substr(at, size);
     at += size;
     from = close + 1;
