@@ -51,7 +51,7 @@ Outline TriangleOutline(const CutList::PaneType& type) {
 // the foot, the third closing the outline.
 Outline QuadrilateralOutline(const CutList::QuadrilateralType& type) {
   const auto radians = [&type](std::size_t i) {
-    return type.angleHundredths[i] / 100.0 * std::numbers::pi / 180;
+    return type.angles[i] * std::numbers::pi / 180;
   };
   const double foot = type.sides[0].length;
   const double second = radians(1), first = radians(0);

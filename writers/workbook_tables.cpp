@@ -109,8 +109,8 @@ WorkbookTable ConnectorsTable(const CutList& list) {
           for (std::size_t i = 0; i < kind.links.size(); ++i) {
             const ConnectorKinds::Link& link = kind.links[i];
             row({i == 0 ? ConnectorLabel(k) : "", i == 0 ? std::to_string(kind.count) : "",
-                 LengthLabel(link.label), SheetHundredths(link.fromAxisHundredths),
-                 SheetHundredths(link.turnHundredths), SheetHundredths(link.endAngleHundredths)});
+                 LengthLabel(link.label), SheetAngle(link.fromAxis()), SheetAngle(link.turn()),
+                 SheetAngle(link.endAngle())});
           }
         }
       }};
@@ -147,7 +147,7 @@ WorkbookTable PanesTable(const CutList& list, const CutListUnits& units) {
           for (std::size_t i = 0; i < type.edges.size(); ++i) {
             if (i > 0) edges += ", ", corners += ", ";
             edges += SideText(type.edges[i], unit);
-            corners += SheetHundredths(type.angleHundredths[i]);
+            corners += SheetAngle(type.angles[i]);
           }
           row({PaneLabel(k), std::to_string(type.count), edges, corners, SheetArea(type.area, unit)});
         }
@@ -171,7 +171,7 @@ std::optional<WorkbookTable> QuadrilateralsTable(const CutList& list, const CutL
           for (std::size_t i = 0; i < 4; ++i) {
             if (i > 0) sides += ", ", corners += ", ";
             sides += SideText(type.sides[i], unit);
-            corners += SheetHundredths(type.angleHundredths[i]);
+            corners += SheetAngle(type.angles[i]);
           }
           row({QuadrilateralLabel(k), std::to_string(type.count), SheetArea(type.area, unit), sides,
                corners});
