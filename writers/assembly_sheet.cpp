@@ -304,18 +304,22 @@ void WriteAssemblySheet(LineChannel& channel, const CutList& list, std::string_v
   line("</style>");
   line("<rect width=\"210\" height=\"297\" fill=\"#fff\"/>");
   line(HeadingLine(title));
-  // With a hub offset, what the cut column is.
-  const std::string cut = units.hubOffset
-                              ? "; cut: less twice the hub offset " + LengthText(*units.hubOffset, units.unit)
-                              : std::string();
-  if (units.unit == LengthUnit::Own) {
+  // The unit, and with a hub offset what the cut column is, in one line
+  // that fits the page whatever the unit and the offset.
+  const std::string cut =
+      units.hubOffset ? "; cut = length - 2 x " + LengthText(*units.hubOffset, units.unit) : std::string();
+  if (units.unit == LengthUnit::Own && !units.hubOffset) {
     line(
         "<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units (those of its radii "
-        "and height); angles in degrees" +
-        cut + "</text>");
+        "and height); angles in degrees</text>");
+  } else if (units.unit == LengthUnit::Own) {
+    line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in the structure's own units; angles in degrees" +
+         Escaped(cut) + "</text>");
   } else {
-    line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in " + std::string(LengthUnitWords(units.unit)) +
-         ", areas in " + std::string(AreaUnitName(units.unit)) + "; angles in degrees" + cut + "</text>");
+    const std::string lengths =
+        units.unit == LengthUnit::Foot ? "ft and in" : std::string(LengthUnitName(units.unit));
+    line("<text x=\"10\" y=\"20\" font-size=\"3\">Lengths in " + lengths + ", areas in " +
+         std::string(AreaUnitName(units.unit)) + "; angles in degrees" + Escaped(cut) + "</text>");
   }
   const std::array<const char*, 2> headings{"Plan: from above, x right, z up",
                                             "Elevation: from the front, x right, y up"};

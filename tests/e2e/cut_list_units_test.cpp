@@ -235,9 +235,9 @@ TEST(CutListNumbers, TheSixMetreDomeInMillimetres) {
   svg.push_back("--cut-list=svg");
   RunOk(dir.path(), svg);
   const std::string sheet = test::ReadFile(dir.path() / "VIMO.SVG");
-  EXPECT_NE(sheet.find(">Lengths in millimetres, to 0.1 mm, areas in sq mm; angles in degrees; cut: less "
-                       "twice the hub offset 40.0 mm</text>"),
-            std::string::npos);
+  EXPECT_NE(
+      sheet.find(">Lengths in mm, areas in sq mm; angles in degrees; cut = length - 2 x 40.0 mm</text>"),
+      std::string::npos);
   for (const LengthGroup& group : measure.lengths) {
     for (const double length : {group.mean, group.mean - 80}) {
       char cell[40];

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Structures, SheetTextTest, ::testing::Values(
     SheetCase{"DefaultDome", {}},
     SheetCase{"SixMetreDome", {"--x-radius", "3000", "--z-radius", "3000", "--height", "3000", "--rings", "6", "--sectors", "12"}},
     SheetCase{"EllipticalDome", {"--x-radius", "8", "--z-radius", "4", "--height", "6", "--rings", "20", "--sectors", "40"}},
+    SheetCase{"SixMetreDomeInMillimetresWithAHubOffset", {"--x-radius", "3000", "--z-radius", "3000", "--height", "3000", "--rings", "6", "--sectors", "12", "--unit", "mm", "--hub-offset", "40", "--stock", "2400", "--kerf", "3"}},
+    SheetCase{"ElevenFootDomeInFeet", {"--x-radius", "11", "--z-radius", "11", "--height", "11", "--unit", "ft", "--hub-offset", ".125"}},
     SheetCase{"Column", {"--column"}},
     SheetCase{"Geodesic3V", {"--geodesic", "3"}}),
     [](const ::testing::TestParamInfo<SheetCase>& param) { return std::string(param.param.name); });
