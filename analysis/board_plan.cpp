@@ -39,6 +39,16 @@ double CutTotal(std::span<const BoardCut> cuts) {
   return total;
 }
 
+// Patterns in order, cut by cut. Compared element by element: the library's
+// own order for vectors of whole numbers goes through memcmp on a big-endian
+// machine, which GCC 12 wrongly warns of there.
+struct CutsBefore {
+  bool operator()(const std::vector<std::size_t>& a, const std::vector<std::size_t>& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](std::size_t x, std::size_t y) { return x < y; });
+  }
+};
+
 // The plan the runs make: equal patterns as one, in the order they first come.
 BoardPlan PlanOf(std::span<const BoardCut> cuts, const std::vector<Run>& runs, double stock, double kerf) {
   BoardPlan plan;
@@ -46,7 +56,7 @@ BoardPlan PlanOf(std::span<const BoardCut> cuts, const std::vector<Run>& runs, d
   plan.kerf = kerf;
   const double total = CutTotal(cuts);
   plan.lowerBound = static_cast<long>(std::ceil(total / stock));
-  std::map<std::vector<std::size_t>, std::size_t> seen;
+  std::map<std::vector<std::size_t>, std::size_t, CutsBefore> seen;
   for (const Run& run : runs) {
     if (run.pieces == 0 || run.cuts.empty()) continue;
     plan.pieces += run.pieces;
