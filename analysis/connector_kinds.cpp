@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/cut_list_tolerance.h"
+#include "base/portable_angles.h"
 #include "base/vector_ops.h"
 
 namespace varlok {
@@ -238,14 +239,14 @@ void ConnectorKinds::AddKind(std::size_t node, long count, uint64_t bucket) {
   endAngles_.resize(n);
   turns_.resize(n);
   azimuth_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) azimuth_[k] = std::atan2(up_[order_[k]], across_[order_[k]]);
+  for (std::size_t k = 0; k < n; ++k) azimuth_[k] = PortableAtan2(up_[order_[k]], across_[order_[k]]);
   for (std::size_t k = 0; k < n; ++k) {
     double turn = (azimuth_[k] - azimuth_[(k + n - 1) % n]) * kDegreesPerRadian;
     if (turn < 0) turn += 360;
     const LinkDirection& u = links_[order_[k]];
     const double along = std::clamp(Dot({u.x, u.y, u.z}, axis_), -1.0, 1.0);
-    fromAxis_[k] = std::acos(along) * kDegreesPerRadian;
-    endAngles_[k] = std::asin(std::fabs(along)) * kDegreesPerRadian;
+    fromAxis_[k] = PortableAcos(along) * kDegreesPerRadian;
+    endAngles_[k] = PortableAsin(std::fabs(along)) * kDegreesPerRadian;
     turns_[k] = turn;
   }
   // Links all in one direction turn once round from the last to the first.

@@ -8,6 +8,7 @@
 
 #include "analysis/connector_kinds.h"
 #include "analysis/pane_kinds.h"
+#include "base/portable_angles.h"
 #include "base/vector_ops.h"
 
 namespace varlok {
@@ -288,7 +289,7 @@ constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 double EndAngle(const Vector3& direction, const Vector3& axis) {
   const double length = Length(direction);
   if (!(length > 0)) return 0;
-  return std::asin(std::min(std::fabs(Dot(direction, axis)) / length, 1.0)) * kDegreesPerRadian;
+  return PortableAsin(std::min(std::fabs(Dot(direction, axis)) / length, 1.0)) * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -354,7 +355,7 @@ void CutList::MeasureDihedrals() {
       };
       const Vector3 u1 = away(first);
       const Vector3 u2 = away(second);
-      double angle = std::atan2(Length(Cross(u1, u2)), Dot(u1, u2)) * kDegreesPerRadian;
+      double angle = PortableAtan2(Length(Cross(u1, u2)), Dot(u1, u2)) * kDegreesPerRadian;
       // The first pane's outward side: the second folding that way opens the angle past 180.
       const PaneCorners c = structure.OutwardCorners(first);
       const Vector3 outward = Cross(Difference(At(c[1]), At(c[0])), Difference(At(c[2]), At(c[0])));

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "analysis/cut_list_tolerance.h"
+#include "base/portable_angles.h"
 
 namespace varlok {
 namespace {
@@ -17,7 +18,7 @@ constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 // The corner opposite edge c of a triangle of edges a, b, c, in degrees.
 double Corner(double a, double b, double c) {
   if (!(a > 0 && b > 0)) return 0;
-  return std::acos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0)) * kDegreesPerRadian;
+  return PortableAcos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0)) * kDegreesPerRadian;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/cut_list_tolerance.h"
+#include "base/portable_angles.h"
 
 namespace varlok {
 namespace {
@@ -14,7 +15,7 @@ constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
 double CornerAngle(const Vector3& a, const Vector3& b) {
   const double lengths = Length(a) * Length(b);
   if (!(lengths > 0)) return 0;
-  return std::acos(std::clamp(Dot(a, b) / lengths, -1.0, 1.0)) * kDegreesPerRadian;
+  return PortableAcos(std::clamp(Dot(a, b) / lengths, -1.0, 1.0)) * kDegreesPerRadian;
 }
 
 bool Near(double kind, double cell) {
