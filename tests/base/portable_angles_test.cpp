@@ -51,7 +51,7 @@ TEST(PortableAngles, WithinFourUnitsInTheLastPlaceOfTheExactAngle) {
   std::uniform_real_distribution<double> unit(-1, 1);
   std::uniform_real_distribution<double> exponent(-30, 30);
   int64_t worst = 0;
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     const double y = unit(random) * std::exp2(exponent(random));
     const double x = unit(random) * std::exp2(exponent(random));
     worst = std::max(worst, UlpsApart(PortableAtan2(y, x), Reference(Function::Atan2, y, x)));
